@@ -1,0 +1,153 @@
+#pragma once
+// Resumable routines: C++20 coroutines that the frame loop resumes after
+// their waits. A routine belongs to the component that started it and ends
+// when that component's object is deactivated or destroyed.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "engine/coro.hpp"
+
+namespace hive {
+
+struct WaitState {
+  enum class Kind { None, Frame, GameTime, RealTime, Until, Routine };
+  Kind kind = Kind::None;
+  uint64_t beganFrame = 0;
+  double until = 0;                  // GameTime, RealTime
+  std::function<bool()> predicate;   // Until
+  uint64_t routineId = 0;            // Routine
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    WaitState wait;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  // The runner takes the coroutine over when the routine is started.
+  Handle Release() { return std::exchange(handle_, {}); }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// Current frame number and clocks, for the awaitables below.
+uint64_t CurrentFrameForWaits();
+double CurrentGameTimeForWaits();
+double CurrentRealTimeForWaits();
+
+// Game time (scaled).
+struct WaitForSeconds {
+  float seconds = 0;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w = {};
+    w.kind = WaitState::Kind::GameTime;
+    w.beganFrame = CurrentFrameForWaits();
+    w.until = CurrentGameTimeForWaits() + seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Real time, unaffected by the time scale.
+struct WaitForSecondsRealtime {
+  float seconds = 0;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w = {};
+    w.kind = WaitState::Kind::RealTime;
+    w.beganFrame = CurrentFrameForWaits();
+    w.until = CurrentRealTimeForWaits() + seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w = {};
+    w.kind = WaitState::Kind::Frame;
+    w.beganFrame = CurrentFrameForWaits();
+  }
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the first later frame in which the predicate holds.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    auto& w = h.promise().wait;
+    w = {};
+    w.kind = WaitState::Kind::Until;
+    w.beganFrame = CurrentFrameForWaits();
+    w.predicate = std::move(predicate);
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitWhile : WaitUntil {
+  explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+};
+
+// A started routine. Awaiting it waits until it has ended (or been stopped).
+class Coroutine {
+ public:
+  Coroutine() = default;
+  explicit Coroutine(uint64_t id) : id_(id) {}
+  uint64_t id() const { return id_; }
+  explicit operator bool() const { return id_ != 0; }
+  bool running() const;
+
+  bool await_ready() const noexcept { return !running(); }
+  void await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w = {};
+    w.kind = WaitState::Kind::Routine;
+    w.beganFrame = CurrentFrameForWaits();
+    w.routineId = id_;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  uint64_t id_ = 0;
+};
+
+}  // namespace hive

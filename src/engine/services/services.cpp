@@ -1,0 +1,5 @@
+#include "engine/services/services.hpp"
+
+namespace hive {
+std::unique_ptr<Services> MakeRecordingServices() { return std::make_unique<Services>(); }
+}  // namespace hive

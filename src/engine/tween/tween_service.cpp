@@ -1,0 +1,5 @@
+#include "engine/tween/tween_service.hpp"
+
+namespace hive {
+void TweenService::Tick(float, float) { (void)world_; }
+}  // namespace hive

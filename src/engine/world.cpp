@@ -1,0 +1,466 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/physics_world.hpp"
+#include "engine/services/services.hpp"
+#include "engine/tween/tween_service.hpp"
+
+namespace hive {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+World::World(WorldOptions options)
+    : random_(options.seed), services_(std::move(options.services)), previous_(g_current) {
+  g_current = this;
+  if (!services_) services_ = MakeRecordingServices();
+  scenes_ = std::make_unique<SceneSystem>(*this);
+  tweens_ = std::make_unique<TweenService>(*this);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+}
+
+World::~World() {
+  World* const saved = g_current;
+  g_current = this;
+  // Scenes go first so that OnDestroy still finds every service.
+  scenes_.reset();
+  for (auto& r : routines_) {
+    if (r->handle) r->handle.destroy();
+  }
+  routines_.clear();
+  tweens_.reset();
+  physics_.reset();
+  services_.reset();
+  g_current = saved == this ? previous_ : saved;
+}
+
+World& World::current() { return *g_current; }
+World* World::currentOrNull() { return g_current; }
+
+void World::Step(float dt) { Step(dt, dt); }
+
+void World::Step(float dt, double realDt) {
+  World* const saved = g_current;
+  g_current = this;
+  clock_.Advance(dt, realDt);
+  RunPendingStarts();
+  physics_->Step2D();
+  physics_->ProcessPointer();
+  RunUpdates();
+  ResumeRoutines();
+  tweens_->Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
+  RunLateUpdates();
+  EndOfFrame();
+  input_.EndFrame();
+  g_current = saved;
+}
+
+// ---- objects ---------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* obj = owned.get();
+  ++objectCount_;
+  if (parent != nullptr) {
+    GameObject& p = parent->gameObject();
+    obj->parent_ = &p;
+    obj->scene_ = p.scene_;
+    obj->activeInHierarchy_ = p.activeInHierarchy_;
+    p.children_.push_back(std::move(owned));
+  } else {
+    Scene& scene = scenes_->active();
+    obj->scene_ = &scene;
+    scene.roots_.push_back(std::move(owned));
+  }
+  return obj;
+}
+
+void World::Register(Component& c) {
+  c.registryIndex_ = registry_.size();
+  registry_.push_back(&c);
+  if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) Activate(c);
+}
+
+void World::Activate(Component& c) {
+  GameObject& obj = c.gameObject();
+  if (c.destroying_ || obj.pendingDestroy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    SafeCall(c, "Awake", [&] { c.Awake(); });
+  }
+  if (c.enabled_ && !c.enableCalled_ && obj.activeInHierarchy_ && c.alive()) {
+    c.enableCalled_ = true;
+    SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
+  }
+  if (c.enableCalled_ && !c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStarts_.emplace_back(&c);
+  }
+}
+
+void World::SetActive(GameObject& obj, bool value) {
+  if (obj.activeSelf_ == value) return;
+  obj.activeSelf_ = value;
+  const bool parentActive = obj.parent_ == nullptr || obj.parent_->activeInHierarchy_;
+  RefreshActive(obj, parentActive);
+}
+
+void World::RefreshActive(GameObject& obj, bool parentActive) {
+  const bool now = parentActive && obj.activeSelf_;
+  if (now == obj.activeInHierarchy_) return;
+  obj.activeInHierarchy_ = now;
+  if (buildDepth_ == 0) {
+    // Index loop: a callback may add components to this object.
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+      Component& c = *obj.components_[i];
+      if (now) {
+        Activate(c);
+      } else {
+        StopRoutinesOf(c);
+        if (c.enableCalled_) {
+          c.enableCalled_ = false;
+          SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < obj.children_.size(); ++i) RefreshActive(*obj.children_[i], obj.activeInHierarchy_);
+}
+
+void World::BeginBuild() {
+  ++buildDepth_;
+  buildStarts_.push_back(registry_.size());
+}
+
+void World::EndBuild() {
+  const size_t start = buildStarts_.back();
+  buildStarts_.pop_back();
+  if (--buildDepth_ > 0) return;
+  const size_t end = registry_.size();
+  for (size_t i = start; i < end; ++i) {
+    Component* c = registry_[i];
+    if (c != nullptr && c->gameObject().activeInHierarchy()) Activate(*c);
+  }
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (object == nullptr || !object->alive()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<Object>(object), clock_.time + delay});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->pendingDestroy_) return;
+    go->pendingDestroy_ = true;
+  }
+  destroyQueue_.emplace_back(object);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (object != nullptr && object->alive()) DestroyNow(*object);
+}
+
+namespace {
+void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
+  out.push_back(&obj);
+  for (const auto& child : obj.children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+void World::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  for (GameObject* obj : tree) {
+    obj->pendingDestroy_ = true;
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+      Component& c = *obj->components_[i];
+      StopRoutinesOf(c);
+      if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+      }
+    }
+  }
+  for (GameObject* obj : tree) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+      Component& c = *obj->components_[i];
+      if (c.destroying_) continue;
+      c.destroying_ = true;
+      StopRoutinesOf(c);
+      if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+  }
+  for (GameObject* obj : tree) ForgetObject(*obj);
+  // Unlink the root; its unique_ptr frees the whole subtree.
+  std::vector<std::unique_ptr<GameObject>>& siblings =
+      root.parent_ != nullptr ? root.parent_->children_ : root.scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &root; });
+  if (it != siblings.end()) {
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    siblings.erase(it);
+  }
+}
+
+void World::ForgetObject(GameObject& obj) {
+  for (auto& c : obj.components_) {
+    if (registry_[c->registryIndex_] == c.get()) {
+      registry_[c->registryIndex_] = nullptr;
+      ++registryHoles_;
+    }
+    c->MarkDead();
+  }
+  obj.MarkDead();
+  --objectCount_;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.destroying_) return;
+  StopRoutinesOf(c);
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  c.destroying_ = true;
+  if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (registry_[c.registryIndex_] == &c) {
+    registry_[c.registryIndex_] = nullptr;
+    ++registryHoles_;
+  }
+  c.MarkDead();
+  auto& list = c.gameObject().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void World::ProcessDestroyQueue() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(destroyQueue_);
+    for (auto& ref : batch) {
+      Object* o = ref.get();
+      if (o == nullptr) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        DestroyComponentNow(*c);
+      }
+    }
+  }
+}
+
+void World::CompactRegistry() {
+  if (registryHoles_ == 0 || buildDepth_ > 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < registry_.size(); ++r) {
+    Component* c = registry_[r];
+    if (c == nullptr) continue;
+    c->registryIndex_ = w;
+    registry_[w++] = c;
+  }
+  registry_.resize(w);
+  registryHoles_ = 0;
+}
+
+// ---- frame phases ----------------------------------------------------------
+
+void World::RunPendingStarts() {
+  // Starts may instantiate objects whose starts also belong to this frame.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].get();
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled() || c->gameObject().pendingDestroy_) continue;
+    c->started_ = true;
+    SafeCall(*c, "Start", [&] { c->Start(); });
+  }
+  pendingStarts_.clear();
+}
+
+void World::RunUpdates() {
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
+    SafeCall(*c, "Update", [&] { c->Update(); });
+  }
+}
+
+void World::RunLateUpdates() {
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
+    SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void World::EndOfFrame() {
+  if (!delayedDestroys_.empty()) {
+    for (auto& d : delayedDestroys_) {
+      if (d.target && clock_.time + kTimeEpsilon >= d.due) {
+        Destroy(d.target.get());
+        d.target.reset();
+      }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+  }
+  ProcessDestroyQueue();
+  scenes_->EndOfFrame();
+  ProcessDestroyQueue();
+  CleanupRoutines();
+  CompactRegistry();
+}
+
+void World::ApplicationPause(bool paused) {
+  World* const saved = g_current;
+  g_current = this;
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = registry_[i];
+    if (c == nullptr || !c->enableCalled_) continue;
+    SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+  g_current = saved;
+}
+
+void World::LogException(Component& c, const char* callback, const char* what) {
+  log_.Write(LogLevel::Error, "Exception in " + c.gameObject().name + "." + callback + ": " + what);
+}
+
+// ---- routines --------------------------------------------------------------
+
+Coroutine World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.gameObject().activeInHierarchy() || owner.destroying_) {
+    log_.Write(LogLevel::Warning, "Routine not started: " + owner.gameObject().name + " is inactive");
+    h.destroy();
+    return {};
+  }
+  auto rec = std::make_unique<RoutineRecord>();
+  rec->id = nextRoutineId_++;
+  rec->handle = h;
+  rec->owner = &owner;
+  RoutineRecord* r = rec.get();
+  routines_.push_back(std::move(rec));
+  Resume(*r);
+  return Coroutine{r->id};
+}
+
+void World::Resume(RoutineRecord& r) {
+  ++r.executing;
+  r.handle.resume();
+  --r.executing;
+  auto& promise = r.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& e) {
+      LogException(*r.owner, "routine", e.what());
+    } catch (...) {
+      LogException(*r.owner, "routine", "unknown exception");
+    }
+    promise.error = nullptr;
+    r.stopped = true;
+  }
+  if (r.handle.done()) r.stopped = true;
+  if (r.stopped && r.executing == 0) {
+    r.handle.destroy();
+    r.handle = {};
+  }
+}
+
+bool World::RoutineDue(const WaitState& w) const {
+  if (clock_.frameCount <= w.beganFrame) return false;
+  switch (w.kind) {
+    case WaitState::Kind::None:
+    case WaitState::Kind::Frame: return true;
+    case WaitState::Kind::GameTime: return clock_.time + kTimeEpsilon >= w.until;
+    case WaitState::Kind::RealTime: return clock_.realtimeSinceStartup + kTimeEpsilon >= w.until;
+    case WaitState::Kind::Until: return !w.predicate || w.predicate();
+    case WaitState::Kind::Routine: return !IsRoutineRunning(w.routineId);
+  }
+  return true;
+}
+
+void World::ResumeRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineRecord& r = *routines_[i];
+    if (r.stopped || !r.handle) continue;
+    bool due = false;
+    SafeCall(*r.owner, "routine wait", [&] { due = RoutineDue(r.handle.promise().wait); });
+    if (due) Resume(r);
+  }
+  CleanupRoutines();
+}
+
+void World::CleanupRoutines() {
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
+    if (!r->stopped || r->executing > 0) return false;
+    if (r->handle) r->handle.destroy();
+    return true;
+  });
+}
+
+void World::StopRoutine(Coroutine routine) {
+  for (auto& r : routines_) {
+    if (r->id != routine.id() || r->stopped) continue;
+    r->stopped = true;
+    if (r->executing == 0 && r->handle) {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  for (auto& r : routines_) {
+    if (r->owner != &owner || r->stopped) continue;
+    r->stopped = true;
+    if (r->executing == 0 && r->handle) {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+bool World::IsRoutineRunning(uint64_t id) const {
+  for (const auto& r : routines_) {
+    if (r->id == id) return !r->stopped;
+  }
+  return false;
+}
+
+size_t World::runningRoutineCount() const {
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
+}
+
+uint64_t CurrentFrameForWaits() { return World::current().clock().frameCount; }
+double CurrentGameTimeForWaits() { return World::current().clock().time; }
+double CurrentRealTimeForWaits() { return World::current().clock().realtimeSinceStartup; }
+bool Coroutine::running() const { return id_ != 0 && World::current().IsRoutineRunning(id_); }
+
+// ---- facades ---------------------------------------------------------------
+
+float Time::deltaTime() { return World::current().clock().deltaTime; }
+float Time::unscaledDeltaTime() { return World::current().clock().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(World::current().clock().time); }
+float Time::unscaledTime() { return static_cast<float>(World::current().clock().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(World::current().clock().realtimeSinceStartup); }
+float Time::timeScale() { return World::current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { World::current().clock().timeScale = scale < 0 ? 0 : scale; }
+uint64_t Time::frameCount() { return World::current().clock().frameCount; }
+
+int Screen::width() { return World::current().screen().width; }
+int Screen::height() { return World::current().screen().height; }
+float Screen::dpi() { return World::current().screen().dpi; }
+
+}  // namespace hive

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/world.hpp"
+
+namespace hive {
+
+// Runs a world on a virtual clock with a fixed step, so that every run with
+// the same inputs and seed is the same run.
+class HeadlessHost {
+ public:
+  explicit HeadlessHost(WorldOptions options = {}, float step = 1.0f / 60.0f);
+
+  World& world() { return *world_; }
+  float step() const { return step_; }
+
+  void StepFrame() { world_->Step(step_); }
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) StepFrame();
+  }
+  // Advances by whole steps until at least `seconds` of virtual time have passed.
+  void Advance(double seconds);
+
+ private:
+  std::unique_ptr<World> world_;
+  float step_;
+  double pending_ = 0;
+};
+
+}  // namespace hive

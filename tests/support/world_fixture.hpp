@@ -1,0 +1,44 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "platform/headless/headless_host.hpp"
+
+namespace hive::test {
+
+// A headless world for a test: build a scene in a few lines, advance time,
+// press and release the pointer.
+class WorldFixture : public ::testing::Test {
+ protected:
+  WorldFixture() : host_(std::make_unique<HeadlessHost>()) {}
+
+  World& world() { return host_->world(); }
+  HeadlessHost& host() { return *host_; }
+
+  // Loads a one-scene build list made of `build`; its Awake/OnEnable have run on return.
+  void LoadScene(std::function<void(Scene&)> build, std::string name = "Test");
+  // Several named scenes; loads the first.
+  void SetScenes(std::vector<SceneBuilder> scenes);
+
+  void Frames(int n) { host_->StepFrames(n); }
+  void Advance(double seconds) { host_->Advance(seconds); }
+
+  // Pointer events at screen pixels (origin bottom left); each takes one frame.
+  void Press(Vector2 screen);
+  void Release(Vector2 screen);
+  void Tap(Vector2 screen) {
+    Press(screen);
+    Release(screen);
+  }
+
+  bool LogContains(const std::string& text) { return world().log().Contains(text); }
+
+ private:
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+}  // namespace hive::test
