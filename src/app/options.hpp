@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stackhive {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  uint64_t seed = 1;
+  float step = 1.0f / 60.0f;
+  // Headless runs stop after this much virtual time.
+  double seconds = 1.0;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace stackhive
