@@ -1,0 +1,124 @@
+#include "board/layout_file.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace stackhive {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown with a message that already names the layout and the entry.
+struct LayoutError {
+  std::string message;
+};
+
+std::string Where(size_t layout, const LayoutData& data, std::optional<size_t> entry) {
+  std::string s = "layout " + std::to_string(layout);
+  if (!data.levelKey.empty()) s += " (\"" + data.levelKey + "\")";
+  if (entry) s += ", entry " + std::to_string(*entry);
+  return s;
+}
+
+bool ReadBool(const json& obj, const char* name, bool fallback, const std::string& where) {
+  if (!obj.contains(name)) return fallback;
+  if (!obj[name].is_boolean()) throw LayoutError{where + ": \"" + name + "\" must be true or false"};
+  return obj[name].get<bool>();
+}
+
+int ReadInt(const json& obj, const char* name, int fallback, const std::string& where) {
+  if (!obj.contains(name)) return fallback;
+  const json& v = obj[name];
+  if (!v.is_number_integer()) throw LayoutError{where + ": \"" + name + "\" must be a whole number"};
+  const auto n = v.get<int64_t>();
+  if (n < INT32_MIN || n > INT32_MAX) throw LayoutError{where + ": \"" + name + "\" is out of range"};
+  return static_cast<int>(n);
+}
+
+StartInfo ReadEntry(const json& e, const std::string& where) {
+  if (!e.is_object()) throw LayoutError{where + ": an entry must be an object"};
+  StartInfo info;
+  if (!e.contains("Coordinates")) throw LayoutError{where + ": \"Coordinates\" is missing"};
+  const json& c = e["Coordinates"];
+  if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer()) {
+    throw LayoutError{where + ": \"Coordinates\" must be two whole numbers [x, y]"};
+  }
+  info.Coordinates = {c[0].get<int>(), c[1].get<int>()};
+  if (e.contains("ContentInfo")) {
+    const json& list = e["ContentInfo"];
+    if (!list.is_array()) throw LayoutError{where + ": \"ContentInfo\" must be a list of tile kinds"};
+    for (const json& k : list) {
+      if (!k.is_string()) throw LayoutError{where + ": \"ContentInfo\" must be a list of tile kinds"};
+      const auto kind = TileKindFromString(k.get<std::string>());
+      if (!kind) throw LayoutError{where + ": unknown tile kind \"" + k.get<std::string>() + "\""};
+      info.ContentInfo.push_back(*kind);
+    }
+  }
+  info.isOpen = ReadBool(e, "isOpen", true, where);
+  info.isLocked = ReadBool(e, "isLocked", false, where);
+  info.unlockWithAd = ReadBool(e, "unlockWithAd", false, where);
+  info.unlockWithScore = ReadBool(e, "unlockWithScore", false, where);
+  info.scoreToUnlock = ReadInt(e, "scoreToUnlock", 0, where);
+  // Opening a score lock empties the cell's record, so its tiles would be lost.
+  if (info.isLocked && info.unlockWithScore && !info.unlockWithAd && !info.ContentInfo.empty()) {
+    throw LayoutError{where + ": a score-locked cell cannot hold tiles"};
+  }
+  return info;
+}
+
+LayoutData ReadLayout(const json& l, size_t index) {
+  LayoutData data;
+  if (!l.is_object()) throw LayoutError{Where(index, data, std::nullopt) + ": a layout must be an object"};
+  if (l.contains("levelKey")) {
+    if (!l["levelKey"].is_string()) {
+      throw LayoutError{Where(index, data, std::nullopt) + ": \"levelKey\" must be a string"};
+    }
+    data.levelKey = l["levelKey"].get<std::string>();
+  }
+  const std::string where = Where(index, data, std::nullopt);
+  if (!l.contains("scoreToWin")) throw LayoutError{where + ": \"scoreToWin\" is missing"};
+  data.scoreToWin = ReadInt(l, "scoreToWin", 0, where);
+  if (l.contains("startInfos")) {
+    const json& entries = l["startInfos"];
+    if (!entries.is_array()) throw LayoutError{where + ": \"startInfos\" must be a list"};
+    for (size_t i = 0; i < entries.size(); ++i) data.startInfos.push_back(ReadEntry(entries[i], Where(index, data, i)));
+  }
+  return data;
+}
+
+}  // namespace
+
+LayoutFileResult ParseLayouts(const std::string& text, const std::string& source) {
+  LayoutFileResult result;
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    result.error = source + ": not valid JSON: " + e.what();
+    return result;
+  }
+  try {
+    if (!doc.is_object() || !doc.contains("layouts") || !doc["layouts"].is_array()) {
+      throw LayoutError{"expected an object with a \"layouts\" list"};
+    }
+    const json& list = doc["layouts"];
+    if (list.empty()) throw LayoutError{"there are no layouts"};
+    for (size_t i = 0; i < list.size(); ++i) result.layouts.push_back(ReadLayout(list[i], i));
+  } catch (const LayoutError& e) {
+    result.layouts.clear();
+    result.error = source + ": " + e.message;
+  }
+  return result;
+}
+
+LayoutFileResult LoadLayoutsFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {{}, path + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseLayouts(text.str(), path);
+}
+
+}  // namespace stackhive
