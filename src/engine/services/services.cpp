@@ -1,5 +1,35 @@
 #include "engine/services/services.hpp"
 
+#include <utility>
+
+#include "engine/services/json_file_preferences.hpp"
+#include "engine/services/recording_app_settings.hpp"
+#include "engine/services/recording_audio.hpp"
+#include "engine/services/recording_haptics.hpp"
+#include "engine/services/recording_particles.hpp"
+#include "engine/services/resource_table.hpp"
+
 namespace hive {
-std::unique_ptr<Services> MakeRecordingServices() { return std::make_unique<Services>(); }
+
+Services::Services() = default;
+Services::~Services() = default;
+
+std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder) {
+  auto services = std::make_unique<Services>();
+  if (dataFolder.empty()) {
+    services->temporaryFolder = TemporaryFolder::Create("stackhive-");
+    dataFolder = services->temporaryFolder.path();
+  } else {
+    std::filesystem::create_directories(dataFolder);
+  }
+  services->dataFolder = std::move(dataFolder);
+  services->audio = std::make_unique<RecordingAudio>();
+  services->particles = std::make_unique<RecordingParticles>();
+  services->haptics = std::make_unique<RecordingHaptics>();
+  services->preferences = std::make_unique<JsonFilePreferences>(services->dataFolder);
+  services->app = std::make_unique<RecordingAppSettings>();
+  services->resources = std::make_unique<ResourceTable>();
+  return services;
+}
+
 }  // namespace hive

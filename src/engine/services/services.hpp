@@ -1,11 +1,43 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+
+#include "engine/services/temporary_folder.hpp"
 
 namespace hive {
 
-// The platform services a world uses.
-struct Services {};
+class IAudioBackend;
+class IParticleBackend;
+class IHaptics;
+class IPreferences;
+class IAppSettings;
+class IResources;
 
-std::unique_ptr<Services> MakeRecordingServices();
+// The platform services a world uses, one backend each. A host that has real
+// backends starts from MakeRecordingServices(folder) and replaces members.
+struct Services {
+  Services();
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  // Declared first so that it is removed after every backend has gone.
+  TemporaryFolder temporaryFolder;
+  // Where the game keeps what must survive a restart (preferences, saves).
+  std::filesystem::path dataFolder;
+
+  std::unique_ptr<IAudioBackend> audio;
+  std::unique_ptr<IParticleBackend> particles;
+  std::unique_ptr<IHaptics> haptics;
+  std::unique_ptr<IPreferences> preferences;
+  std::unique_ptr<IAppSettings> app;
+  std::unique_ptr<IResources> resources;
+};
+
+// Recording or null backends for everything: nothing is played, shown or
+// opened, but every request is kept for tests and scripts to read.
+// Preferences persist to `dataFolder`, which is created if missing and left in
+// place; an empty path means a fresh temporary folder removed with the services.
+std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder = {});
 
 }  // namespace hive

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <utility>
+
+#include "engine/component.hpp"
+#include "engine/render/material.hpp"
+
+namespace hive {
+
+// Draws the object's MeshFilter mesh with `material` while enabled. Several
+// renderers may share one material; UniqueMaterial gives this one its own.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::shared_ptr<Material> m) : material(std::move(m)) {}
+
+  std::shared_ptr<Material> material;
+  bool castShadows = true;
+
+  // This renderer's own material: on first use, or after `material` was
+  // replaced, a copy of the current one (a default material if there is none).
+  Material& UniqueMaterial();
+
+ private:
+  std::weak_ptr<Material> unique_;
+};
+
+}  // namespace hive
