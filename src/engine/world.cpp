@@ -10,11 +10,12 @@ namespace hive {
 
 namespace {
 World* g_current = nullptr;
+uint64_t g_worldsMade = 0;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 World::World(WorldOptions options)
-    : random_(options.seed), services_(std::move(options.services)), previous_(g_current) {
+    : random_(options.seed), services_(std::move(options.services)), previous_(g_current), serial_(++g_worldsMade) {
   g_current = this;
   if (!services_) services_ = MakeRecordingServices();
   scenes_ = std::make_unique<SceneSystem>(*this);

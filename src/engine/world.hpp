@@ -122,6 +122,8 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
   size_t objectCount() const { return objectCount_; }
+  // Distinct for every world made in this process; state kept "per process" keys on it.
+  uint64_t serial() const { return serial_; }
 
  private:
   friend class GameObject;
@@ -180,6 +182,7 @@ class World {
   std::vector<size_t> buildStarts_;
   size_t objectCount_ = 0;
   World* previous_ = nullptr;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace hive

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/services/digest.hpp"
 #include "engine/services/json_file_preferences.hpp"
 #include "engine/services/recording_app_settings.hpp"
 #include "engine/services/recording_audio.hpp"

@@ -12,6 +12,7 @@ class IHaptics;
 class IPreferences;
 class IAppSettings;
 class IResources;
+class IDigest;
 
 // The platform services a world uses, one backend each. A host that has real
 // backends starts from MakeRecordingServices(folder) and replaces members.
@@ -32,6 +33,8 @@ struct Services {
   std::unique_ptr<IPreferences> preferences;
   std::unique_ptr<IAppSettings> app;
   std::unique_ptr<IResources> resources;
+  // No null digest: hosts install a real one.
+  std::unique_ptr<IDigest> digest;
 };
 
 // Recording or null backends for everything: nothing is played, shown or

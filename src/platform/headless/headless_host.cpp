@@ -1,9 +1,19 @@
 #include "platform/headless/headless_host.hpp"
 
+#include "platform/crypto/openssl_digest.hpp"
+
 namespace hive {
 
+namespace {
+WorldOptions WithHeadlessBackends(WorldOptions options) {
+  if (!options.services) options.services = MakeRecordingServices();
+  if (!options.services->digest) options.services->digest = std::make_unique<OpenSslDigest>();
+  return options;
+}
+}  // namespace
+
 HeadlessHost::HeadlessHost(WorldOptions options, float step)
-    : world_(std::make_unique<World>(std::move(options))), step_(step > 0 ? step : 1.0f / 60.0f) {}
+    : world_(std::make_unique<World>(WithHeadlessBackends(std::move(options)))), step_(step > 0 ? step : 1.0f / 60.0f) {}
 
 void HeadlessHost::Advance(double seconds) {
   pending_ += seconds;

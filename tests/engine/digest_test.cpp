@@ -1,0 +1,16 @@
+#include "engine/services/digest.hpp"
+
+#include "support/world_fixture.hpp"
+
+namespace hive::test {
+namespace {
+
+class DigestTest : public WorldFixture {};
+
+TEST_F(DigestTest, Sha256OfKnownTexts) {
+  EXPECT_EQ(Digest::Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Digest::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+}  // namespace hive::test
