@@ -67,4 +67,14 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
   return {};
 }
 
+std::filesystem::path FreeBackupPath(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".corrupt";
+  std::filesystem::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
+    candidate = base + "." + std::to_string(n);
+  }
+  return candidate;
+}
+
 }  // namespace hive

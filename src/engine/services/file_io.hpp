@@ -14,4 +14,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// Where to keep an unusable copy of `file`: "<file>.corrupt", or the first free
+// "<file>.corrupt.N", so that an earlier backup is never replaced.
+std::filesystem::path FreeBackupPath(const std::filesystem::path& file);
+
 }  // namespace hive

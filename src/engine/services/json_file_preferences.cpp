@@ -106,16 +106,8 @@ void JsonFilePreferences::Load() {
   SetAside(*problem);
 }
 
-fs::path JsonFilePreferences::NextBackupName() const {
-  const std::string base = file_.string() + ".corrupt";
-  fs::path candidate = base;
-  std::error_code ec;
-  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "." + std::to_string(n);
-  return candidate;
-}
-
 void JsonFilePreferences::SetAside(const std::string& problem) {
-  const fs::path backup = NextBackupName();
+  const fs::path backup = FreeBackupPath(file_);
   std::error_code ec;
   fs::rename(file_, backup, ec);
   if (ec) {

@@ -34,7 +34,6 @@ class JsonFilePreferences : public IPreferences {
   void Load();
   // Moves an unusable file out of the way so that no later write replaces it.
   void SetAside(const std::string& problem);
-  std::filesystem::path NextBackupName() const;
   void Write();
 
   std::filesystem::path file_;

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "persist/save_data.hpp"
+
+namespace stackhive {
+
+// The save file "SavedGame.json" in the persistent data folder: pretty-printed
+// JSON of the save record with a SHA-256 hash over its content.
+class SaveSystem {
+ public:
+  static std::filesystem::path GetSavePath();
+  static std::string SaveObjectAsJSON();
+  static std::string HashGenerator(const std::string& SaveContent);
+  static void SaveProgress();
+  static void LoadProgress();
+  static void DeleteProgress();
+  static bool SaveExists();
+
+  // The record as file text; exposed for tests.
+  static std::string ToJson(const SaveData& data);
+};
+
+}  // namespace stackhive
