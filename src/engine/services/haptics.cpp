@@ -4,6 +4,7 @@
 
 namespace hive {
 
+void Haptics::Init() { World::current().services().haptics->Init(); }
 void Haptics::Pop() { World::current().services().haptics->Pop(); }
 void Haptics::Peek() { World::current().services().haptics->Peek(); }
 

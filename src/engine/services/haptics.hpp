@@ -9,12 +9,15 @@ class IHaptics {
   static constexpr int kPeekMilliseconds = 100;
 
   virtual ~IHaptics() = default;
+  // Prepares the vibration service; the game asks once per play scene.
+  virtual void Init() {}
   virtual void Pop() = 0;
   virtual void Peek() = 0;
 };
 
 // The game's way to the current world's haptics.
 struct Haptics {
+  static void Init();
   static void Pop();
   static void Peek();
 };
