@@ -104,8 +104,7 @@ Tween DOShakeRotation(Transform& target, float duration, Vector3 strength, int v
   r.fadeOut = fadeOut;
   return HandleOf(target, r);
 }
-Tween DOShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness,
-                      bool fadeOut) {
+Tween DOShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return DOShakeRotation(target, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 

@@ -95,9 +95,8 @@ void TweenService::Compact() {
 }
 
 size_t TweenService::activeCount() const {
-  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [this](uint32_t slot) {
-    return records_[slot]->state == TweenState::Active;
-  }));
+  return static_cast<size_t>(std::count_if(
+      live_.begin(), live_.end(), [this](uint32_t slot) { return records_[slot]->state == TweenState::Active; }));
 }
 
 int TweenService::playingCount() const {
@@ -346,6 +345,8 @@ int TweenService::KillWhere(const Match& match, bool complete) {
 }
 
 int TweenService::KillById(std::string_view tag, bool complete) {
+  // Untagged tweens are not a group.
+  if (tag.empty()) return 0;
   return KillWhere([tag](const TweenRecord& r) { return r.id == tag; }, complete);
 }
 

@@ -20,8 +20,8 @@ Tween Tweens::To(const Object& owner, std::function<float()> getter, std::functi
   return Service().HandleOf(r);
 }
 
-Tween Tweens::To(const Object& owner, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                 Vector3 end, float duration) {
+Tween Tweens::To(const Object& owner, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                 float duration) {
   TweenRecord& r = Service().Create(TweenKind::Vector, duration, &owner);
   r.getVector = std::move(getter);
   r.setVector = std::move(setter);

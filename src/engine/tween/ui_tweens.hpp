@@ -46,8 +46,8 @@ template <ValueTweenable T>
 Tween DOValue(T& target, float to, float duration, bool snapping = false) {
   T* t = &target;
   const auto read = [t] { return static_cast<float>(t->value()); };
-  if (!snapping) return Tweens::To(target, read, [t](float v) { t->SetValue(v); }, to, duration);
-  return Tweens::To(target, read, [t](float v) { t->SetValue(std::round(v)); }, to, duration);
+  if (snapping) return Tweens::To(target, read, [t](float v) { t->SetValue(std::round(v)); }, to, duration);
+  return Tweens::To(target, read, [t](float v) { t->SetValue(v); }, to, duration);
 }
 
 }  // namespace hive
