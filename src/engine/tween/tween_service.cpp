@@ -221,6 +221,8 @@ void TweenService::Place(TweenRecord& sequence, TweenRecord& child, float at) {
   child.started = false;
   child.clock = 0;
   child.paused = false;
+  child.sequenceLoop = 0;
+  child.sequencePos = -1;
   const auto later = std::upper_bound(sequence.children.begin(), sequence.children.end(), at,
                                       [](float t, const SequenceChild& c) { return t < c.at; });
   sequence.children.insert(later, SequenceChild{child.slot, child.generation, at});
