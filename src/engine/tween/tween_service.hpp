@@ -1,19 +1,79 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/tween/tween_record.hpp"
 
 namespace hive {
 
+class Object;
 class World;
 
-// Ticks every running tween once a frame.
+// Owns and ticks every tween of a world, once a frame. Tweens live in a pool
+// of reused records, so a frame that starts no tween allocates nothing.
+// Callbacks may start or kill tweens at any time: new ones first advance in
+// the next tick, and ended records are recycled only at the end of a tick.
 class TweenService {
  public:
-  explicit TweenService(World& world) : world_(world) {}
+  explicit TweenService(World& world);
+  ~TweenService();
+  TweenService(const TweenService&) = delete;
+  TweenService& operator=(const TweenService&) = delete;
+
   void Tick(float dt, float unscaledDt);
-  size_t activeCount() const { return 0; }
+
+  // A new tween of `kind`, bound to the life of `target` when given; the caller fills in the rest.
+  TweenRecord& Create(TweenKind kind, float duration, const Object* target);
+  Tween HandleOf(const TweenRecord& tween) { return Tween(this, tween.slot, tween.generation); }
+  Sequence CreateSequence();
+  // The active tween behind a handle, or null.
+  TweenRecord* Find(uint32_t slot, uint32_t generation);
+  // The sequence driving `tween`, or null.
+  TweenRecord* ParentOf(const TweenRecord& tween);
+
+  // Puts `child` on the timeline of `sequence` at `at` seconds.
+  void Place(TweenRecord& sequence, TweenRecord& child, float at);
+
+  void Kill(TweenRecord& tween, bool complete);
+  int KillById(std::string_view tag, bool complete);
+  int KillTarget(const Object& target, bool complete);
+  // Every tween and sequence not inside a sequence; returns how many.
+  int KillAll(bool complete);
+
+  // Tweens and sequences not inside a sequence, and not paused.
+  int playingCount() const;
+  size_t activeCount() const;
 
  private:
+  template <class Match>
+  int KillWhere(const Match& match, bool complete);
+
+  void Advance(TweenRecord& tween, float dt);
+  void Begin(TweenRecord& tween);
+  void Finish(TweenRecord& tween);
+  void Retire(TweenRecord& tween);
+  void SeekTo(TweenRecord& tween, double play);
+  void SeekEnd(TweenRecord& tween);
+  double WrapEndless(TweenRecord& tween, double play);
+
+  void SeekSequence(TweenRecord& sequence, double play);
+  bool Drive(TweenRecord& sequence, double from, double to, bool fire);
+  void DriveChild(TweenRecord& child, double local);
+  void Rewind(TweenRecord& sequence);
+
+  void Invoke(const std::function<void()>& callback);
+  void Compact();
+
   World& world_;
+  std::vector<std::unique_ptr<TweenRecord>> records_;
+  std::vector<uint32_t> free_;
+  // Active and ended records, in creation order; ended ones leave at the end of a tick.
+  std::vector<uint32_t> live_;
 };
 
 }  // namespace hive

@@ -1,0 +1,111 @@
+#include "engine/tween/transform_tweens.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/tween_service.hpp"
+#include "engine/world.hpp"
+
+namespace hive {
+
+namespace {
+
+TweenService& ServiceOf(Transform& target) { return target.gameObject().world().tweens(); }
+
+TweenRecord& Create(TweenKind kind, Transform& target, float duration, bool local) {
+  TweenRecord& r = ServiceOf(target).Create(kind, duration, &target.gameObject());
+  r.transform = &target;
+  r.local = local;
+  return r;
+}
+
+Tween HandleOf(Transform& target, const TweenRecord& r) { return ServiceOf(target).HandleOf(r); }
+
+Tween Move(Transform& target, Vector3 to, float duration, bool local) {
+  TweenRecord& r = Create(TweenKind::Move, target, duration, local);
+  r.end = to;
+  return HandleOf(target, r);
+}
+
+Tween MoveAxis(Transform& target, int axis, float to, float duration, bool local) {
+  TweenRecord& r = Create(TweenKind::MoveAxis, target, duration, local);
+  r.axis = axis;
+  r.end.x = to;
+  return HandleOf(target, r);
+}
+
+Tween Rotate(Transform& target, Vector3 euler, float duration, RotateMode mode, bool local) {
+  TweenRecord& r = Create(TweenKind::Rotate, target, duration, local);
+  r.end = euler;
+  r.rotateMode = mode;
+  return HandleOf(target, r);
+}
+
+Tween RotateQuaternion(Transform& target, Quaternion to, float duration, bool local) {
+  TweenRecord& r = Create(TweenKind::RotateQuaternion, target, duration, local);
+  r.endRotation = to.normalized();
+  return HandleOf(target, r);
+}
+
+Tween Jump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration, bool local) {
+  TweenRecord& r = Create(TweenKind::Jump, target, duration, local);
+  r.end = end;
+  r.power = jumpPower;
+  r.count = std::max(1, numJumps);
+  return HandleOf(target, r);
+}
+
+}  // namespace
+
+Tween DOMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, false); }
+Tween DOLocalMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, true); }
+Tween DOMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, false); }
+Tween DOMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, false); }
+Tween DOMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, false); }
+Tween DOLocalMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, true); }
+Tween DOLocalMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, true); }
+Tween DOLocalMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, true); }
+
+Tween DORotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
+  return Rotate(target, euler, duration, mode, false);
+}
+Tween DOLocalRotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
+  return Rotate(target, euler, duration, mode, true);
+}
+Tween DORotateQuaternion(Transform& target, Quaternion to, float duration) {
+  return RotateQuaternion(target, to, duration, false);
+}
+Tween DOLocalRotateQuaternion(Transform& target, Quaternion to, float duration) {
+  return RotateQuaternion(target, to, duration, true);
+}
+
+Tween DOScale(Transform& target, Vector3 to, float duration) {
+  TweenRecord& r = Create(TweenKind::Scale, target, duration, true);
+  r.end = to;
+  return HandleOf(target, r);
+}
+Tween DOScale(Transform& target, float to, float duration) { return DOScale(target, Vector3{to, to, to}, duration); }
+
+Tween DOJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return Jump(target, end, jumpPower, numJumps, duration, false);
+}
+Tween DOLocalJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return Jump(target, end, jumpPower, numJumps, duration, true);
+}
+
+Tween DOShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
+                      bool fadeOut) {
+  TweenRecord& r = Create(TweenKind::ShakeRotation, target, duration, true);
+  const int swings = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+  // One segment per swing, and a last one back to the start.
+  r.count = swings + 1;
+  r.end = strength;
+  r.randomness = std::clamp(randomness, 0.0f, 180.0f);
+  r.fadeOut = fadeOut;
+  return HandleOf(target, r);
+}
+Tween DOShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  return DOShakeRotation(target, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+}
+
+}  // namespace hive

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace hive {
+
+class Transform;
+
+// What a tween writes to.
+enum class TweenKind : uint8_t {
+  Callback,  // writes nothing; its OnComplete is the callback of a sequence
+  Sequence,
+  Float,
+  Vector,
+  Move,
+  MoveAxis,
+  Rotate,
+  RotateQuaternion,
+  Scale,
+  Jump,
+  ShakeRotation,
+};
+
+enum class TweenState : uint8_t { Free, Active, Dead };
+
+struct SequenceChild {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  float at = 0;  // seconds into the sequence's timeline
+};
+
+// One tween (or sequence) of the service's pool. Records are reused: a slot's
+// generation changes whenever its tween ends, which invalidates old handles.
+struct TweenRecord {
+  uint32_t slot = 0;
+  uint32_t generation = 1;
+  TweenState state = TweenState::Free;
+  TweenKind kind = TweenKind::Callback;
+  Ease ease = Ease::OutQuad;
+  LoopType loopType = LoopType::Restart;
+  RotateMode rotateMode = RotateMode::Fast;
+  bool paused = false;
+  bool unscaled = false;
+  bool relative = false;
+  bool local = false;  // local space of the transform rather than world space
+  bool fadeOut = false;
+  bool started = false;  // start values captured
+  int loops = 1;
+  float delay = 0;
+  float duration = 0;
+  // Seconds since the tween began, delay included; endless loops wrap it.
+  double clock = 0;
+  double wrapped = 0;
+  uint64_t createdFrame = 0;
+  int64_t parent = -1;  // slot of the sequence driving it
+  std::string id;
+  std::function<void()> onComplete;
+
+  // The target and what keeps it alive.
+  std::shared_ptr<LifeToken> life;
+  Transform* transform = nullptr;
+  std::function<float()> getFloat;
+  std::function<void(float)> setFloat;
+  std::function<Vector3()> getVector;
+  std::function<void(Vector3)> setVector;
+
+  // Values: `end` as given, `from` and `to` resolved when the tween starts.
+  Vector3 end;
+  Vector3 from;
+  Vector3 to;
+  Quaternion endRotation;
+  Quaternion fromRotation;
+  Quaternion toRotation;
+  int axis = 0;
+  int count = 1;  // jumps, or shake segments
+  float power = 0;
+  float randomness = 0;
+  uint64_t seed = 0;
+
+  // Sequences only.
+  std::vector<SequenceChild> children;
+  float joinAt = 0;
+  int sequenceLoop = 0;
+  float sequencePos = -1;  // below zero: the current loop has not begun
+
+  // Back to a fresh active record, keeping the identity and allocated capacity.
+  void Reuse(TweenKind newKind, float newDuration, uint64_t frame) {
+    std::string keptId = std::move(id);
+    std::vector<SequenceChild> keptChildren = std::move(children);
+    const uint32_t keptSlot = slot;
+    const uint32_t keptGeneration = generation;
+    *this = TweenRecord{};
+    keptId.clear();
+    keptChildren.clear();
+    id = std::move(keptId);
+    children = std::move(keptChildren);
+    slot = keptSlot;
+    generation = keptGeneration;
+    state = TweenState::Active;
+    kind = newKind;
+    duration = newDuration > 0 ? newDuration : 0;
+    createdFrame = frame;
+  }
+  // Drops what the tween held once nothing of it can still be running.
+  void Release() {
+    onComplete = nullptr;
+    getFloat = nullptr;
+    setFloat = nullptr;
+    getVector = nullptr;
+    setVector = nullptr;
+    life.reset();
+    transform = nullptr;
+    state = TweenState::Free;
+  }
+
+  bool targetAlive() const { return !life || life->alive; }
+  int loopCount() const { return loops < 0 && parent >= 0 ? 1 : loops; }
+  // Seconds of all plays, delay excluded (one play when endless).
+  float playSpan() const { return duration * static_cast<float>(loopCount() > 0 ? loopCount() : 1); }
+};
+
+}  // namespace hive

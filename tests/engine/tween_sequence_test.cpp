@@ -1,0 +1,189 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/tween/tweening.hpp"
+#include "support/world_fixture.hpp"
+
+namespace hive::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Holder : public Component {
+ public:
+  float value = 0;
+};
+
+class SequenceTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    LoadScene([this](Scene&) {
+      box = CreateGameObject("Box");
+      holder = box->AddComponent<Holder>();
+    });
+  }
+  Transform& t() { return box->transform(); }
+  // A tween of `seconds` that notes the sequence's time when it reads its start value.
+  Tween Probe(const std::string& name, float seconds) {
+    return Tweens::To(
+               *holder,
+               [this, name] {
+                 startedAt.emplace(name, sequence.Elapsed());
+                 return holder->value;
+               },
+               [](float) {}, 1, seconds)
+        .SetEase(Ease::Linear);
+  }
+
+  GameObject* box = nullptr;
+  Holder* holder = nullptr;
+  Sequence sequence;
+  std::map<std::string, float> startedAt;
+};
+
+TEST_F(SequenceTest, ChildrenStartWhereAppendJoinPrependAndInsertPutThem) {
+  sequence = Tweens::Sequence();
+  sequence.Append(Probe("a", 0.2f))
+      .Join(Probe("b", 0.1f))
+      .Append(Probe("c", 0.2f))
+      .Prepend(Probe("p", 0.1f))
+      .Insert(0.05f, Probe("i", 0.1f))
+      .Join(Probe("j", 0.1f).SetDelay(0.1f));
+  EXPECT_NEAR(sequence.Duration(), 0.5f, 1e-6f);
+  Advance(0.6);
+  const std::map<std::string, float> expected{{"p", 0},    {"a", 0.1f},  {"b", 0.1f},
+                                              {"c", 0.3f}, {"i", 0.05f}, {"j", 0.15f}};
+  ASSERT_EQ(startedAt.size(), expected.size());
+  for (const auto& [name, at] : expected) {
+    // Reached in the first frame at or after its start.
+    EXPECT_GE(startedAt[name], at - 1e-4f) << name;
+    EXPECT_LT(startedAt[name], at + kFrame + 1e-4f) << name;
+  }
+  EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(SequenceTest, AChildReadsItsStartValueWhenTheSequenceReachesIt) {
+  Tweens::Sequence().AppendInterval(0.2f).Append(DOMoveX(t(), 10, 0.2f).SetEase(Ease::Linear));
+  Advance(0.1);
+  t().SetPosition({4, 0, 0});
+  Advance(0.2);
+  EXPECT_NEAR(t().position().x, 7.0f, 1e-3f);
+  Advance(0.1);
+  EXPECT_EQ(t().position().x, 10.0f);
+}
+
+TEST_F(SequenceTest, CallbacksAndCompletionsRunOnceInTimelineOrder) {
+  std::vector<std::string> calls;
+  Tweens::Sequence()
+      .AppendCallback([&] { calls.push_back("begin"); })
+      .Append(DOMoveX(t(), 1, 0.1f).OnComplete([&] { calls.push_back("moved"); }))
+      .AppendCallback([&] { calls.push_back("middle"); })
+      .AppendInterval(0.1f)
+      .AppendCallback([&] { calls.push_back("end"); })
+      .OnComplete([&] { calls.push_back("done"); });
+  Frames(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"begin"});
+  Advance(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"begin", "moved", "middle", "end", "done"}));
+}
+
+TEST_F(SequenceTest, RestartLoopsRewindTheWholeTimeline) {
+  int completions = 0;
+  Tweens::Sequence()
+      .Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
+      .Append(DOMoveY(t(), 1, 0.1f).SetEase(Ease::Linear))
+      .SetLoops(2)
+      .OnComplete([&] { ++completions; });
+  Advance(0.15);
+  EXPECT_EQ(t().position().x, 1.0f);
+  EXPECT_NEAR(t().position().y, 0.5f, 1e-3f);
+  Advance(0.1);
+  EXPECT_NEAR(t().position().x, 0.5f, 1e-3f);
+  EXPECT_EQ(t().position().y, 0.0f);
+  Advance(0.15);
+  EXPECT_EQ(t().position(), Vector3(1, 1, 0));
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
+  // Two moves of the same axis: whichever child writes last on a frame decides the value.
+  Sequence yoyo = Tweens::Sequence()
+                      .Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
+                      .Append(DOMoveX(t(), 2, 0.1f).SetEase(Ease::Linear))
+                      .SetLoops(2, LoopType::Yoyo);
+  float previous = 0;
+  for (int frame = 1; frame <= 24; ++frame) {
+    Frames(1);
+    const float x = t().position().x;
+    if (frame <= 12) {
+      EXPECT_GT(x, previous) << frame;
+    } else {
+      EXPECT_LT(x, previous) << frame;
+    }
+    previous = x;
+  }
+  EXPECT_NEAR(previous, 0.0f, 1e-6f);
+  EXPECT_FALSE(yoyo.IsActive());
+}
+
+TEST_F(SequenceTest, ANestedSequencePlaysInItsSlot) {
+  Sequence inner = Tweens::Sequence().Append(DOMoveY(t(), 1, 0.1f).SetEase(Ease::Linear));
+  Tweens::Sequence().Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear)).Append(inner);
+  Advance(0.05);
+  EXPECT_EQ(t().position().y, 0.0f);
+  Advance(0.1);
+  EXPECT_EQ(t().position().x, 1.0f);
+  EXPECT_NEAR(t().position().y, 0.5f, 1e-3f);
+  Advance(0.1);
+  EXPECT_EQ(t().position().y, 1.0f);
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
+}
+
+TEST_F(SequenceTest, KillingASequenceKillsItsChildrenWhereTheyStand) {
+  int completions = 0;
+  Tween move = DOMoveX(t(), 10, 1).OnComplete([&] { ++completions; });
+  Sequence s = Tweens::Sequence().Append(move).AppendCallback([&] { ++completions; }).SetId("intro");
+  Advance(0.3);
+  const float stoodAt = t().position().x;
+  EXPECT_EQ(Tweens::Kill("intro"), 1);
+  EXPECT_FALSE(move.IsActive());
+  Advance(1);
+  EXPECT_EQ(t().position().x, stoodAt);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedEndsQuietlyAndTheRestPlaysOn) {
+  GameObject* other = CreateGameObject("Other");
+  int completions = 0;
+  Tweens::Sequence()
+      .Append(DOMoveX(t(), 1, 0.2f).OnComplete([&] { ++completions; }))
+      .Join(DOMoveX(other->transform(), 1, 0.2f))
+      .OnComplete([&] { ++completions; });
+  Advance(0.1);
+  Destroy(box);
+  Advance(0.2);
+  EXPECT_EQ(other->transform().position().x, 1.0f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SequenceTest, ACallbackMayGrowThePoolAndCompleteItsOwnSequence) {
+  std::string seen;
+  Sequence s;
+  s = Tweens::Sequence()
+          .AppendCallback([&, label = std::string(64, 'x')] {
+            for (int i = 0; i < 200; ++i) DOMoveY(t(), static_cast<float>(i), 1);
+            s.Complete();
+            seen.insert(0, label);  // its captures are still there after all it started
+          })
+          .Append(DOMoveX(t(), 3, 1))
+          .AppendCallback([&] { seen += "!"; });
+  Frames(1);
+  EXPECT_EQ(seen, std::string(64, 'x') + "!");
+  EXPECT_EQ(t().position().x, 3.0f);
+  EXPECT_FALSE(s.IsActive());
+}
+
+}  // namespace
+}  // namespace hive::test

@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/tween/tweening.hpp"
+#include "support/world_fixture.hpp"
+
+namespace hive::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Holder : public Component {
+ public:
+  float value = 0;
+};
+
+class TweenTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    LoadScene([this](Scene&) {
+      box = CreateGameObject("Box");
+      holder = box->AddComponent<Holder>();
+    });
+  }
+  Transform& t() { return box->transform(); }
+  float x() { return t().position().x; }
+  Tween ToValue(float end, float duration) {
+    return Tweens::To(*holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end, duration);
+  }
+
+  GameObject* box = nullptr;
+  Holder* holder = nullptr;
+};
+
+TEST_F(TweenTest, MoveIsMidwayAtHalfItsTimeAndExactlyAtItsEndOnTime) {
+  Tween move = DOMove(t(), {10, -4, 2}, 0.3f).SetEase(Ease::Linear);
+  Advance(0.15);
+  EXPECT_NEAR(t().position().x, 5.0f, 1e-3f);
+  EXPECT_NEAR(t().position().y, -2.0f, 1e-3f);
+  EXPECT_TRUE(move.IsActive());
+  Advance(0.15);
+  EXPECT_EQ(t().position(), Vector3(10, -4, 2));
+  EXPECT_FALSE(move.IsActive());
+}
+
+TEST_F(TweenTest, ATweenFirstAdvancesInTheTickAfterItsCreation) {
+  class StartsInUpdate : public Component {
+   public:
+    void Update() override {
+      if (!started) tween = DOMoveX(transform(), 1, 1).SetEase(Ease::Linear);
+      started = true;
+    }
+    Tween tween;
+    bool started = false;
+  };
+  Tween early = ToValue(1, 1);
+  EXPECT_EQ(early.Elapsed(), 0.0f);
+  auto* starter = CreateGameObject("Starter")->AddComponent<StartsInUpdate>();
+  Frames(1);  // its first Update creates the tween
+  EXPECT_NEAR(early.Elapsed(), kFrame, 1e-6f);
+  EXPECT_EQ(starter->tween.Elapsed(), 0.0f);
+  EXPECT_EQ(starter->transform().position().x, 0.0f);
+  Frames(1);
+  EXPECT_NEAR(starter->tween.Elapsed(), kFrame, 1e-6f);
+}
+
+TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadWhenItEnds) {
+  DOMoveX(t(), 10, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
+  Advance(0.05);
+  EXPECT_EQ(x(), 0.0f);
+  t().SetPosition({4, 0, 0});
+  Advance(0.15);
+  EXPECT_NEAR(x(), 7.0f, 1e-3f);
+  Advance(0.1);
+  EXPECT_EQ(x(), 10.0f);
+}
+
+TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
+  t().SetPosition({3, 0, 0});
+  DOMoveX(t(), 2, 0.2f).SetRelative();
+  Advance(0.2);
+  EXPECT_EQ(x(), 5.0f);
+}
+
+struct EaseCase {
+  Ease ease;
+  float atHalf;
+};
+
+class EaseTable : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(EaseTable, ValueAtHalfTime) {
+  ToValue(1, 1).SetEase(GetParam().ease);
+  Advance(0.5);
+  EXPECT_NEAR(holder->value, GetParam().atHalf, 2e-4f);
+  Advance(0.5);
+  EXPECT_EQ(holder->value, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eases, EaseTable,
+    ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f},
+                      EaseCase{Ease::OutSine, 0.707107f}, EaseCase{Ease::InOutSine, 0.5f},
+                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
+                      EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
+                      EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f},
+                      EaseCase{Ease::OutQuart, 0.9375f}, EaseCase{Ease::InQuint, 0.03125f},
+                      EaseCase{Ease::OutQuint, 0.96875f}, EaseCase{Ease::InExpo, 0.03125f},
+                      EaseCase{Ease::OutExpo, 0.96875f}, EaseCase{Ease::InCirc, 0.133975f},
+                      EaseCase{Ease::OutCirc, 0.866025f}, EaseCase{Ease::InBack, -0.0876975f},
+                      EaseCase{Ease::OutBack, 1.0876975f}, EaseCase{Ease::InOutBack, 0.5f},
+                      EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
+                      EaseCase{Ease::InOutBounce, 0.5f}, EaseCase{Ease::InElastic, -0.015625f},
+                      EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f}));
+
+TEST_F(TweenTest, BackEasesOvershootTheEndOrSwellBelowTheStart) {
+  Holder* other = box->AddComponent<Holder>();
+  ToValue(1, 1).SetEase(Ease::OutBack);
+  Tweens::To(*other, [other] { return other->value; }, [other](float v) { other->value = v; }, 1, 1)
+      .SetEase(Ease::InBack);
+  float highest = 0, lowest = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    highest = std::max(highest, holder->value);
+    lowest = std::min(lowest, other->value);
+  }
+  // The classic overshoot of 1.70158 peaks 10% past the end.
+  EXPECT_NEAR(highest, 1.1f, 2e-3f);
+  EXPECT_NEAR(lowest, -0.1f, 2e-3f);
+  EXPECT_EQ(holder->value, 1.0f);
+  EXPECT_EQ(other->value, 1.0f);
+}
+
+TEST_F(TweenTest, DefaultEaseIsOutQuad) {
+  ToValue(1, 1);
+  Advance(0.5);
+  EXPECT_NEAR(holder->value, 0.75f, 2e-4f);
+}
+
+struct LoopCase {
+  LoopType type;
+  int loops;
+  int frames;
+  float x;
+  bool done;
+};
+
+class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
+
+// A 0.25 s move from 0 to 1, 15 frames a play.
+TEST_P(LoopTable, PositionAndCompletion) {
+  const LoopCase c = GetParam();
+  int completions = 0;
+  Tween tween = DOMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+    ++completions;
+  });
+  Frames(c.frames);
+  EXPECT_NEAR(x(), c.x, 1e-4f);
+  EXPECT_EQ(tween.IsActive(), !c.done);
+  EXPECT_EQ(completions, c.done ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopTable,
+                         ::testing::Values(LoopCase{LoopType::Yoyo, 2, 15, 1, false},
+                                           LoopCase{LoopType::Yoyo, 2, 20, 2.0f / 3, false},
+                                           LoopCase{LoopType::Yoyo, 2, 30, 0, true},
+                                           LoopCase{LoopType::Yoyo, 3, 35, 1.0f / 3, false},
+                                           LoopCase{LoopType::Yoyo, 3, 45, 1, true},
+                                           LoopCase{LoopType::Restart, 2, 20, 1.0f / 3, false},
+                                           LoopCase{LoopType::Restart, 2, 30, 1, true},
+                                           LoopCase{LoopType::Yoyo, -1, 620, 2.0f / 3, false},
+                                           LoopCase{LoopType::Restart, -1, 620, 1.0f / 3, false}));
+
+TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
+  int completions = 0;
+  Tween tween = DOMoveX(t(), 1, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Advance(30);
+  EXPECT_TRUE(tween.IsActive());
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(tween.Elapsed(), 30.0f, 1e-3f);
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 1);
+  tween.Kill();
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
+}
+
+TEST_F(TweenTest, KillByTagStopsWhereTheyStandWithoutCompleting) {
+  GameObject* other = CreateGameObject("Other");
+  int completions = 0;
+  DOMoveX(t(), 10, 1).SetId("drop").OnComplete([&] { ++completions; });
+  ToValue(10, 1).SetId("drop").OnComplete([&] { ++completions; });
+  Tween kept = DOMoveX(other->transform(), 10, 1).SetId("keep");
+  Advance(0.2);
+  const float stoodAt = x();
+  const float valueStoodAt = holder->value;
+  EXPECT_EQ(Tweens::Kill("drop"), 2);
+  Advance(1);
+  EXPECT_EQ(x(), stoodAt);
+  EXPECT_EQ(holder->value, valueStoodAt);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(other->transform().position().x, 10.0f);
+  EXPECT_FALSE(kept.IsActive());
+}
+
+TEST_F(TweenTest, KillByTargetAndKillAllCountWhatTheyStop) {
+  GameObject* other = CreateGameObject("Other");
+  DOMoveX(t(), 10, 1);
+  DOScale(t(), 2, 1);
+  ToValue(5, 1);  // bound to the component, not to its object
+  DOMoveX(other->transform(), 10, 1);
+  EXPECT_EQ(Tweens::Kill(t()), 2);
+  EXPECT_EQ(Tweens::Kill(*holder), 1);
+  EXPECT_EQ(Tweens::KillAll(), 1);
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
+}
+
+TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
+  int completions = 0;
+  Tween tween = DOMoveX(t(), 10, 1).SetDelay(0.5f).OnComplete([&] { ++completions; });
+  t().SetPosition({2, 0, 0});
+  tween.Complete();
+  tween.Complete();
+  tween.Kill(true);
+  Advance(2);
+  EXPECT_EQ(x(), 10.0f);
+  EXPECT_EQ(completions, 1);
+
+  DOMoveX(t(), 20, 1).SetId("late").OnComplete([&] { ++completions; });
+  EXPECT_EQ(Tweens::Kill("late", true), 1);
+  EXPECT_EQ(x(), 20.0f);
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
+  GameObject* other = CreateGameObject("Other");
+  Time::SetTimeScale(0.5f);
+  DOMoveX(t(), 10, 0.3f).SetEase(Ease::Linear);
+  DOMoveX(other->transform(), 10, 0.3f).SetEase(Ease::Linear).SetUpdate(true);
+  Advance(0.3);
+  EXPECT_NEAR(x(), 5.0f, 1e-3f);
+  EXPECT_EQ(other->transform().position().x, 10.0f);
+}
+
+TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
+  int completions = 0;
+  Tween move = DOMoveX(t(), 10, 0.5f).OnComplete([&] { ++completions; });
+  GameObject* second = CreateGameObject("Second");
+  Holder* secondHolder = second->AddComponent<Holder>();
+  Tween value = Tweens::To(*secondHolder, [secondHolder] { return secondHolder->value; },
+                           [secondHolder](float v) { secondHolder->value = v; }, 1, 0.5f)
+                    .OnComplete([&] { ++completions; });
+  Advance(0.1);
+  Destroy(box);
+  Destroy(secondHolder);
+  // The sanitizers report any write to the freed targets.
+  Advance(1);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(value.IsActive());
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
+}
+
+TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
+  Tween ended = DOMoveX(t(), 1, 0.1f);
+  Advance(0.2);
+  Tween reused = DOMoveX(t(), 5, 0.2f).SetEase(Ease::Linear);
+  ended.SetDelay(3).SetLoops(-1).Kill();
+  ended.Complete();
+  EXPECT_FALSE(ended.IsActive());
+  EXPECT_EQ(ended.Elapsed(), 0.0f);
+  EXPECT_TRUE(reused.IsActive());
+  Advance(0.2);
+  EXPECT_EQ(x(), 5.0f);
+
+  Tween none;
+  none.SetEase(Ease::InBack).OnComplete([] {}).Kill();
+  EXPECT_FALSE(none.IsActive());
+}
+
+TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
+  GameObject* other = CreateGameObject("Other");
+  Tween first;
+  Tween victim = DOMoveX(other->transform(), 10, 1);
+  std::vector<Tween> started;
+  first = ToValue(1, 0.1f).OnComplete([&] {
+    first.Kill();
+    victim.Kill();
+    // Enough new tweens to grow the pool while the tick is running.
+    for (int i = 0; i < 200; ++i) started.push_back(DOMoveY(t(), static_cast<float>(i), 1));
+    Tweens::Kill(t());
+    started.push_back(DOMoveZ(t(), 3, 0.5f));
+  });
+  Advance(0.1);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(victim.IsActive());
+  EXPECT_FALSE(started.front().IsActive());
+  ASSERT_TRUE(started.back().IsActive());
+  EXPECT_EQ(started.back().Elapsed(), 0.0f);
+  Frames(1);
+  EXPECT_NEAR(started.back().Elapsed(), kFrame, 1e-6f);
+  EXPECT_EQ(Tweens::TotalPlayingTweens(), 1);
+}
+
+TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTickGoesOn) {
+  ToValue(1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+  DOMoveX(t(), 2, 0.1f);
+  Advance(0.1);
+  EXPECT_TRUE(LogContains("boom"));
+  EXPECT_EQ(x(), 2.0f);
+}
+
+}  // namespace
+}  // namespace hive::test
