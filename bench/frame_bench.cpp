@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/engine.hpp"
+#include "engine/tween/tweening.hpp"
 #include "platform/headless/headless_host.hpp"
 
 namespace {
@@ -63,6 +64,18 @@ void BuildBusyScene(Scene&) {
 }
 
 void StartRoutinesAndTweens(World& world) {
+  // 500 tiles sway for ever, as offered stacks and shaking cells do.
+  int swaying = 0;
+  for (Bobber* b : world.FindObjectsOfType<Bobber>()) {
+    if (swaying == 500) break;
+    Transform& t = b->transform();
+    if (swaying % 2 == 0) {
+      TweenLocalMoveX(t, 0.3f, 0.5f + 0.01f * static_cast<float>(swaying % 13)).SetLoops(-1, LoopType::Yoyo);
+    } else {
+      TweenScale(t, 1.2f, 0.4f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+    }
+    ++swaying;
+  }
   int n = 0;
   for (Waiter* w : world.FindObjectsOfType<Waiter>()) {
     if (n % 2 == 0) {
@@ -94,6 +107,7 @@ void BM_BusyFrame(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(world.objectCount());
   state.counters["routines"] = static_cast<double>(world.runningRoutineCount());
+  state.counters["tweens"] = static_cast<double>(Tweens::TotalPlayingTweens());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   if (allocations != 0) state.SkipWithError("a steady frame allocated on the heap");
 }

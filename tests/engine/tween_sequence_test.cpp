@@ -64,7 +64,7 @@ TEST_F(SequenceTest, ChildrenStartWhereAppendJoinPrependAndInsertPutThem) {
 }
 
 TEST_F(SequenceTest, AChildReadsItsStartValueWhenTheSequenceReachesIt) {
-  Tweens::Sequence().AppendInterval(0.2f).Append(DOMoveX(t(), 10, 0.2f).SetEase(Ease::Linear));
+  Tweens::Sequence().AppendInterval(0.2f).Append(TweenMoveX(t(), 10, 0.2f).SetEase(Ease::Linear));
   Advance(0.1);
   t().SetPosition({4, 0, 0});
   Advance(0.2);
@@ -77,7 +77,7 @@ TEST_F(SequenceTest, CallbacksAndCompletionsRunOnceInTimelineOrder) {
   std::vector<std::string> calls;
   Tweens::Sequence()
       .AppendCallback([&] { calls.push_back("begin"); })
-      .Append(DOMoveX(t(), 1, 0.1f).OnComplete([&] { calls.push_back("moved"); }))
+      .Append(TweenMoveX(t(), 1, 0.1f).OnComplete([&] { calls.push_back("moved"); }))
       .AppendCallback([&] { calls.push_back("middle"); })
       .AppendInterval(0.1f)
       .AppendCallback([&] { calls.push_back("end"); })
@@ -91,8 +91,8 @@ TEST_F(SequenceTest, CallbacksAndCompletionsRunOnceInTimelineOrder) {
 TEST_F(SequenceTest, RestartLoopsRewindTheWholeTimeline) {
   int completions = 0;
   Tweens::Sequence()
-      .Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
-      .Append(DOMoveY(t(), 1, 0.1f).SetEase(Ease::Linear))
+      .Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
+      .Append(TweenMoveY(t(), 1, 0.1f).SetEase(Ease::Linear))
       .SetLoops(2)
       .OnComplete([&] { ++completions; });
   Advance(0.15);
@@ -109,8 +109,8 @@ TEST_F(SequenceTest, RestartLoopsRewindTheWholeTimeline) {
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
   // Two moves of the same axis: whichever child writes last on a frame decides the value.
   Sequence yoyo = Tweens::Sequence()
-                      .Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
-                      .Append(DOMoveX(t(), 2, 0.1f).SetEase(Ease::Linear))
+                      .Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
+                      .Append(TweenMoveX(t(), 2, 0.1f).SetEase(Ease::Linear))
                       .SetLoops(2, LoopType::Yoyo);
   float previous = 0;
   for (int frame = 1; frame <= 24; ++frame) {
@@ -128,8 +128,8 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
 }
 
 TEST_F(SequenceTest, ANestedSequencePlaysInItsSlot) {
-  Sequence inner = Tweens::Sequence().Append(DOMoveY(t(), 1, 0.1f).SetEase(Ease::Linear));
-  Tweens::Sequence().Append(DOMoveX(t(), 1, 0.1f).SetEase(Ease::Linear)).Append(inner);
+  Sequence inner = Tweens::Sequence().Append(TweenMoveY(t(), 1, 0.1f).SetEase(Ease::Linear));
+  Tweens::Sequence().Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear)).Append(inner);
   Advance(0.05);
   EXPECT_EQ(t().position().y, 0.0f);
   Advance(0.1);
@@ -142,7 +142,7 @@ TEST_F(SequenceTest, ANestedSequencePlaysInItsSlot) {
 
 TEST_F(SequenceTest, KillingASequenceKillsItsChildrenWhereTheyStand) {
   int completions = 0;
-  Tween move = DOMoveX(t(), 10, 1).OnComplete([&] { ++completions; });
+  Tween move = TweenMoveX(t(), 10, 1).OnComplete([&] { ++completions; });
   Sequence s = Tweens::Sequence().Append(move).AppendCallback([&] { ++completions; }).SetId("intro");
   Advance(0.3);
   const float stoodAt = t().position().x;
@@ -158,8 +158,8 @@ TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedEndsQuietlyAndTheRestPlaysOn) {
   GameObject* other = CreateGameObject("Other");
   int completions = 0;
   Tweens::Sequence()
-      .Append(DOMoveX(t(), 1, 0.2f).OnComplete([&] { ++completions; }))
-      .Join(DOMoveX(other->transform(), 1, 0.2f))
+      .Append(TweenMoveX(t(), 1, 0.2f).OnComplete([&] { ++completions; }))
+      .Join(TweenMoveX(other->transform(), 1, 0.2f))
       .OnComplete([&] { ++completions; });
   Advance(0.1);
   Destroy(box);
@@ -173,11 +173,11 @@ TEST_F(SequenceTest, ACallbackMayGrowThePoolAndCompleteItsOwnSequence) {
   Sequence s;
   s = Tweens::Sequence()
           .AppendCallback([&, label = std::string(64, 'x')] {
-            for (int i = 0; i < 200; ++i) DOMoveY(t(), static_cast<float>(i), 1);
+            for (int i = 0; i < 200; ++i) TweenMoveY(t(), static_cast<float>(i), 1);
             s.Complete();
             seen.insert(0, label);  // its captures are still there after all it started
           })
-          .Append(DOMoveX(t(), 3, 1))
+          .Append(TweenMoveX(t(), 3, 1))
           .AppendCallback([&] { seen += "!"; });
   Frames(1);
   EXPECT_EQ(seen, std::string(64, 'x') + "!");

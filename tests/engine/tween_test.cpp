@@ -35,7 +35,7 @@ class TweenTest : public WorldFixture {
 };
 
 TEST_F(TweenTest, MoveIsMidwayAtHalfItsTimeAndExactlyAtItsEndOnTime) {
-  Tween move = DOMove(t(), {10, -4, 2}, 0.3f).SetEase(Ease::Linear);
+  Tween move = TweenMove(t(), {10, -4, 2}, 0.3f).SetEase(Ease::Linear);
   Advance(0.15);
   EXPECT_NEAR(t().position().x, 5.0f, 1e-3f);
   EXPECT_NEAR(t().position().y, -2.0f, 1e-3f);
@@ -49,7 +49,7 @@ TEST_F(TweenTest, ATweenFirstAdvancesInTheTickAfterItsCreation) {
   class StartsInUpdate : public Component {
    public:
     void Update() override {
-      if (!started) tween = DOMoveX(transform(), 1, 1).SetEase(Ease::Linear);
+      if (!started) tween = TweenMoveX(transform(), 1, 1).SetEase(Ease::Linear);
       started = true;
     }
     Tween tween;
@@ -67,7 +67,7 @@ TEST_F(TweenTest, ATweenFirstAdvancesInTheTickAfterItsCreation) {
 }
 
 TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadWhenItEnds) {
-  DOMoveX(t(), 10, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
+  TweenMoveX(t(), 10, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
   Advance(0.05);
   EXPECT_EQ(x(), 0.0f);
   t().SetPosition({4, 0, 0});
@@ -79,7 +79,7 @@ TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadWhenItEnds) {
 
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
   t().SetPosition({3, 0, 0});
-  DOMoveX(t(), 2, 0.2f).SetRelative();
+  TweenMoveX(t(), 2, 0.2f).SetRelative();
   Advance(0.2);
   EXPECT_EQ(x(), 5.0f);
 }
@@ -153,7 +153,7 @@ class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCas
 TEST_P(LoopTable, PositionAndCompletion) {
   const LoopCase c = GetParam();
   int completions = 0;
-  Tween tween = DOMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+  Tween tween = TweenMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
     ++completions;
   });
   Frames(c.frames);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopTable,
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
   int completions = 0;
-  Tween tween = DOMoveX(t(), 1, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Tween tween = TweenMoveX(t(), 1, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
   Advance(30);
   EXPECT_TRUE(tween.IsActive());
   EXPECT_EQ(completions, 0);
@@ -188,9 +188,9 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
 TEST_F(TweenTest, KillByTagStopsWhereTheyStandWithoutCompleting) {
   GameObject* other = CreateGameObject("Other");
   int completions = 0;
-  DOMoveX(t(), 10, 1).SetId("drop").OnComplete([&] { ++completions; });
+  TweenMoveX(t(), 10, 1).SetId("drop").OnComplete([&] { ++completions; });
   ToValue(10, 1).SetId("drop").OnComplete([&] { ++completions; });
-  Tween kept = DOMoveX(other->transform(), 10, 1).SetId("keep");
+  Tween kept = TweenMoveX(other->transform(), 10, 1).SetId("keep");
   Advance(0.2);
   const float stoodAt = x();
   const float valueStoodAt = holder->value;
@@ -205,10 +205,10 @@ TEST_F(TweenTest, KillByTagStopsWhereTheyStandWithoutCompleting) {
 
 TEST_F(TweenTest, KillByTargetAndKillAllCountWhatTheyStop) {
   GameObject* other = CreateGameObject("Other");
-  DOMoveX(t(), 10, 1);
-  DOScale(t(), 2, 1);
+  TweenMoveX(t(), 10, 1);
+  TweenScale(t(), 2, 1);
   ToValue(5, 1);  // bound to the component, not to its object
-  DOMoveX(other->transform(), 10, 1);
+  TweenMoveX(other->transform(), 10, 1);
   EXPECT_EQ(Tweens::Kill(t()), 2);
   EXPECT_EQ(Tweens::Kill(*holder), 1);
   EXPECT_EQ(Tweens::KillAll(), 1);
@@ -217,7 +217,7 @@ TEST_F(TweenTest, KillByTargetAndKillAllCountWhatTheyStop) {
 
 TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
   int completions = 0;
-  Tween tween = DOMoveX(t(), 10, 1).SetDelay(0.5f).OnComplete([&] { ++completions; });
+  Tween tween = TweenMoveX(t(), 10, 1).SetDelay(0.5f).OnComplete([&] { ++completions; });
   t().SetPosition({2, 0, 0});
   tween.Complete();
   tween.Complete();
@@ -226,7 +226,7 @@ TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
   EXPECT_EQ(x(), 10.0f);
   EXPECT_EQ(completions, 1);
 
-  DOMoveX(t(), 20, 1).SetId("late").OnComplete([&] { ++completions; });
+  TweenMoveX(t(), 20, 1).SetId("late").OnComplete([&] { ++completions; });
   EXPECT_EQ(Tweens::Kill("late", true), 1);
   EXPECT_EQ(x(), 20.0f);
   EXPECT_EQ(completions, 2);
@@ -235,8 +235,8 @@ TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   GameObject* other = CreateGameObject("Other");
   Time::SetTimeScale(0.5f);
-  DOMoveX(t(), 10, 0.3f).SetEase(Ease::Linear);
-  DOMoveX(other->transform(), 10, 0.3f).SetEase(Ease::Linear).SetUpdate(true);
+  TweenMoveX(t(), 10, 0.3f).SetEase(Ease::Linear);
+  TweenMoveX(other->transform(), 10, 0.3f).SetEase(Ease::Linear).SetUpdate(true);
   Advance(0.3);
   EXPECT_NEAR(x(), 5.0f, 1e-3f);
   EXPECT_EQ(other->transform().position().x, 10.0f);
@@ -244,7 +244,7 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   int completions = 0;
-  Tween move = DOMoveX(t(), 10, 0.5f).OnComplete([&] { ++completions; });
+  Tween move = TweenMoveX(t(), 10, 0.5f).OnComplete([&] { ++completions; });
   GameObject* second = CreateGameObject("Second");
   Holder* secondHolder = second->AddComponent<Holder>();
   Tween value = Tweens::To(*secondHolder, [secondHolder] { return secondHolder->value; },
@@ -262,9 +262,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 }
 
 TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
-  Tween ended = DOMoveX(t(), 1, 0.1f);
+  Tween ended = TweenMoveX(t(), 1, 0.1f);
   Advance(0.2);
-  Tween reused = DOMoveX(t(), 5, 0.2f).SetEase(Ease::Linear);
+  Tween reused = TweenMoveX(t(), 5, 0.2f).SetEase(Ease::Linear);
   ended.SetDelay(3).SetLoops(-1).Kill();
   ended.Complete();
   EXPECT_FALSE(ended.IsActive());
@@ -281,15 +281,15 @@ TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
 TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
   GameObject* other = CreateGameObject("Other");
   Tween first;
-  Tween victim = DOMoveX(other->transform(), 10, 1);
+  Tween victim = TweenMoveX(other->transform(), 10, 1);
   std::vector<Tween> started;
   first = ToValue(1, 0.1f).OnComplete([&] {
     first.Kill();
     victim.Kill();
     // Enough new tweens to grow the pool while the tick is running.
-    for (int i = 0; i < 200; ++i) started.push_back(DOMoveY(t(), static_cast<float>(i), 1));
+    for (int i = 0; i < 200; ++i) started.push_back(TweenMoveY(t(), static_cast<float>(i), 1));
     Tweens::Kill(t());
-    started.push_back(DOMoveZ(t(), 3, 0.5f));
+    started.push_back(TweenMoveZ(t(), 3, 0.5f));
   });
   Advance(0.1);
   EXPECT_FALSE(first.IsActive());
@@ -304,7 +304,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTickGoesOn) {
   ToValue(1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
-  DOMoveX(t(), 2, 0.1f);
+  TweenMoveX(t(), 2, 0.1f);
   Advance(0.1);
   EXPECT_TRUE(LogContains("boom"));
   EXPECT_EQ(x(), 2.0f);

@@ -28,7 +28,7 @@ class Slider : public Component {
 
 template <class T>
 concept Fadeable = requires(T& target) {
-  DOFade(target, 0.0f, 1.0f);
+  TweenFade(target, 0.0f, 1.0f);
 };
 static_assert(Fadeable<Panel> && Fadeable<Label> && !Fadeable<GameObject>);
 
@@ -52,7 +52,7 @@ class RotateTable : public TransformTweenTest, public ::testing::WithParamInterf
 
 TEST_P(RotateTable, ZAngleOverTime) {
   const RotateCase c = GetParam();
-  DORotate(t(), {0, 0, c.toZ}, 1, c.mode).SetEase(Ease::Linear);
+  TweenRotate(t(), {0, 0, c.toZ}, 1, c.mode).SetEase(Ease::Linear);
   Advance(c.seconds);
   EXPECT_NEAR(Mathf::DeltaAngle(c.expectedZ, t().eulerAngles().z), 0.0f, 0.05f);
 }
@@ -69,18 +69,18 @@ TEST_F(TransformTweenTest, WorldAndLocalMovesUnderAMovedParent) {
   t().SetPosition({10, 0, 0});
   Transform& child = CreateGameObject("Child", &t())->transform();
   Transform& other = CreateGameObject("Other", &t())->transform();
-  DOMove(child, {1, 2, 3}, 0.2f);
-  DOLocalMove(other, {1, 2, 3}, 0.2f);
+  TweenMove(child, {1, 2, 3}, 0.2f);
+  TweenLocalMove(other, {1, 2, 3}, 0.2f);
   Advance(0.2);
   EXPECT_NEAR(Vector3::Distance(child.position(), {1, 2, 3}), 0.0f, 1e-5f);
   EXPECT_EQ(other.localPosition, Vector3(1, 2, 3));
 }
 
 TEST_F(TransformTweenTest, SingleAxisMovesAndScaleRunAlongside) {
-  DOMoveX(t(), 3, 0.2f);
-  DOMoveY(t(), 4, 0.3f);
-  DOLocalMoveZ(t(), 5, 0.1f);
-  DOScale(t(), 2, 0.2f);
+  TweenMoveX(t(), 3, 0.2f);
+  TweenMoveY(t(), 4, 0.3f);
+  TweenLocalMoveZ(t(), 5, 0.1f);
+  TweenScale(t(), 2, 0.2f);
   Advance(0.3);
   EXPECT_EQ(t().position(), Vector3(3, 4, 5));
   EXPECT_EQ(t().localScale, Vector3(2, 2, 2));
@@ -97,7 +97,7 @@ class JumpTable : public TransformTweenTest, public ::testing::WithParamInterfac
 TEST_P(JumpTable, ArcsAboveTheLineAndLandsOnTheEnd) {
   const JumpCase c = GetParam();
   t().SetPosition({0, 1, 0});
-  DOJump(t(), {4, 1, 0}, 2, c.jumps, 1).SetEase(Ease::Linear);
+  TweenJump(t(), {4, 1, 0}, 2, c.jumps, 1).SetEase(Ease::Linear);
   Advance(c.seconds);
   EXPECT_NEAR(t().position().x, 4.0f * static_cast<float>(c.seconds), 1e-3f);
   EXPECT_NEAR(t().position().y, 1.0f + c.y, 1e-3f);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Jumps, JumpTable,
 TEST_F(TransformTweenTest, ARotationShakeSwingsAndSettlesOnItsStartOrientation) {
   const Quaternion start = Quaternion::Euler(0, 0, 20);
   t().localRotation = start;
-  DOShakeRotation(t(), 1, Vector3{30, 30, 30}, 10);
+  TweenShakeRotation(t(), 1, Vector3{30, 30, 30}, 10);
   float early = 0, late = 0;
   for (int frame = 1; frame <= 59; ++frame) {
     Frames(1);
@@ -129,7 +129,7 @@ TEST_F(TransformTweenTest, ShakesFollowTheWorldsSeed) {
   const auto midShake = [](uint64_t seed) {
     HeadlessHost host(WorldOptions{seed, nullptr});
     Transform& target = host.world().CreateGameObject("Shaken")->transform();
-    DOShakeRotation(target, 1, 40.0f);
+    TweenShakeRotation(target, 1, 40.0f);
     host.StepFrames(13);
     return target.localRotation;
   };
@@ -141,9 +141,9 @@ TEST_F(TransformTweenTest, UiFadesAndValuesTweenTheirMembers) {
   auto* panel = box->AddComponent<Panel>();
   auto* label = box->AddComponent<Label>();
   auto* slider = box->AddComponent<Slider>();
-  DOFade(*panel, 0, 0.2f).SetEase(Ease::Linear);
-  DOFade(*label, 0.5f, 0.2f).SetEase(Ease::Linear);
-  DOValue(*slider, 10, 0.2f, true).SetEase(Ease::Linear);
+  TweenFade(*panel, 0, 0.2f).SetEase(Ease::Linear);
+  TweenFade(*label, 0.5f, 0.2f).SetEase(Ease::Linear);
+  TweenValue(*slider, 10, 0.2f, true).SetEase(Ease::Linear);
   for (int frame = 0; frame < 6; ++frame) {
     Frames(1);
     EXPECT_EQ(slider->value(), std::round(slider->value()));

@@ -57,43 +57,43 @@ Tween Jump(Transform& target, Vector3 end, float jumpPower, int numJumps, float 
 
 }  // namespace
 
-Tween DOMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, false); }
-Tween DOLocalMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, true); }
-Tween DOMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, false); }
-Tween DOMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, false); }
-Tween DOMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, false); }
-Tween DOLocalMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, true); }
-Tween DOLocalMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, true); }
-Tween DOLocalMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, true); }
+Tween TweenMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, false); }
+Tween TweenLocalMove(Transform& target, Vector3 to, float duration) { return Move(target, to, duration, true); }
+Tween TweenMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, false); }
+Tween TweenMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, false); }
+Tween TweenMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, false); }
+Tween TweenLocalMoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, to, duration, true); }
+Tween TweenLocalMoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, to, duration, true); }
+Tween TweenLocalMoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, to, duration, true); }
 
-Tween DORotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
+Tween TweenRotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
   return Rotate(target, euler, duration, mode, false);
 }
-Tween DOLocalRotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
+Tween TweenLocalRotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
   return Rotate(target, euler, duration, mode, true);
 }
-Tween DORotateQuaternion(Transform& target, Quaternion to, float duration) {
+Tween TweenRotateQuaternion(Transform& target, Quaternion to, float duration) {
   return RotateQuaternion(target, to, duration, false);
 }
-Tween DOLocalRotateQuaternion(Transform& target, Quaternion to, float duration) {
+Tween TweenLocalRotateQuaternion(Transform& target, Quaternion to, float duration) {
   return RotateQuaternion(target, to, duration, true);
 }
 
-Tween DOScale(Transform& target, Vector3 to, float duration) {
+Tween TweenScale(Transform& target, Vector3 to, float duration) {
   TweenRecord& r = Create(TweenKind::Scale, target, duration, true);
   r.end = to;
   return HandleOf(target, r);
 }
-Tween DOScale(Transform& target, float to, float duration) { return DOScale(target, Vector3{to, to, to}, duration); }
+Tween TweenScale(Transform& target, float to, float duration) { return TweenScale(target, Vector3{to, to, to}, duration); }
 
-Tween DOJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
+Tween TweenJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
   return Jump(target, end, jumpPower, numJumps, duration, false);
 }
-Tween DOLocalJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
+Tween TweenLocalJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
   return Jump(target, end, jumpPower, numJumps, duration, true);
 }
 
-Tween DOShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
+Tween TweenShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
                       bool fadeOut) {
   TweenRecord& r = Create(TweenKind::ShakeRotation, target, duration, true);
   const int swings = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
@@ -104,8 +104,8 @@ Tween DOShakeRotation(Transform& target, float duration, Vector3 strength, int v
   r.fadeOut = fadeOut;
   return HandleOf(target, r);
 }
-Tween DOShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
-  return DOShakeRotation(target, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+Tween TweenShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  return TweenShakeRotation(target, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 
 }  // namespace hive

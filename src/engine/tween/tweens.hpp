@@ -31,6 +31,4 @@ struct Tweens {
   static int TotalPlayingTweens();
 };
 
-using DOTween = Tweens;
-
 }  // namespace hive

@@ -30,20 +30,20 @@ concept ValueTweenable = std::derived_from<T, Object> && requires(T& target, con
 // Tweens of UI-like objects; each ends quietly when its target is destroyed.
 
 template <AlphaTweenable T>
-Tween DOFade(T& target, float to, float duration) {
+Tween TweenFade(T& target, float to, float duration) {
   T* t = &target;
   return Tweens::To(target, [t] { return t->alpha; }, [t](float a) { t->alpha = a; }, to, duration);
 }
 
 template <ColorTweenable T>
-Tween DOFade(T& target, float to, float duration) {
+Tween TweenFade(T& target, float to, float duration) {
   T* t = &target;
   return Tweens::To(target, [t] { return t->color.a; }, [t](float a) { t->color.a = a; }, to, duration);
 }
 
 // With `snapping`, every written value is rounded to a whole number.
 template <ValueTweenable T>
-Tween DOValue(T& target, float to, float duration, bool snapping = false) {
+Tween TweenValue(T& target, float to, float duration, bool snapping = false) {
   T* t = &target;
   const auto read = [t] { return static_cast<float>(t->value()); };
   if (snapping) return Tweens::To(target, read, [t](float v) { t->SetValue(std::round(v)); }, to, duration);
