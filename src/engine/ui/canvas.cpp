@@ -44,9 +44,7 @@ Rect Canvas::rect() const {
   return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
-  return (screen - screenSize() * 0.5f) / scaleFactor();
-}
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const { return (screen - screenSize() * 0.5f) / scaleFactor(); }
 
 Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) const {
   return canvasPoint * scaleFactor() + screenSize() * 0.5f;

@@ -8,9 +8,9 @@ class GameObject;
 // The primary pointer as the event dispatcher saw it this frame. The object pointers are valid
 // during the call that receives the data.
 struct PointerEventData {
-  Vector2 position;       // screen pixels, origin bottom left
-  Vector2 delta;          // movement since the previous frame
-  Vector2 pressPosition;  // where the current press went down
+  Vector2 position;                   // screen pixels, origin bottom left
+  Vector2 delta;                      // movement since the previous frame
+  Vector2 pressPosition;              // where the current press went down
   GameObject* target = nullptr;       // top-most raycast target under the pointer
   GameObject* pressTarget = nullptr;  // raycast target the current press went down on
 };
