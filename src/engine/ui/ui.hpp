@@ -1,0 +1,15 @@
+#pragma once
+// The UI toolkit in one include.
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/text3d.hpp"
