@@ -48,7 +48,7 @@ TEST_F(CameraTest, ViewportPointsFollowTheFieldOfViewAndAspect) {
   const float aspect = 1080.0f / 1920.0f;
   const float tan30 = std::tan(30.0f * Mathf::Deg2Rad);
   struct Case {
-    bool ortho;
+    bool ortho = false;
     Vector3 view;
     Vector3 viewport;
   };

@@ -19,7 +19,7 @@ namespace hive::test {
 namespace {
 
 constexpr float kTol = 1e-4f;
-const Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
+constexpr Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tol = kTol) {
   EXPECT_NEAR(actual.x, expected.x, tol);
@@ -57,9 +57,9 @@ TEST_F(PhysicsTest, LayerMaskSkipsTheNearestWhenItsLayerIsMaskedOut) {
   auto* nearBox = Place<BoxCollider>("Near", {0, 0, 5.5f});
   auto* farBox = Place<BoxCollider>("Far", {0, 0, 10.5f});
   struct Case {
-    int nearLayer;
-    int mask;
-    Collider* expected;
+    int nearLayer = 0;
+    int mask = 0;
+    Collider* expected = nullptr;
   };
   const Case cases[] = {
       {8, ~LayerMask::GetMask("Cells"), farBox},
@@ -102,7 +102,7 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestAndRaycastAllSortsByDistance) {
 
 // Every shape sits at (0, 0, 10) unless its case moves it.
 struct ShapeCase {
-  const char* name;
+  const char* name = "";
   std::function<void(GameObject&)> build;
   Ray ray;
   std::optional<float> distance;  // empty: a miss
@@ -322,7 +322,7 @@ TEST_F(TapTest, ReleaseOnThePressedObjectIsAButtonPressForEveryComponent) {
 TEST_F(TapTest, ReleaseElsewhereIsNoButtonPress) {
   const Vector2 empty{540, 1800};
   struct Case {
-    const char* name;
+    const char* name = "";
     Vector2 press;
     Vector2 release;
     std::vector<std::string> expected;
@@ -453,10 +453,10 @@ Body2D Box(Vector2 size) {
 
 TEST_F(ContactTest, OverlapHonoursShapeRotationScaleAndOffset) {
   struct Case {
-    const char* name;
+    const char* name = "";
     Body2D a;
     Body2D b;
-    bool overlap;
+    bool overlap = false;
   };
   const Case cases[] = {
       {"circles overlapping", Circle(0.5f), Circle(0.5f).At({0.9f, 0, 0}), true},
