@@ -392,9 +392,8 @@ TEST_F(ContactTest, BeginningFiresOnceForEachSideAndAgainAfterSeparating) {
   Frames(1);
   EXPECT_EQ(g_contacts.size(), 4u);
 
-  // A collider that comes back while overlapping begins again too.
+  // A collider switched off and on again, even between two frames, begins again too.
   piece->SetEnabled(false);
-  Frames(1);
   piece->SetEnabled(true);
   Frames(2);
   EXPECT_EQ(g_contacts.size(), 6u);
