@@ -41,7 +41,7 @@ class PhysicsTest : public WorldFixture {
   }
 };
 
-TEST_F(PhysicsTest, MaxDistanceIsInclusiveOfTheSurfaceOnly) {
+TEST_F(PhysicsTest, MaxDistanceLimitsHowFarTheRayReaches) {
   Place<BoxCollider>("Box", {0, 0, 10.5f});  // near face at 10
   for (auto [reach, hits] : {std::pair{9.9f, false}, std::pair{10.1f, true}}) {
     RaycastHit hit;
