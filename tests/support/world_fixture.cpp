@@ -1,5 +1,7 @@
 #include "support/world_fixture.hpp"
 
+#include "engine/camera/camera.hpp"
+
 namespace hive::test {
 
 void WorldFixture::LoadScene(std::function<void(Scene&)> build, std::string name) {
@@ -9,6 +11,16 @@ void WorldFixture::LoadScene(std::function<void(Scene&)> build, std::string name
 void WorldFixture::SetScenes(std::vector<SceneBuilder> scenes) {
   world().scenes().SetBuildList(std::move(scenes));
   world().scenes().LoadNow(0);
+}
+
+Vector2 WorldFixture::ScreenPointOf(Vector3 world) {
+  Camera* camera = Camera::main();
+  if (camera == nullptr) {
+    ADD_FAILURE() << "no main camera to see the world point through";
+    return {};
+  }
+  const Vector3 p = camera->WorldToScreenPoint(world);
+  return {p.x, p.y};
 }
 
 void WorldFixture::Press(Vector2 screen) {

@@ -34,6 +34,11 @@ class WorldFixture : public ::testing::Test {
     Press(screen);
     Release(screen);
   }
+  // The same at the screen point where the main camera sees a world point.
+  void PressWorld(Vector3 world) { Press(ScreenPointOf(world)); }
+  void ReleaseWorld(Vector3 world) { Release(ScreenPointOf(world)); }
+  void TapWorld(Vector3 world) { Tap(ScreenPointOf(world)); }
+  Vector2 ScreenPointOf(Vector3 world);
 
   bool LogContains(const std::string& text) { return world().log().Contains(text); }
 
