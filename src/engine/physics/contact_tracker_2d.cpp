@@ -54,8 +54,12 @@ void ContactTracker2D::Announce() {
 }
 
 void ContactTracker2D::Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-  if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-  SendToComponents(self->gameObject(), "OnTriggerEnter2D", [&](Component& c) {
+  const Collider2D* listener = self.get();
+  const Collider2D* toucher = other.get();
+  if (listener == nullptr || toucher == nullptr || !listener->isActiveAndEnabled() || !toucher->isActiveAndEnabled()) {
+    return;
+  }
+  SendToComponents(listener->gameObject(), "OnTriggerEnter2D", [&](Component& c) {
     if (Collider2D* o = other.get()) c.OnTriggerEnter2D(*o);
   });
 }

@@ -27,8 +27,8 @@ void PhysicsWorld::PointerWentDown(const Camera* camera) {
 }
 
 void PhysicsWorld::PointerWentUp(const Camera* camera) {
-  const Ref<Collider> pressed = std::exchange(pressed_, nullptr);
-  if (!pressed || camera == nullptr) return;
+  Collider* pressed = std::exchange(pressed_, nullptr).get();
+  if (pressed == nullptr || camera == nullptr) return;
   const Collider* released = ColliderUnderPointer(*camera);
   if (released == nullptr || &released->gameObject() != &pressed->gameObject()) return;
   SendToComponents(pressed->gameObject(), "OnMouseUpAsButton", [](Component& c) { c.OnMouseUpAsButton(); });
