@@ -1,0 +1,169 @@
+#include "board/grid_manager.hpp"
+
+#include <string>
+
+#include "board/hexagon_controller.hpp"
+#include "board/info_manager.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "merge/cell_controller.hpp"
+
+namespace stackhive {
+
+namespace {
+
+struct Offset {
+  int dx, dy;
+};
+// Clockwise from the top: above, upper right, lower right, below, lower left, upper left.
+constexpr Offset kEvenColumn[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
+constexpr Offset kOddColumn[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+void SetPlateMaterial(CellController& cell, const std::shared_ptr<hive::Material>& material) {
+  if (!cell.opaqueMesh) return;
+  if (auto* renderer = cell.opaqueMesh->GetComponent<hive::MeshRenderer>()) renderer->material = material;
+}
+
+}  // namespace
+
+void GridManager::Start() {
+  GridInfoAssigner* current = InfoManager::instance->GetCurrentInfo();
+  startInfos = current != nullptr ? current->startInfos : std::vector<StartInfo>{};
+  CurrentGridInfo = current;
+  GenerateGrid();
+  for (int i = 0; i < transform().childCount(); ++i) {
+    cells.emplace_back(transform().GetChild(i)->gameObject().GetComponent<CellController>());
+  }
+}
+
+hive::Vector3 GridManager::CellPosition(int x, int y) {
+  return {static_cast<float>(x) * CELL_HORIZONTAL_OFFSET, 0,
+          -(static_cast<float>(x % 2) * (CELL_VERTICAL_OFFSET * 0.5f) + static_cast<float>(y) * CELL_VERTICAL_OFFSET)};
+}
+
+void GridManager::GenerateGrid() {
+  if (!GridPlan.empty()) DestroyPreviousGrid();
+  GridPlan.clear();
+  if (_gridSizeX <= 0) return;
+  GridPlan.assign(static_cast<size_t>(_gridSizeX), std::vector<CellData>(static_cast<size_t>(std::max(0, _gridSizeY))));
+  for (int x = 0; x < _gridSizeX; ++x) {
+    for (int y = 0; y < _gridSizeY; ++y) {
+      CellData& r = GridPlan[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      r.PosX = x;
+      r.PosY = y;
+      int index = -1;
+      if (ContainsInStartInfo(x, y, index)) {
+        const StartInfo& info = startInfos[static_cast<size_t>(index)];
+        r.isOpen = info.isOpen;
+        r.isLocked = info.isLocked;
+        r.unlockWithAd = info.unlockWithAd;
+        r.unlockWithScore = info.unlockWithScore;
+        r.scoreToUnlock = info.scoreToUnlock;
+        r.CellContentList = info.ContentInfo;
+      } else {
+        r.isOpen = true;
+        r.CellContentList.clear();
+      }
+      if (!r.isOpen) continue;
+
+      hive::GameObject* cellObject = hive::Instantiate(CellPrefab, &transform());
+      cellObject->transform().SetPosition(CellPosition(x, y));
+      r.CellObject = cellObject;
+      cellObject->name = std::to_string(x) + "," + std::to_string(y);
+      CellController& cell = *cellObject->GetComponent<CellController>();
+      cell.SetCoordinates(static_cast<float>(x), static_cast<float>(y));
+      if (r.isLocked) LockCells(GridPlan, x, y, cell);
+      if (!r.CellContentList.empty()) {
+        for (size_t k = 0; k < r.CellContentList.size(); ++k) {
+          const TextureEnum kind = r.CellContentList[k];
+          SpawnHexagon(static_cast<int>(k), cellObject->transform().position(), *cell.HexStackParent,
+                       texturePack.MaterialFor(kind, *BlockMaterial), kind);
+        }
+        cell.isOccupied = true;
+      }
+      cell.Starter();
+    }
+  }
+}
+
+void GridManager::SpawnHexagon(int index, hive::Vector3 position, hive::Transform& anchor,
+                               std::shared_ptr<hive::Material> material, TextureEnum texture) {
+  const hive::Vector3 at = position + hive::Vector3(0, VERTICAL_PLACEMENT_OFFSET * static_cast<float>(index + 1), 0);
+  hive::GameObject* tile = hive::Instantiate(hexagonBlockPrefab, at, hive::Quaternion::identity(), &anchor);
+  tile->GetComponent<HexagonController>()->Initialize(texture, std::move(material));
+}
+
+bool GridManager::ContainsInStartInfo(int x, int y, int& index) const {
+  for (size_t i = 0; i < startInfos.size(); ++i) {
+    if (startInfos[i].Coordinates == std::make_pair(x, y)) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  index = -1;
+  return false;
+}
+
+void GridManager::DestroyPreviousGrid() {
+  for (auto& column : GridPlan) {
+    for (CellData& r : column) {
+      if (r.CellObject) hive::Destroy(r.CellObject.get());
+    }
+  }
+}
+
+CellData* GridManager::RecordAt(hive::Vector2 coordinate) {
+  const int x = static_cast<int>(coordinate.x);
+  const int y = static_cast<int>(coordinate.y);
+  if (x < 0 || y < 0 || x >= planColumns() || y >= planRows()) return nullptr;
+  return &GridPlan[static_cast<size_t>(x)][static_cast<size_t>(y)];
+}
+
+std::vector<hive::Vector2> GridManager::GetNeighboursCoordinates(hive::Vector2 c) const {
+  const int cx = static_cast<int>(c.x);
+  const Offset* offsets = cx % 2 == 0 ? kEvenColumn : kOddColumn;
+  std::vector<hive::Vector2> result;
+  for (int i = 0; i < 6; ++i) {
+    const hive::Vector2 n{c.x + static_cast<float>(offsets[i].dx), c.y + static_cast<float>(offsets[i].dy)};
+    if (n.x < 0 || n.y < 0) continue;
+    if (n.x >= static_cast<float>(planColumns()) || n.y >= static_cast<float>(planRows())) continue;
+    const CellData& r = GridPlan[static_cast<size_t>(n.x)][static_cast<size_t>(n.y)];
+    if (!r.isOpen) continue;
+    const CellController* cell = r.CellObject ? r.CellObject->GetComponent<CellController>() : nullptr;
+    if (cell == nullptr || cell->IsAction) continue;
+    result.push_back(n);
+  }
+  return result;
+}
+
+void GridManager::LockCells(std::vector<std::vector<CellData>>& cellData, int x, int y, CellController& cell) {
+  SetPlateMaterial(cell, lockedMaterial);
+  cell.isLocked = true;
+  cell.isOccupied = true;
+  const CellData& r = cellData[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  if (r.unlockWithAd) {
+    cell.lockedWithAd = true;
+    if (cell.adUnlock) cell.adUnlock->SetActive(true);
+  } else if (r.unlockWithScore) {
+    cell.scoreToUnlock = r.scoreToUnlock;
+    scoreLockedCells.emplace_back(&cell);
+    if (cell.scoreUnlock) cell.scoreUnlock->SetActive(true);
+    if (cell.scoreTxt) cell.scoreTxt->text = std::to_string(r.scoreToUnlock);
+  }
+}
+
+void GridManager::CheckLockedCells(int score) {
+  const std::vector<hive::Ref<CellController>> waiting = scoreLockedCells;
+  for (const auto& ref : waiting) {
+    CellController* cell = ref.get();
+    if (cell == nullptr || cell->scoreToUnlock > score) continue;
+    if (cell->scoreUnlock) cell->scoreUnlock->SetActive(false);
+    cell->isLocked = false;
+    cell->isOccupied = false;
+    SetPlateMaterial(*cell, cellMat);
+    if (CellData* r = RecordAt(cell->GetCoordinates())) r->CellContentList.clear();
+    std::erase(scoreLockedCells, ref);
+    hive::Debug::Log("unlocked " + cell->gameObject().name + " of the grid plan");
+  }
+}
+
+}  // namespace stackhive

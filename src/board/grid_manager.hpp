@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "board/cell_data.hpp"
+#include "board/grid_info_assigner.hpp"
+#include "board/start_info.hpp"
+#include "board/texture_pack.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/material.hpp"
+#include "game/mono_singleton.hpp"
+
+namespace stackhive {
+
+class CellController;
+
+// Builds the board from the current layout on offset-column hexagonal
+// coordinates, keeps the grid plan, and answers the neighbour query.
+class GridManager : public MonoSingleton<GridManager> {
+ public:
+  enum class TransferType { Send = 0, Take = 1 };
+
+  static constexpr float CELL_HORIZONTAL_OFFSET = 0.85f;
+  static constexpr float CELL_VERTICAL_OFFSET = 0.95f;
+
+  hive::Template CellPrefab;
+  hive::Template hexagonBlockPrefab;
+  std::shared_ptr<hive::Material> BlockMaterial;
+  std::shared_ptr<hive::Material> lockedMaterial;
+  std::shared_ptr<hive::Material> cellMat;
+  TexturePack texturePack;
+  int _gridSizeX = 0;
+  int _gridSizeY = 0;
+  float VERTICAL_PLACEMENT_OFFSET = 0.2f;
+  // Indexed [x][y]; empty until the grid is built.
+  std::vector<std::vector<CellData>> GridPlan;
+  std::vector<StartInfo> startInfos;
+  std::vector<hive::Ref<CellController>> scoreLockedCells;
+  std::vector<hive::Ref<CellController>> cells;
+  hive::Ref<GridInfoAssigner> CurrentGridInfo;
+
+  void Start() override;
+
+  void GenerateGrid();
+  void SpawnHexagon(int index, hive::Vector3 position, hive::Transform& anchor,
+                    std::shared_ptr<hive::Material> material, TextureEnum texture);
+  bool ContainsInStartInfo(int x, int y, int& index) const;
+  void DestroyPreviousGrid();
+  std::vector<hive::Vector2> GetNeighboursCoordinates(hive::Vector2 controlGridCoordinate) const;
+
+  void LockCells(std::vector<std::vector<CellData>>& cellData, int x, int y, CellController& cellController);
+  void CheckLockedCells(int score);
+
+  // The record at a cell coordinate, truncated to whole numbers; null off the plan.
+  CellData* RecordAt(hive::Vector2 coordinate);
+  int planColumns() const { return static_cast<int>(GridPlan.size()); }
+  int planRows() const { return GridPlan.empty() ? 0 : static_cast<int>(GridPlan[0].size()); }
+  // Where the cell at a grid position stands.
+  static hive::Vector3 CellPosition(int x, int y);
+};
+
+}  // namespace stackhive

@@ -1,0 +1,25 @@
+#include "board/hexagon_controller.hpp"
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/services/haptics.hpp"
+#include "engine/tween/tweening.hpp"
+#include "meta/sound_manager.hpp"
+
+namespace stackhive {
+
+void HexagonController::Initialize(TextureEnum textureEnum, std::shared_ptr<hive::Material> material) {
+  texture = textureEnum;
+  if (auto* renderer = GetComponentInChildren<hive::MeshRenderer>(true)) renderer->material = std::move(material);
+}
+
+void HexagonController::DestroySelf() {
+  hive::Ref<hive::GameObject> self(&gameObject());
+  hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([self] {
+    if (!self) return;
+    hive::Haptics::Peek();
+    if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
+    hive::Destroy(self.get(), 0.05f);
+  });
+}
+
+}  // namespace stackhive

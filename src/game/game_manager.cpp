@@ -1,0 +1,100 @@
+#include "game/game_manager.hpp"
+
+#include "board/grid_info_assigner.hpp"
+#include "board/grid_manager.hpp"
+#include "engine/services/application.hpp"
+#include "engine/services/haptics.hpp"
+#include "game/canvas_manager.hpp"
+#include "hud/economy_system.hpp"
+#include "merge/cell_controller.hpp"
+#include "persist/pref_keys.hpp"
+#include "services/analytics_manager.hpp"
+
+namespace stackhive {
+
+void GameManager::Awake() {
+  MonoSingleton::Awake();
+  if (!HasPref(PrefKeys::CumulativeStages)) WritePref(PrefKeys::CumulativeStages, 1);
+  hive::Application::SetTargetFrameRate(999);
+  hive::QualitySettings::SetVSyncCount(0);
+  hive::Application::SetSleepTimeout(hive::SleepTimeout::NeverSleep);
+}
+
+void GameManager::Start() { StartCoroutine(SceneStart()); }
+
+void GameManager::OnDestroy() {
+  if (CanvasManager::instance) CanvasManager::instance->ScoreUpdatedEvent.Remove(this, &GameManager::OnScoreUpdated);
+}
+
+hive::Routine GameManager::SceneStart() {
+  CanvasManager::instance->ScoreUpdatedEvent.Add(this, &GameManager::OnScoreUpdated);
+  co_await hive::WaitForSeconds(0.5f);
+  MaxTargetScore = GridManager::instance->CurrentGridInfo->scoreToWin;
+  hive::Haptics::Init();
+}
+
+void GameManager::StartGame() {
+  isLevelActive = true;
+  LevelStartedEvent.Invoke();
+}
+
+void GameManager::OnScoreUpdated(int score) {
+  hive::Debug::Log(std::to_string(score) + " scoreee");
+  if (score >= MaxTargetScore) EndGame(true);
+}
+
+void GameManager::CheckFailStatus() {
+  hive::Transform& grid = GridManager::instance->transform();
+  int idleOccupied = 0;
+  for (int i = 0; i < grid.childCount(); ++i) {
+    const CellController* cell = grid.GetChild(i)->gameObject().GetComponent<CellController>();
+    if (cell != nullptr && cell->isOccupied && !cell->IsAction) ++idleOccupied;
+  }
+  if (idleOccupied >= grid.childCount()) EndGame(false);
+}
+
+void GameManager::EndGame(bool success) {
+  // A level ends once: no second reward, no loss after a win, no end before the start.
+  if (!isLevelActive) return;
+  hive::Debug::Log("game ended");
+  isLevelActive = false;
+  isLevelSuccessful = success;
+  hive::Debug::Log("level ended");
+  LevelEndedEvent.Invoke();
+  if (success) {
+    hive::Debug::Log("success");
+    LevelSuccessEvent.Invoke();
+    if (EconomySystem::instance) EconomySystem::instance->AddCash(10);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Level_Completed");
+  } else {
+    LevelFailedEvent.Invoke();
+    if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Level_Failed");
+  }
+}
+
+int GameManager::GetTotalStagePlayed() { return ReadPref(PrefKeys::CumulativeStages); }
+
+void GameManager::NextStage() {
+  WritePref(PrefKeys::CumulativeStages, ReadPref(PrefKeys::CumulativeStages) + 1);
+  int next = 0;
+  if (ReadPref(PrefKeys::RandomizeStages) != 0) {
+    next = RandomStage();
+  } else {
+    const int b = hive::SceneManager::GetActiveScene().buildIndex;
+    if (b + 1 == hive::SceneManager::sceneCountInBuildSettings()) {
+      next = RandomStage();
+      WritePref(PrefKeys::RandomizeStages, 1);
+    } else {
+      next = b + 1;
+    }
+  }
+  WritePref(PrefKeys::LastPlayedStage, next);
+  LevelAboutToChangeEvent.Invoke();
+  RestartStage();
+}
+
+void GameManager::RestartStage() { hive::SceneManager::LoadScene(hive::SceneManager::GetActiveScene().buildIndex); }
+
+int GameManager::RandomStage() { return hive::Random::Range(2, hive::SceneManager::sceneCountInBuildSettings()); }
+
+}  // namespace stackhive

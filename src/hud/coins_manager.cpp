@@ -1,0 +1,63 @@
+#include "hud/coins_manager.hpp"
+
+#include "game/canvas_manager.hpp"
+#include "meta/sound_manager.hpp"
+
+namespace stackhive {
+
+void CoinsManager::Awake() {
+  if (!Instance) Instance = this;
+  if (target) targetPosition = target->transform().position() + hive::Vector3(0, -100, 0);
+  for (int i = 0; i < maxCoins; ++i) coinsQueue.emplace_back(MakeCoin());
+}
+
+hive::GameObject* CoinsManager::MakeCoin() {
+  hive::Transform* parent = canvasRect ? &canvasRect->transform() : &transform();
+  hive::GameObject* coin = hive::Instantiate(animatedCoinPrefab, parent);
+  coin->SetActive(false);
+  return coin;
+}
+
+void CoinsManager::AddCoins(hive::Vector3 collectedCoinPosition, int amount, int score) {
+  hive::Debug::Log("animated");
+  hive::Vector2 p;
+  if (const hive::Camera* camera = hive::Camera::main(); camera != nullptr && canvasRect) {
+    p = WordPointToCanvasPoint(*camera, collectedCoinPosition, *canvasRect);
+  }
+  StartCoroutine(Flight(p, amount, score));
+}
+
+hive::Vector2 CoinsManager::WordPointToCanvasPoint(const hive::Camera& camera, hive::Vector3 worldPoint,
+                                                   hive::RectTransform& canvasRect) {
+  const hive::Vector3 v = camera.WorldToViewportPoint(worldPoint);
+  const hive::Rect r = canvasRect.rect();
+  return {v.x * r.width - r.width * 0.5f, v.y * r.height - r.height * 0.5f};
+}
+
+hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
+  for (int k = 0; k < amount; ++k) {
+    // Every coin in flight: one more joins the pool, so no blast loses its points.
+    if (coinsQueue.empty() || !coinsQueue.front()) {
+      if (!coinsQueue.empty()) coinsQueue.pop_front();
+      coinsQueue.emplace_back(MakeCoin());
+      ++extraCoins_;
+    }
+    hive::Ref<hive::GameObject> coin = coinsQueue.front();
+    coinsQueue.pop_front();
+    coin->SetActive(true);
+    const float d = hive::Random::Range(-spread, spread);
+    coin->transform().localPosition = {p.x + d, p.y, 0};
+    const float t = hive::Random::Range(minAnimDuration, maxAnimDuration);
+    if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Star");
+    hive::Ref<CoinsManager> self(this);
+    hive::TweenMove(coin->transform(), targetPosition, t).SetEase(easeType).OnComplete([self, coin, score] {
+      if (!coin || !self) return;
+      coin->SetActive(false);
+      self->coinsQueue.push_back(coin);
+      if (CanvasManager::instance) CanvasManager::instance->UpdateScoreText(score);
+    });
+  }
+  co_await hive::NextFrame();
+}
+
+}  // namespace stackhive

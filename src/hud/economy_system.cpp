@@ -1,0 +1,75 @@
+#include "hud/economy_system.hpp"
+
+#include <limits>
+
+#include "persist/save_system.hpp"
+
+namespace stackhive {
+
+namespace {
+// The balance stops at the ends of its range instead of wrapping round.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+}  // namespace
+
+void EconomySystem::Awake() {
+  if (!instance) instance = this;
+}
+
+hive::Routine EconomySystem::StartWallet() {
+  co_await hive::WaitForSeconds(0.5f);
+  if (loaded_) co_return;
+  if (SaveSystem::SaveExists()) {
+    LoadCashData();
+  } else {
+    SaveThisData();
+    UpdateUI();
+  }
+  loaded_ = true;
+}
+
+void EconomySystem::LoadBeforeFirstChange() {
+  // A change before the saved balance is read would overwrite it.
+  if (loaded_) return;
+  loaded_ = true;
+  if (SaveSystem::SaveExists()) LoadCashData();
+}
+
+void EconomySystem::AddCash(int amount) {
+  LoadBeforeFirstChange();
+  cash = SaturatingAdd(cash, amount);
+  SaveThisData();
+  UpdateUI();
+}
+
+void EconomySystem::SubtractCash(int amount) {
+  LoadBeforeFirstChange();
+  cash = SaturatingAdd(cash, -static_cast<int64_t>(amount));
+  SaveThisData();
+  UpdateUI();
+}
+
+void EconomySystem::SaveThisData() {
+  SaveData::Instance().cash = cash;
+  SaveSystem::SaveProgress();
+}
+
+void EconomySystem::UpdateUI() {
+  if (cashTexts.empty()) return;
+  hive::Debug::Log("updated cash");
+  for (auto& label : cashTexts) {
+    if (label) label->text = std::to_string(cash);
+  }
+}
+
+void EconomySystem::LoadCashData() {
+  SaveSystem::LoadProgress();
+  cash = SaveData::Instance().cash;
+  UpdateUI();
+}
+
+}  // namespace stackhive

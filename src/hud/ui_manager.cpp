@@ -1,0 +1,42 @@
+#include "hud/ui_manager.hpp"
+
+#include "board/grid_manager.hpp"
+#include "engine/services/audio_source.hpp"
+#include "engine/tween/tweening.hpp"
+#include "game/game_manager.hpp"
+#include "meta/sound_manager.hpp"
+#include "services/ads_manager.hpp"
+
+namespace stackhive {
+
+void UiManager::Awake() {
+  if (!instance) instance = this;
+}
+
+hive::Routine UiManager::StartHud() {
+  co_await hive::WaitForSeconds(0.6f);
+  if (SoundManager::instance && SoundManager::instance->BGAudioSource) SoundManager::instance->BGAudioSource->volume = 0;
+  totalScore = GameManager::instance->MaxTargetScore;
+  if (lvlBarSlider) {
+    lvlBarSlider->maxValue = static_cast<float>(totalScore);
+    lvlBarSlider->SetValue(static_cast<float>(currentScore));
+  }
+  ShowScore();
+  if (AdsManager::instance) AdsManager::instance->_ShowBannerAd();
+}
+
+void UiManager::ShowScore() {
+  if (scoreTxt) scoreTxt->text = std::to_string(currentScore) + "/" + std::to_string(totalScore);
+}
+
+void UiManager::UpdateScore(int score) {
+  currentScore += score;
+  if (sliderParent) {
+    hive::TweenScale(sliderParent->transform(), 1.2f, 0.25f).SetEase(hive::Ease::OutBack).SetLoops(2, hive::LoopType::Yoyo);
+  }
+  if (lvlBarSlider) hive::TweenValue(*lvlBarSlider, static_cast<float>(currentScore), 0.25f, false);
+  ShowScore();
+  if (GridManager::instance) GridManager::instance->CheckLockedCells(currentScore);
+}
+
+}  // namespace stackhive

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+namespace stackhive {
+
+// The in-game HUD: the score bar with its label, and the hammer events every cell listens to.
+class UiManager : public hive::Component {
+ public:
+  inline static hive::Ref<UiManager> instance;
+
+  hive::Ref<hive::GameObject> pausePanel;
+  hive::Ref<hive::Button> hammerBtn;
+  hive::Ref<hive::Button> respawnBtn;
+  hive::Ref<hive::GameObject> sliderParent;
+  hive::Ref<hive::Slider> lvlBarSlider;
+  hive::Ref<hive::Text> scoreTxt;
+  int currentScore = 0;
+  int totalScore = 0;
+  hive::Ref<hive::GameObject> cashTarget;
+  std::vector<hive::Ref<hive::GameObject>> cashObjects;
+  hive::Event<> HammerOn;
+  hive::Event<> HammerOff;
+
+  void Awake() override;
+  void Start() override { StartCoroutine(StartHud()); }
+
+  void UpdateScore(int score);
+  void DeActivateHammer() { HammerOff.Invoke(); }
+  void DoubleCoins() {}
+
+ private:
+  hive::Routine StartHud();
+  void ShowScore();
+};
+
+}  // namespace stackhive

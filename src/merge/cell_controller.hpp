@@ -1,0 +1,92 @@
+#pragma once
+#include <vector>
+
+#include "board/grid_manager.hpp"
+#include "board/hexagon_controller.hpp"
+#include "board/texture_info.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/text3d.hpp"
+
+namespace stackhive {
+
+// Counts that let tests see the board at rest and check its bookkeeping.
+struct MergeTally {
+  int routinesRunning = 0;
+  int routinesEnded = 0;
+  int failChecks = 0;
+  int tilesBlasted = 0;
+};
+
+// One board cell: its stack of tiles, kept in step with its grid plan record,
+// its flags, and the merge, blast and hammer routines that run on it.
+class CellController : public hive::Component {
+ public:
+  hive::Transform* HexStackParent = nullptr;
+  hive::Ref<hive::GameObject> opaqueMesh;
+  hive::Ref<hive::GameObject> transparentMesh;
+  hive::Ref<hive::GameObject> scoreUnlock;
+  hive::Ref<hive::GameObject> adUnlock;
+  hive::Ref<hive::Text3D> scoreTxt;
+  bool IsAction = false;
+  bool isOccupied = false;
+  bool isOpen = true;
+  bool isLocked = false;
+  bool lockedWithAd = false;
+  bool canHammer = false;
+  int scoreToUnlock = 0;
+  hive::Vector3 hammerOffset;
+  // The stack: index 0 is the bottom tile.
+  std::vector<HexagonController*> hexagons;
+  std::vector<TextureEnum> contentInfo;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Starter() { SetHexagonLists(); }
+  void UpdateHexagonsList(const std::vector<HexagonController*>& hexes);
+  void AddHex(HexagonController* hex);
+  int GetHexListCount() const { return static_cast<int>(hexagons.size()); }
+  hive::Vector2 GetCoordinates() const { return _coordinates; }
+  void SetCoordinates(float x, float y) { _coordinates = {x, y}; }
+  void SetOccupied(bool state) { isOccupied = state; }
+  hive::Vector3 GetCenter() const;
+  hive::Vector3 GetVerticalPosForHex() const;
+  void ToggleCellObject(bool& isOpenOut);
+
+  // The merge routine: after the delay, blast the top run or trade it with a neighbour.
+  hive::Routine ControlTransfer(float StartControlDelay);
+  bool IsThereBlast();
+  hive::Routine BlastSelectedHexList(std::vector<HexagonController*> hexList);
+
+  // True while a transfer that includes this cell is moving tiles.
+  bool inTransfer() const { return inTransfer_; }
+  CellData* record() const;
+
+  static MergeTally& tally();
+  static void ResetTally() { tally() = {}; }
+
+ private:
+  void SetHexagonLists();
+  void ClearList() { hexagons.clear(); }
+  bool IsPure() const;
+  TextureEnum TopTexture() const { return hexagons.back()->texture; }
+  bool ShowsTexture(const CellData& r, TextureEnum t) const;
+  void LevelEnd();
+  void LookAtCam();
+  void HammerOn();
+  void HammerOff();
+
+  CellController* ChoosePartner(const std::vector<CellController*>& candidates, GridManager::TransferType& direction);
+  std::vector<CellController*> FindCandidates(TextureEnum t) const;
+  void MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending);
+  void EndOfRoutine();
+
+  bool blastCompleted = false;
+  bool canBlast = false;
+  hive::Vector2 _coordinates;
+  CellController* SelectedGridPart = nullptr;
+  std::vector<HexagonController*> WillSendRopeList;
+  bool inTransfer_ = false;
+};
+
+}  // namespace stackhive

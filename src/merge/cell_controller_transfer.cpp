@@ -1,0 +1,173 @@
+// The merge routine of a cell: blast, or trade the top run with a neighbour.
+#include "engine/services/haptics.hpp"
+#include "engine/tween/tweening.hpp"
+#include "game/game_manager.hpp"
+#include "merge/cell_controller.hpp"
+#include "meta/sound_manager.hpp"
+
+namespace stackhive {
+
+namespace {
+
+// Keeps the running count of merge routines right however a routine ends,
+// including when its cell is deactivated and the routine is dropped.
+struct RoutineScope {
+  RoutineScope() { ++CellController::tally().routinesRunning; }
+  ~RoutineScope() {
+    --CellController::tally().routinesRunning;
+    ++CellController::tally().routinesEnded;
+  }
+  RoutineScope(const RoutineScope&) = delete;
+  RoutineScope& operator=(const RoutineScope&) = delete;
+};
+
+}  // namespace
+
+void CellController::EndOfRoutine() {
+  ++tally().failChecks;
+  GameManager::instance->CheckFailStatus();
+}
+
+hive::Routine CellController::ControlTransfer(float StartControlDelay) {
+  const RoutineScope scope;
+  // Start
+  if (hexagons.empty()) {
+    IsAction = false;
+    isOccupied = false;
+    EndOfRoutine();
+    co_return;
+  }
+  co_await hive::WaitForSeconds(StartControlDelay);
+
+  // Another routine's transfer has taken this cell while this one waited; its
+  // Chain step starts a fresh routine here, so this one stands down.
+  if (inTransfer_) {
+    EndOfRoutine();
+    co_return;
+  }
+  if (hexagons.empty()) {
+    IsAction = false;
+    isOccupied = false;
+    EndOfRoutine();
+    co_return;
+  }
+
+  // Decide
+  if (IsThereBlast()) {
+    const TextureEnum t = TopTexture();
+    std::vector<HexagonController*> hexList;
+    for (size_t k = hexagons.size(); k-- > 0 && hexagons[k]->texture == t;) hexList.push_back(hexagons[k]);
+    CellData* r = record();
+    for (size_t k = 0; k < hexList.size(); ++k) {
+      hexagons.pop_back();
+      if (r != nullptr && !r->CellContentList.empty()) r->CellContentList.pop_back();
+    }
+    tally().tilesBlasted += static_cast<int>(hexList.size());
+    StartCoroutine(BlastSelectedHexList(std::move(hexList)));
+    co_await hive::WaitUntil([this] { return blastCompleted; });
+    // After blast
+    isOccupied = !hexagons.empty();
+    StartCoroutine(ControlTransfer(0));
+    EndOfRoutine();
+    co_return;
+  }
+
+  const TextureEnum t = TopTexture();
+  const std::vector<CellController*> candidates = FindCandidates(t);
+  if (candidates.empty()) {
+    IsAction = false;
+    EndOfRoutine();
+    co_return;
+  }
+  GridManager::TransferType direction = GridManager::TransferType::Take;
+  CellController* partner = ChoosePartner(candidates, direction);
+  const bool sending = direction == GridManager::TransferType::Send;
+  CellController& giver = sending ? *this : *partner;
+  CellController& receiver = sending ? *partner : *this;
+
+  // Begin the transfer: the records move at once, the tiles one by one.
+  SelectedGridPart = partner;
+  IsAction = true;
+  partner->IsAction = true;
+  inTransfer_ = true;
+  partner->inTransfer_ = true;
+  WillSendRopeList.clear();
+  for (size_t k = giver.hexagons.size(); k-- > 0 && giver.hexagons[k]->texture == t;) {
+    WillSendRopeList.push_back(giver.hexagons[k]);
+  }
+  CellData* from = giver.record();
+  CellData* to = receiver.record();
+  for (size_t k = 0; k < WillSendRopeList.size() && from != nullptr && to != nullptr; ++k) {
+    if (from->CellContentList.empty()) break;
+    to->CellContentList.push_back(from->CellContentList.back());
+    from->CellContentList.pop_back();
+  }
+  size_t i = 0;
+  MoveTile(i, giver, receiver, sending);
+  co_await hive::WaitForSeconds(0.06f);
+
+  // Move loop
+  for (++i; i < WillSendRopeList.size(); ++i) {
+    MoveTile(i, giver, receiver, sending);
+    co_await hive::WaitForSeconds(0.06f);
+  }
+  isOccupied = !hexagons.empty();
+  WillSendRopeList.clear();
+  co_await hive::WaitForSeconds(0.36f);
+
+  // Chain
+  inTransfer_ = false;
+  partner->inTransfer_ = false;
+  StartCoroutine(ControlTransfer(0));
+  StartCoroutine(partner->ControlTransfer(0));
+  SelectedGridPart = nullptr;
+  EndOfRoutine();
+}
+
+std::vector<CellController*> CellController::FindCandidates(TextureEnum t) const {
+  std::vector<CellController*> candidates;
+  GridManager& grid = *GridManager::instance;
+  for (const hive::Vector2 n : grid.GetNeighboursCoordinates(_coordinates)) {
+    const CellData* r = grid.RecordAt(n);
+    if (r == nullptr || !r->isOpen || r->CellContentList.empty() || !r->CellObject) continue;
+    auto* cell = r->CellObject->GetComponent<CellController>();
+    if (cell != nullptr && !cell->hexagons.empty() && cell->TopTexture() == t) candidates.push_back(cell);
+  }
+  return candidates;
+}
+
+CellController* CellController::ChoosePartner(const std::vector<CellController*>& candidates,
+                                              GridManager::TransferType& direction) {
+  const bool pure = IsPure();
+  if (candidates.size() == 1) {
+    hive::Debug::Log("count 1");
+    direction = pure ? GridManager::TransferType::Take : GridManager::TransferType::Send;
+    return candidates.front();
+  }
+  direction = GridManager::TransferType::Take;
+  if (pure) {
+    hive::Debug::Log("count more than one");
+    return candidates.front();
+  }
+  for (CellController* c : candidates) {
+    hive::Debug::Log("count more than one");
+    if (!c->IsPure()) return c;
+  }
+  return candidates.front();
+}
+
+void CellController::MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending) {
+  HexagonController* tile = WillSendRopeList[index];
+  hive::Transform& t = tile->transform();
+  t.SetParent(receiver.HexStackParent, true);
+  if (sending) hive::Debug::Log("moved hex");
+  const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
+  hive::TweenLocalRotate(t, {180, 0, 0}, 0.3f, hive::RotateMode::Fast);
+  hive::TweenLocalMove(t, {0, step * static_cast<float>(receiver.hexagons.size()), 0}, 0.3f);
+  hive::Haptics::Pop();
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Bounce");
+  receiver.hexagons.push_back(tile);
+  giver.hexagons.pop_back();
+}
+
+}  // namespace stackhive

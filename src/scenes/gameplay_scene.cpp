@@ -1,0 +1,382 @@
+#include "scenes/gameplay_scene.hpp"
+
+#include "board/grid_info_assigner.hpp"
+#include "board/grid_manager.hpp"
+#include "board/hexagon_controller.hpp"
+#include "board/info_manager.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/camera/camera_brain.hpp"
+#include "engine/camera/virtual_camera.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/hex_prism_collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/services/particle_system.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/camera_manager.hpp"
+#include "game/canvas_manager.hpp"
+#include "game/game_manager.hpp"
+#include "game/game_starter.hpp"
+#include "hud/coins_manager.hpp"
+#include "hud/economy_system.hpp"
+#include "hud/ui_manager.hpp"
+#include "merge/cell_controller.hpp"
+#include "meta/sound_service_builder.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/zorvik_analytics.hpp"
+
+namespace stackhive {
+
+namespace {
+
+using hive::Color;
+using hive::GameObject;
+using hive::Vector2;
+using hive::Vector3;
+
+// The palette of the board and the tiles.
+constexpr Color kTileColours[] = {Color::FromHex(0xE8505B), Color::FromHex(0x4CB944), Color::FromHex(0x3D7DD8),
+                                  Color::FromHex(0xF5C542), Color::FromHex(0x9B5DE5)};
+constexpr const char* kTileArt[] = {"tile_red", "tile_green", "tile_blue", "tile_yellow", "tile_purple"};
+
+std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name) {
+  return std::make_shared<hive::Mesh>(hive::Mesh::Primitive(kind, name));
+}
+
+std::shared_ptr<hive::Material> MakeMaterial(const char* name, Color color) {
+  auto m = std::make_shared<hive::Material>();
+  m->name = name;
+  m->color = color;
+  return m;
+}
+
+GameObject* MeshObject(const char* name, hive::Transform* parent, std::shared_ptr<hive::Mesh> mesh,
+                       std::shared_ptr<hive::Material> material) {
+  GameObject* go = hive::CreateGameObject(name, parent);
+  go->AddComponent<hive::MeshFilter>()->mesh = std::move(mesh);
+  go->AddComponent<hive::MeshRenderer>()->material = std::move(material);
+  return go;
+}
+
+// A UI element placed by anchors inside its parent.
+GameObject* UiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = hive::CreateGameObject(name, &parent->transform());
+  auto* rect = go->AddComponent<hive::RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return go;
+}
+
+GameObject* FullScreen(const char* name, GameObject* parent) {
+  GameObject* go = hive::CreateGameObject(name, &parent->transform());
+  go->AddComponent<hive::RectTransform>()->FillParent();
+  return go;
+}
+
+hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                  const char* text, float fontSize, Color color = Color::white()) {
+  GameObject* go = UiObject(name, parent, anchor, position, size);
+  auto* label = go->AddComponent<hive::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color) {
+  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, {560, 150});
+  auto* image = go->AddComponent<hive::Image>();
+  image->spriteName = "button";
+  image->color = color;
+  image->cornerRadius = 75;
+  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {540, 130}, caption, 64);
+  return go->AddComponent<hive::Button>();
+}
+
+hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
+  return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
+}
+
+hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
+  auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
+  auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
+  auto lockMat = MakeMaterial("LockSign", Color::FromHex(0x2B2D42));
+  const float step = values.VERTICAL_PLACEMENT_OFFSET;
+  return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
+            auto* cell = root.AddComponent<CellController>();
+            // Taps on the cell; an ad unlock removes it.
+            auto* tapBox = root.AddComponent<hive::BoxCollider>();
+            tapBox->size = {0.8f, 0.3f, 0.8f};
+            GameObject* visual = hive::CreateGameObject("Visual", &root.transform());
+            GameObject* solid = MeshObject("Solid", &visual->transform(), plate, cellMat);
+            solid->transform().localScale = {0.92f, 0.1f, 0.92f};
+            solid->layer = kCellLayer;
+            auto* dropTarget = solid->AddComponent<hive::HexPrismCollider>();
+            dropTarget->radius = 0.5f;
+            dropTarget->height = 1.0f;
+            GameObject* clear = MeshObject("Clear", &visual->transform(), plate, clearMat);
+            clear->transform().localScale = {0.92f, 0.1f, 0.92f};
+            clear->SetActive(false);
+            GameObject* stack = hive::CreateGameObject("Stack", &root.transform());
+            stack->transform().localPosition = {0, step, 0};
+            GameObject* scoreSign = hive::CreateGameObject("ScoreLock", &root.transform());
+            scoreSign->transform().localPosition = {0, 0.15f, 0};
+            GameObject* number = hive::CreateGameObject("Label", &scoreSign->transform());
+            auto* text = number->AddComponent<hive::Text3D>();
+            text->fontSize = 0.35f;
+            scoreSign->SetActive(false);
+            GameObject* adSign = MeshObject("AdLock", &root.transform(),
+                                            SharedMesh(hive::MeshPrimitive::Quad, "ad_sign"), lockMat);
+            adSign->transform().localPosition = {0, 0.15f, 0};
+            adSign->SetActive(false);
+
+            cell->HexStackParent = &stack->transform();
+            cell->opaqueMesh = solid;
+            cell->transparentMesh = clear;
+            cell->scoreUnlock = scoreSign;
+            cell->adUnlock = adSign;
+            cell->scoreTxt = text;
+            cell->hammerOffset = {0.35f, 0.9f, 0};
+          }};
+}
+
+hive::Template TileTemplate() {
+  auto prism = SharedMesh(hive::MeshPrimitive::HexPrism, "tile");
+  return {"Hexagon", [prism](GameObject& root) {
+            root.AddComponent<HexagonController>();
+            GameObject* body = hive::CreateGameObject("Body", &root.transform());
+            body->transform().localScale = {0.86f, 0.18f, 0.86f};
+            body->AddComponent<hive::MeshFilter>()->mesh = prism;
+            body->AddComponent<hive::MeshRenderer>();
+          }};
+}
+
+hive::Template CoinTemplate() {
+  return {"Coin", [](GameObject& root) {
+            auto* rect = root.AddComponent<hive::RectTransform>();
+            rect->sizeDelta = {72, 72};
+            auto* image = root.AddComponent<hive::Image>();
+            image->spriteName = "coin";
+            image->color = Color::FromHex(0xFFC93C);
+            image->cornerRadius = 36;
+            image->raycastTarget = false;
+          }};
+}
+
+void BuildBoard(const GameplayValues& values) {
+  auto cellMat = MakeMaterial("Cell", Color::FromHex(0xDDE3EE));
+  GameObject* gridObject = hive::CreateGameObject("Grid");
+  auto* grid = gridObject->AddComponent<GridManager>();
+  grid->_gridSizeX = values._gridSizeX;
+  grid->_gridSizeY = values._gridSizeY;
+  grid->VERTICAL_PLACEMENT_OFFSET = values.VERTICAL_PLACEMENT_OFFSET;
+  grid->BlockMaterial = MakeMaterial("Tile", Color::white());
+  grid->lockedMaterial = MakeMaterial("CellLocked", Color::FromHex(0x8D99AE));
+  grid->cellMat = cellMat;
+  grid->CellPrefab = CellTemplate(values, cellMat);
+  grid->hexagonBlockPrefab = TileTemplate();
+  for (int k = 0; k < 5; ++k) {
+    auto art = std::make_shared<hive::Texture>();
+    art->name = kTileArt[k];
+    art->width = art->height = 256;
+    grid->texturePack.HexagonTextureInfo.push_back(
+        {static_cast<TextureEnum>(k + 1), art, MakeMaterial(kTileArt[k], kTileColours[k])});
+  }
+
+  GameObject* infoObject = hive::CreateGameObject("InfoManager");
+  auto* info = infoObject->AddComponent<InfoManager>();
+  for (size_t i = 0; i < values.layouts.size(); ++i) {
+    GameObject* layoutObject = hive::CreateGameObject("Layout " + std::to_string(i), &infoObject->transform());
+    auto* layout = layoutObject->AddComponent<GridInfoAssigner>();
+    layout->startInfos = values.layouts[i].startInfos;
+    layout->scoreToWin = values.layouts[i].scoreToWin;
+    layout->levelKey = values.layouts[i].levelKey;
+    info->currentGridInfo.emplace_back(layout);
+  }
+}
+
+// Centre of the board on the table, for framing the cameras.
+Vector3 BoardCentre(const GameplayValues& values) {
+  const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
+  const float depth = static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f;
+  return {width * 0.5f, 0, -depth * 0.5f};
+}
+
+hive::VirtualCamera* VirtualCam(const char* name, hive::Transform* parent, Vector3 position, Vector3 lookAt,
+                                int priority, float fov) {
+  GameObject* go = hive::CreateGameObject(name, parent);
+  go->transform().SetPosition(position);
+  go->transform().SetRotation(hive::Quaternion::LookRotation(lookAt - position));
+  auto* cam = go->AddComponent<hive::VirtualCamera>();
+  cam->Priority = priority;
+  cam->fieldOfView = fov;
+  return cam;
+}
+
+void BuildCameras(const GameplayValues& values) {
+  const Vector3 c = BoardCentre(values);
+  // Frame the board with the offer row below it, nearer the player.
+  const Vector3 look = c + Vector3(0, 0, -1.2f);
+  GameObject* cameraObject = hive::CreateGameObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<hive::Camera>();
+  camera->fieldOfView = 42;
+  camera->backgroundColor = Color::FromHex(0xBFD7EA);
+  cameraObject->AddComponent<hive::CameraBrain>()->defaultBlend = values.cameraBlend;
+  cameraObject->transform().SetPosition(look + Vector3(0, 13, -8));
+  cameraObject->transform().SetRotation(hive::Quaternion::LookRotation(Vector3(0, -13, 8)));
+
+  GameObject* lightObject = hive::CreateGameObject("Sun");
+  lightObject->transform().SetRotation(hive::Quaternion::Euler(55, -30, 0));
+  lightObject->AddComponent<hive::Light>();
+
+  GameObject* rig = hive::CreateGameObject("CameraManager");
+  auto* manager = rig->AddComponent<CameraManager>();
+  manager->menuCam = VirtualCam("MenuCam", &rig->transform(), look + Vector3(0, 15, -9.5f), look, 20, 42);
+  manager->gameCam = VirtualCam("GameCam", &rig->transform(), look + Vector3(0, 12, -7.5f), look, 10, 42);
+  manager->winCam = VirtualCam("WinCam", &rig->transform(), look + Vector3(0, 10, -9), look + Vector3(0, 0.5f, 0), 10, 40);
+  manager->failCam = VirtualCam("FailCam", &rig->transform(), look + Vector3(0, 16, -4), look, 10, 44);
+  GameObject* confetti = hive::CreateGameObject("Confetti", &rig->transform());
+  confetti->transform().SetPosition(c + Vector3(0, 4, 0));
+  auto* burst = confetti->AddComponent<hive::ParticleSystem>();
+  burst->playOnAwake = false;
+  burst->duration = 2.5f;
+  manager->confetti = burst;
+}
+
+void BuildInterface(const GameplayValues& values) {
+  GameObject* eventSystem = hive::CreateGameObject("EventSystem");
+  eventSystem->AddComponent<hive::EventSystem>();
+
+  GameObject* canvasObject = hive::CreateGameObject("Canvas");
+  canvasObject->AddComponent<hive::Canvas>();
+  auto* canvasRect = canvasObject->AddComponent<hive::RectTransform>();
+
+  // Start panel: the whole screen is the start surface.
+  hive::CanvasGroup* menu = Panel("MainMenuPanel", canvasObject);
+  GameObject* surface = FullScreen("StartSurface", &menu->gameObject());
+  surface->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
+  surface->AddComponent<GameStarter>();
+  hive::Text* levelText = Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96);
+  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64);
+
+  // Game panel: the score bar and the wallet.
+  hive::CanvasGroup* game = Panel("GamePanel", canvasObject);
+  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {0, -170}, {760, 70});
+  auto* barBack = scoreBar->AddComponent<hive::Image>();
+  barBack->color = Color::FromHex(0x2B2D42, 0.35f);
+  barBack->cornerRadius = 35;
+  barBack->raycastTarget = false;
+  auto* slider = scoreBar->AddComponent<hive::Slider>();
+  slider->interactable = false;
+  GameObject* fill = FullScreen("Fill", scoreBar);
+  auto* fillImage = fill->AddComponent<hive::Image>();
+  fillImage->color = Color::FromHex(0x5BC0EB);
+  fillImage->cornerRadius = 35;
+  fillImage->raycastTarget = false;
+  slider->fillRect = fill->GetComponent<hive::RectTransform>();
+  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "0/0", 48);
+  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
+  auto* counterImage = counter->AddComponent<hive::Image>();
+  counterImage->spriteName = "coin";
+  counterImage->color = Color::FromHex(0xFFC93C);
+  counterImage->cornerRadius = 55;
+  counterImage->raycastTarget = false;
+  GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-150, -70}, {240, 80});
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48);
+  GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
+  cashIcon->AddComponent<hive::Image>()->spriteName = "cash";
+
+  hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
+  Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "LEVEL COMPLETE!", 100);
+  hive::Button* continueButton =
+      RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x4CB944));
+  hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
+  Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "OUT OF SPACE", 100);
+  hive::Button* restartButton =
+      RoundButton("RestartButton", &fail->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
+
+  // Coins fly above the panels and below the fader.
+  GameObject* coinLayer = FullScreen("CoinLayer", canvasObject);
+  GameObject* faderObject = FullScreen("ScreenFader", canvasObject);
+  auto* fader = faderObject->AddComponent<hive::Image>();
+  fader->color = Color::black();
+  fader->raycastTarget = false;
+
+  GameObject* panels = hive::CreateGameObject("CanvasManager");
+  auto* canvasManager = panels->AddComponent<CanvasManager>();
+  canvasManager->mainMenuCanvasGroup = menu;
+  canvasManager->gameCanvasGroup = game;
+  canvasManager->successCanvasGroup = success;
+  canvasManager->failCanvasGroup = fail;
+  canvasManager->screenFader = fader;
+  canvasManager->levelText = levelText;
+  hive::Ref<CanvasManager> panelsRef(canvasManager);
+  continueButton->onClick.Add({canvasManager, 1}, [panelsRef] {
+    if (panelsRef) panelsRef->OnTapContinue();
+  });
+  restartButton->onClick.Add({canvasManager, 2}, [panelsRef] {
+    if (panelsRef) panelsRef->OnTapRestart();
+  });
+
+  GameObject* hud = hive::CreateGameObject("UiManager");
+  auto* ui = hud->AddComponent<UiManager>();
+  ui->sliderParent = scoreBar;
+  ui->lvlBarSlider = slider;
+  ui->scoreTxt = scoreText;
+  ui->cashTarget = cashIcon;
+
+  GameObject* coins = hive::CreateGameObject("CoinsManager");
+  auto* coinsManager = coins->AddComponent<CoinsManager>();
+  coinsManager->animatedCoinPrefab = CoinTemplate();
+  coinsManager->target = counter;
+  coinsManager->canvasRect = coinLayer->GetComponent<hive::RectTransform>();
+  coinsManager->maxCoins = values.maxCoins;
+  coinsManager->minAnimDuration = values.minAnimDuration;
+  coinsManager->maxAnimDuration = values.maxAnimDuration;
+  coinsManager->spread = values.spread;
+  coinsManager->easeType = hive::Ease::InOutQuad;
+  (void)canvasRect;
+
+  GameObject* walletObject = hive::CreateGameObject("EconomySystem");
+  walletObject->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
+}
+
+void BuildManagers(const GameplayValues& values) {
+  GameObject* gm = hive::CreateGameObject("GameManager");
+  auto* game = gm->AddComponent<GameManager>();
+  game->BlastObjectiveAmount = values.BlastObjectiveAmount;
+  GameObject* hammer = MeshObject("Hammer", nullptr, SharedMesh(hive::MeshPrimitive::Cube, "hammer"),
+                                  MakeMaterial("Hammer", Color::FromHex(0xB5651D)));
+  hammer->transform().localScale = {0.1f, 0.1f, 0.1f};
+  hammer->SetActive(false);
+  game->hammer = hammer;
+
+  GameObject* analytics = hive::CreateGameObject("Analytics");
+  analytics->AddComponent<AnalyticsManager>();
+  analytics->AddComponent<ZorvikAnalytics>();
+  if (!AdsManager::instance) {
+    GameObject* ads = hive::CreateGameObject("AdsManager");
+    ads->AddComponent<AdsManager>();
+    hive::DontDestroyOnLoad(ads);
+  }
+  BuildSoundService();
+}
+
+}  // namespace
+
+void BuildGameplayScene(hive::Scene&, const GameplayValues& values) {
+  hive::Layers::Define(kCellLayer, "Cell");
+  hive::Layers::Define(kPickableLayer, "Pickable");
+  BuildManagers(values);
+  BuildCameras(values);
+  BuildBoard(values);
+  BuildInterface(values);
+}
+
+}  // namespace stackhive
