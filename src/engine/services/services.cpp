@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/services/analytics.hpp"
 #include "engine/services/digest.hpp"
 #include "engine/services/json_file_preferences.hpp"
+#include "engine/services/local_analytics.hpp"
 #include "engine/services/recording_app_settings.hpp"
 #include "engine/services/recording_audio.hpp"
 #include "engine/services/recording_haptics.hpp"
@@ -30,6 +32,7 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->preferences = std::make_unique<JsonFilePreferences>(services->dataFolder);
   services->app = std::make_unique<RecordingAppSettings>();
   services->resources = std::make_unique<ResourceTable>();
+  services->analytics = std::make_unique<LocalAnalytics>(services->dataFolder);
   return services;
 }
 

@@ -13,6 +13,7 @@ class IPreferences;
 class IAppSettings;
 class IResources;
 class IDigest;
+class IAnalytics;
 
 // The platform services a world uses, one backend each. A host that has real
 // backends starts from MakeRecordingServices(folder) and replaces members.
@@ -35,6 +36,7 @@ struct Services {
   std::unique_ptr<IResources> resources;
   // No null digest: hosts install a real one.
   std::unique_ptr<IDigest> digest;
+  std::unique_ptr<IAnalytics> analytics;
 };
 
 // Recording or null backends for everything: nothing is played, shown or

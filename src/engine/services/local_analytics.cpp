@@ -1,0 +1,36 @@
+#include "engine/services/local_analytics.hpp"
+
+#include <algorithm>
+
+namespace hive {
+
+LocalAnalytics::LocalAnalytics(const std::filesystem::path& folder) : file_(folder / "analytics.log") {}
+
+void LocalAnalytics::LogEvent(std::string_view name) { Record(AnalyticsChannel::Event, name); }
+
+void LocalAnalytics::LogRuntimeEvent(std::string_view name) { Record(AnalyticsChannel::Runtime, name); }
+
+std::vector<AnalyticsEvent> LocalAnalytics::TakeNew() {
+  std::vector<AnalyticsEvent> fresh(events_.begin() + static_cast<std::ptrdiff_t>(read_), events_.end());
+  read_ = events_.size();
+  return fresh;
+}
+
+void LocalAnalytics::Record(AnalyticsChannel channel, std::string_view name) {
+  events_.push_back({channel, std::string(name)});
+  Append(events_.back());
+}
+
+void LocalAnalytics::Append(const AnalyticsEvent& event) {
+  if (!out_.is_open()) out_.open(file_, std::ios::app);
+  // An unwritable log loses the file copy only; the events stay in memory.
+  if (!out_) return;
+  std::string line = event.name;
+  // A line break inside a name would split one event over two lines.
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  out_ << (event.channel == AnalyticsChannel::Event ? "event " : "runtime ") << line << '\n';
+  out_.flush();
+}
+
+}  // namespace hive

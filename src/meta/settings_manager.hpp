@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
+#include "meta/picture.hpp"
+
+namespace stackhive {
+
+// One on/off switch of the settings screen. The button is the sliding knob and
+// its image shows the state; `state` is what the button shows, not the stored switch.
+struct ToggleButtons {
+  static constexpr float kOffX = 45.0f;
+  static constexpr float kOnX = -43.6f;
+  static constexpr float kSlideSeconds = 0.2f;
+
+  std::string btnName;
+  hive::Ref<hive::Button> toggleBtn;
+  Picture offSprite;
+  Picture onSprite;
+  // 0 music, 1 sound effects, 2 haptics.
+  int num = 0;
+  bool state = true;
+
+  // Subscribes OnButtonToggle to the button's clicks; the record must not move afterwards.
+  void Init();
+  void OnButtonToggle();
+  // Drops the subscription Init made, if the button is still there.
+  void Release();
+};
+
+// Wires the settings screen's switches to the sound service on its first start.
+class SettingsManager : public hive::Component {
+ public:
+  std::vector<ToggleButtons> toggleButtons;
+
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace stackhive

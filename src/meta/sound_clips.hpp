@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/services/audio_clip.hpp"
+#include "meta/sounds.hpp"
+
+namespace stackhive {
+
+// Every clip the sound service plays: the effect catalogue and the looping music.
+struct SoundClips {
+  std::vector<Sounds> effects;
+  std::shared_ptr<hive::AudioClip> music;
+};
+
+// The effects "Click", "Drop", "Knock", "Bounce", "Break" and "Star" and the
+// music, as named clips that the host's audio backend resolves.
+SoundClips MakeSoundClips();
+
+}  // namespace stackhive
