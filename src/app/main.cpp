@@ -1,25 +1,34 @@
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/game_session.hpp"
 #include "app/options.hpp"
-#include "engine/world.hpp"
-#include "platform/headless/headless_host.hpp"
-#include "scenes/build_list.hpp"
+#include "app/script_runner.hpp"
 
 namespace {
 
-int RunHeadless(const stackhive::Options& options) {
-  hive::HeadlessHost host(hive::WorldOptions{.seed = options.seed, .services = nullptr}, options.step);
-  hive::World& world = host.world();
-  world.log().SetEcho([](const hive::LogEntry& e) {
-    std::fprintf(e.level == hive::LogLevel::Info ? stdout : stderr, "[%s] %s\n", hive::ToString(e.level),
-                 e.text.c_str());
-  });
-  world.scenes().SetBuildList(stackhive::BuildList());
-  world.scenes().LoadNow(0);
-  host.Advance(options.seconds);
-  return 0;
+int RunScript(stackhive::GameSession& session, const std::string& path) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    file.open(path);
+    if (!file) {
+      std::fprintf(stderr, "stackhive: cannot read script '%s'\n", path.c_str());
+      return 2;
+    }
+    in = &file;
+  }
+  std::string error;
+  const std::vector<stackhive::ScriptCommand> commands = stackhive::ParseScript(*in, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  stackhive::ScriptRunner runner(session, std::cout);
+  return runner.Run(commands, std::cerr);
 }
 
 }  // namespace
@@ -31,12 +40,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackhive: %s\n%s", parsed.error.c_str(), stackhive::Usage().c_str());
     return 2;
   }
-  if (parsed.options->help) {
+  stackhive::Options options = *parsed.options;
+  if (options.help) {
     std::fputs(stackhive::Usage().c_str(), stdout);
     return 0;
   }
-  if (!parsed.options->headless) {
+  if (!options.headless) {
     std::fputs("stackhive: no window host in this build yet; running headless\n", stderr);
   }
-  return RunHeadless(*parsed.options);
+  std::string error;
+  auto session = stackhive::GameSession::Start(options, error);
+  if (!session) {
+    std::fprintf(stderr, "stackhive: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.script.empty()) return RunScript(*session, options.script);
+  // Without a script the game plays itself for a moment and shows its log.
+  session->world().log().SetEcho([](const hive::LogEntry& e) {
+    std::fprintf(e.level == hive::LogLevel::Info ? stdout : stderr, "[%s] %s\n", hive::ToString(e.level),
+                 e.text.c_str());
+  });
+  session->host().Advance(options.seconds);
+  return 0;
 }

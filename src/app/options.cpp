@@ -14,42 +14,74 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool SplitPair(const std::string& text, std::string& name, std::string& value) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  name = text.substr(0, eq);
+  value = text.substr(eq + 1);
+  return true;
+}
+
 }  // namespace
 
 std::string Usage() {
-  return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--help]\n"
+  return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
+         "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
          "  --step SECONDS     length of one headless frame (default 1/60)\n"
-         "  --seconds SECONDS  virtual time a headless run lasts (default 1)\n";
+         "  --seconds SECONDS  virtual time a headless run without a script lasts (default 1)\n"
+         "  --data-dir DIR     where preferences and the save file live (headless default: a fresh\n"
+         "                     temporary folder; otherwise $XDG_DATA_HOME/stackhive)\n"
+         "  --levels FILE      level layouts to play instead of assets/levels.json\n"
+         "  --set NAME=VALUE   override a scene value, e.g. --set BlastObjectiveAmount=5\n"
+         "  --pref KEY=VALUE   store a preference before the game starts, e.g. --pref n_cumulativeStages=5\n"
+         "  --script FILE|-    run a headless script, one command a line\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) return nullptr;
-      (void)what;
-      return &args[++i];
+    const std::string* v = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    auto takeValue = [&]() -> const std::string* {
+      if (v != nullptr) ++i;
+      return v;
     };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seed") {
-      const std::string* v = value("seed");
-      if (v == nullptr || !ParseNumber(*v, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+      const std::string* s = takeValue();
+      if (s == nullptr || !ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
     } else if (a == "--step") {
-      const std::string* v = value("step");
-      if (v == nullptr || !ParseNumber(*v, o.step) || !(o.step > 0 && o.step <= 1)) {
+      const std::string* s = takeValue();
+      if (s == nullptr || !ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
         return {std::nullopt, "--step needs a number of seconds above 0 and at most 1"};
       }
     } else if (a == "--seconds") {
-      const std::string* v = value("seconds");
-      if (v == nullptr || !ParseNumber(*v, o.seconds) || !(o.seconds >= 0) || !std::isfinite(o.seconds)) {
+      const std::string* s = takeValue();
+      if (s == nullptr || !ParseNumber(*s, o.seconds) || !(o.seconds >= 0) || !std::isfinite(o.seconds)) {
         return {std::nullopt, "--seconds needs a number of seconds of at least 0"};
       }
+    } else if (a == "--data-dir" || a == "--levels" || a == "--script") {
+      const std::string* s = takeValue();
+      if (s == nullptr || s->empty()) return {std::nullopt, a + " needs a path"};
+      (a == "--data-dir" ? o.dataDir : a == "--levels" ? o.levelsFile : o.script) = *s;
+    } else if (a == "--set") {
+      const std::string* s = takeValue();
+      std::string name, value;
+      if (s == nullptr || !SplitPair(*s, name, value)) return {std::nullopt, "--set needs NAME=VALUE"};
+      o.sets.emplace_back(name, value);
+    } else if (a == "--pref") {
+      const std::string* s = takeValue();
+      std::string name, value;
+      int number = 0;
+      if (s == nullptr || !SplitPair(*s, name, value) || !ParseNumber(value, number)) {
+        return {std::nullopt, "--pref needs KEY=VALUE with a whole number"};
+      }
+      o.prefs.emplace_back(name, number);
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stackhive {
@@ -11,8 +12,13 @@ struct Options {
   bool help = false;
   uint64_t seed = 1;
   float step = 1.0f / 60.0f;
-  // Headless runs stop after this much virtual time.
+  // Headless runs without a script stop after this much virtual time.
   double seconds = 1.0;
+  std::string dataDir;
+  std::string levelsFile;
+  std::string script;  // a path, or "-" for standard input
+  std::vector<std::pair<std::string, std::string>> sets;
+  std::vector<std::pair<std::string, int>> prefs;
 };
 
 struct ParseResult {

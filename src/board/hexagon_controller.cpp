@@ -16,7 +16,7 @@ void HexagonController::DestroySelf() {
   hive::Ref<hive::GameObject> self(&gameObject());
   hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([self] {
     if (!self) return;
-    hive::Haptics::Peek();
+    SoundManager::Vibrate(Vibration::Peek);
     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
     hive::Destroy(self.get(), 0.05f);
   });

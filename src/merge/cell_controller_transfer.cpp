@@ -164,7 +164,7 @@ void CellController::MoveTile(size_t index, CellController& giver, CellControlle
   const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
   hive::TweenLocalRotate(t, {180, 0, 0}, 0.3f, hive::RotateMode::Fast);
   hive::TweenLocalMove(t, {0, step * static_cast<float>(receiver.hexagons.size()), 0}, 0.3f);
-  hive::Haptics::Pop();
+  SoundManager::Vibrate(Vibration::Pop);
   if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Bounce");
   receiver.hexagons.push_back(tile);
   giver.hexagons.pop_back();

@@ -34,7 +34,16 @@ class RecordingAudio : public IAudioBackend {
   bool IsPlaying(uint64_t source) const override;
 
   const std::vector<AudioPlay>& played() const { return played_; }
-  void Reset() { played_.clear(); }
+  // Plays recorded since the previous call.
+  std::vector<AudioPlay> TakeNew() {
+    std::vector<AudioPlay> out(played_.begin() + static_cast<std::ptrdiff_t>(read_), played_.end());
+    read_ = played_.size();
+    return out;
+  }
+  void Reset() {
+    played_.clear();
+    read_ = 0;
+  }
 
  private:
   struct Voice {
@@ -47,6 +56,7 @@ class RecordingAudio : public IAudioBackend {
   };
 
   Voice& voice(uint64_t source) { return voices_[source]; }
+  size_t read_ = 0;
   static double Now();
 
   std::unordered_map<uint64_t, Voice> voices_;

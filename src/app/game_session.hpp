@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/headless/headless_host.hpp"
+#include "scenes/gameplay_values.hpp"
+
+namespace stackhive {
+
+// The folder the player's data lives in: --data-dir, else a fresh temporary
+// folder for headless runs (empty result), else the desktop's data folder.
+std::filesystem::path DataFolderFor(const Options& options);
+
+// The default level layouts file.
+std::string DefaultLevelsFile();
+
+// A running game on the headless host, started in "PokerGameplay".
+class GameSession {
+ public:
+  // Returns null with `error` set when the options or the data are bad.
+  static std::unique_ptr<GameSession> Start(const Options& options, std::string& error);
+
+  hive::HeadlessHost& host() { return *host_; }
+  hive::World& world() { return host_->world(); }
+
+ private:
+  std::unique_ptr<hive::HeadlessHost> host_;
+};
+
+}  // namespace stackhive

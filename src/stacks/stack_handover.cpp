@@ -1,0 +1,25 @@
+#include "stacks/stack_handover.hpp"
+
+#include "engine/tween/tweening.hpp"
+#include "meta/sound_manager.hpp"
+
+namespace stackhive {
+
+void HandOverTiles(CellController& cell, const std::vector<HexagonController*>& tiles,
+                   const std::function<void()>& beforeOccupy) {
+  hive::TweenScale(cell.transform(), 1.0f, 0.2f);
+  for (HexagonController* h : cell.hexagons) hive::TweenScale(h->transform(), 1.0f, 0.2f);
+  // New tiles rest on whatever the cell already holds, never inside it.
+  const size_t below = cell.hexagons.size();
+  cell.UpdateHexagonsList(tiles);
+  const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    hive::TweenLocalMove(tiles[i]->transform(), {0, step * static_cast<float>(below + i), 0}, 0.3f);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Drop");
+  if (beforeOccupy) beforeOccupy();
+  cell.isOccupied = true;
+  cell.StartCoroutine(cell.ControlTransfer(0.4f));
+}
+
+}  // namespace stackhive
