@@ -241,16 +241,9 @@ std::string ScriptRunner::Place(const ScriptCommand& c) {
   CellController* cell = r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;
   // A hole, a locked or an occupied cell takes nothing, as a dropped stack would glide back.
   if (cell == nullptr || !CanTakeStack(*cell)) return {};
-  std::vector<HexagonController*> tiles;
-  const hive::Vector3 above = cell->transform().position() + hive::Vector3(0, 1.2f, 0);
-  for (size_t i = 2; i < c.args.size(); ++i) {
-    const TextureEnum kind = *TileKindFromString(c.args[i]);
-    const hive::Vector3 at = above + hive::Vector3(0, grid->VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i - 2), 0);
-    hive::GameObject* tile = hive::Instantiate(grid->hexagonBlockPrefab, at, hive::Quaternion::identity(), nullptr);
-    auto* hex = tile->GetComponent<HexagonController>();
-    hex->Initialize(kind, grid->texturePack.MaterialFor(kind, *grid->BlockMaterial));
-    tiles.push_back(hex);
-  }
+  std::vector<TextureEnum> kinds;
+  for (size_t i = 2; i < c.args.size(); ++i) kinds.push_back(*TileKindFromString(c.args[i]));
+  const std::vector<HexagonController*> tiles = MakeTiles(kinds, cell->transform().position() + hive::Vector3(0, 1.2f, 0));
   HandOverTiles(*cell, tiles);
   return {};
 }

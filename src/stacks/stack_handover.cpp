@@ -5,6 +5,19 @@
 
 namespace stackhive {
 
+std::vector<HexagonController*> MakeTiles(const std::vector<TextureEnum>& kinds, hive::Vector3 base) {
+  GridManager& grid = *GridManager::instance;
+  std::vector<HexagonController*> tiles;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const hive::Vector3 at = base + hive::Vector3(0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i), 0);
+    hive::GameObject* tile = hive::Instantiate(grid.hexagonBlockPrefab, at, hive::Quaternion::identity(), nullptr);
+    auto* hex = tile->GetComponent<HexagonController>();
+    hex->Initialize(kinds[i], grid.texturePack.MaterialFor(kinds[i], *grid.BlockMaterial));
+    tiles.push_back(hex);
+  }
+  return tiles;
+}
+
 void HandOverTiles(CellController& cell, const std::vector<HexagonController*>& tiles,
                    const std::function<void()>& beforeOccupy) {
   hive::TweenScale(cell.transform(), 1.0f, 0.2f);

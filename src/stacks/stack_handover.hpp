@@ -6,6 +6,9 @@
 
 namespace stackhive {
 
+// New tiles of these kinds, bottom first, stacked upwards from `base` (world).
+std::vector<HexagonController*> MakeTiles(const std::vector<TextureEnum>& kinds, hive::Vector3 base);
+
 // Whether a dropped stack may go to this cell.
 inline bool CanTakeStack(const CellController& cell) { return !cell.isLocked && !cell.isOccupied; }
 
