@@ -1,0 +1,191 @@
+#include <string>
+
+#include "engine/camera/virtual_camera.hpp"
+#include "engine/services/local_analytics.hpp"
+#include "engine/services/recording_particles.hpp"
+#include "engine/services/services.hpp"
+#include "game/camera_manager.hpp"
+#include "game/gameplay_fixture.hpp"
+#include "hud/coins_manager.hpp"
+#include "hud/economy_system.hpp"
+#include "hud/ui_manager.hpp"
+#include "persist/pref_keys.hpp"
+#include "persist/save_system.hpp"
+#include "services/ads_manager.hpp"
+
+namespace stackhive::test {
+namespace {
+
+class LevelTest : public GameplayTest {
+ protected:
+  std::vector<std::string> events;
+  void Record() {
+    auto on = [this](hive::Event<>& e, const char* name) { e.Add({this, reinterpret_cast<uintptr_t>(name)}, [this, name] { events.emplace_back(name); }); };
+    on(game().LevelStartedEvent, "started");
+    on(game().LevelEndedEvent, "ended");
+    on(game().LevelSuccessEvent, "success");
+    on(game().LevelFailedEvent, "failed");
+    CanvasManager::instance->ScoreUpdatedEvent.Add({this, 9}, [this](int total) { events.push_back(std::to_string(total)); });
+  }
+  std::vector<std::string> Analytics() {
+    std::vector<std::string> names;
+    for (const auto& e : dynamic_cast<hive::LocalAnalytics&>(*world().services().analytics).events()) names.push_back(e.name);
+    return names;
+  }
+  hive::Vector2 CentreOf(hive::Component& c) { return c.GetComponent<hive::RectTransform>()->GetScreenRect().center(); }
+};
+
+TEST_F(LevelTest, ALevelEndsOnceAndNotBeforeItStarts) {
+  Load();
+  Record();
+  Advance(0.6);
+  game().EndGame(true);  // before the start tap
+  game().CheckFailStatus();
+  EXPECT_TRUE(events.empty());
+  StartLevel();
+  game().EndGame(true);
+  game().EndGame(true);
+  game().EndGame(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "ended", "success"}));
+  EXPECT_EQ(EconomySystem::instance->cash, 10);
+  EXPECT_EQ(Analytics(), std::vector<std::string>{"Level_Completed"});
+}
+
+TEST_F(LevelTest, TheStartTapBeginsTheLevelOnceAndSwitchesPanelsAndCameras) {
+  Load();
+  Record();
+  Advance(1.0);
+  EXPECT_NEAR(CanvasManager::instance->screenFader->color.a, 0, 1e-4);  // clear after 1 s
+  EXPECT_FLOAT_EQ(CanvasManager::instance->mainMenuCanvasGroup->alpha, 1);
+  EXPECT_EQ(CanvasManager::instance->levelText->text, "LEVEL 1");
+  Tap({540, 960});
+  Tap({540, 960});
+  EXPECT_EQ(events, std::vector<std::string>{"started"});
+  EXPECT_TRUE(game().isLevelActive);
+  EXPECT_TRUE(CanvasManager::instance->gameCanvasGroup->blocksRaycasts);
+  EXPECT_FALSE(CanvasManager::instance->mainMenuCanvasGroup->blocksRaycasts);
+  const auto& cams = CameraManager::instance->vcamArr;
+  EXPECT_EQ(cams[1]->Priority, 50);
+  EXPECT_EQ(cams[0]->Priority + cams[2]->Priority + cams[3]->Priority, 0);
+
+  game().EndGame(true);
+  EXPECT_EQ(cams[2]->Priority, 50);
+  EXPECT_EQ(cams[1]->Priority, 0);
+  EXPECT_TRUE(CanvasManager::instance->successCanvasGroup->blocksRaycasts);
+  const auto& particles = dynamic_cast<hive::RecordingParticles&>(*world().services().particles);
+  EXPECT_EQ(particles.plays(), std::vector<std::string>{"Confetti"});
+}
+
+TEST_F(LevelTest, ScoresAddUpOpenLocksAndThenWin) {
+  LoadWith({ScoreLock(0, 0, 22)}, 32);
+  Record();
+  Advance(0.7);
+  StartLevel();
+  bool lockedWhenWon = true;
+  game().LevelSuccessEvent.Add({this, 99}, [&] { lockedWhenWon = Cell(0, 0).isLocked; });
+  CanvasManager::instance->UpdateScoreText(10);
+  CanvasManager::instance->UpdateScoreText(12);
+  EXPECT_FALSE(Cell(0, 0).isLocked);
+  EXPECT_EQ(UiManager::instance->scoreTxt->text, "22/32");
+  CanvasManager::instance->UpdateScoreText(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "10", "22", "ended", "success", "32"}));
+  EXPECT_FALSE(lockedWhenWon);
+  EXPECT_TRUE(LogContains("10 scoreeee"));
+  EXPECT_TRUE(LogContains("32 scoreee"));
+}
+
+TEST_F(LevelTest, AFullIdleBoardLosesLockedCellsCountingAsFull) {
+  LoadWith({Stone(0, 0), ScoreLock(2, 2, 500), Filled(1, 1, {R})});
+  Record();
+  StartLevel();
+  const Kinds fill[] = {{G}, {B}, {Y}, {P}, {G, B}, {Y, P}};
+  const std::pair<int, int> spots[] = {{0, 1}, {1, 0}, {2, 0}, {0, 2}, {2, 1}, {1, 2}};
+  for (int i = 0; i < 6; ++i) {
+    Place(spots[i].first, spots[i].second, fill[i]);
+    if (i == 5) {
+      // The last drop is not idle yet while its routine waits: a busy neighbour keeps the level alive.
+      Cell(0, 1).IsAction = true;
+      game().CheckFailStatus();
+      Cell(0, 1).IsAction = false;
+      EXPECT_EQ(std::count(events.begin(), events.end(), "failed"), 0);
+    }
+    Settle();
+  }
+  EXPECT_EQ(std::count(events.begin(), events.end(), "failed"), 1);
+  EXPECT_EQ(Analytics(), std::vector<std::string>{"Level_Failed"});
+  Advance(1.0);
+  EXPECT_NEAR(Cell(1, 1).HexStackParent->localPosition.y, -5, 1e-3);  // the stacks sink at the end
+}
+
+TEST_F(LevelTest, ContinueRaisesTheStageOnceAndReloadsWithTheNextLayout) {
+  values.layouts = {LayoutData{30, "first", {}}, LayoutData{40, "second", {}}};
+  Load();
+  StartLevel();
+  game().EndGame(true);
+  Advance(0.8);
+  hive::Button* next = CanvasManager::instance->successCanvasGroup->GetComponentInChildren<hive::Button>();
+  Tap(CentreOf(*next));
+  EXPECT_EQ(AdsManager::instance->interstitialRequests, 1);  // asked at once, before the screen is black
+  Tap(CentreOf(*next));  // a second tap during the fade changes nothing
+  Advance(1.1);
+  EXPECT_EQ(ReadPref(PrefKeys::CumulativeStages), 2);
+  EXPECT_EQ(ReadPref(PrefKeys::RandomizeStages), 1);  // the play scene is the last of the build
+  EXPECT_EQ(ReadPref(PrefKeys::LastPlayedStage), 2);
+  Frames(1);
+  EXPECT_EQ(grid().CurrentGridInfo->levelKey, "second");
+  EXPECT_EQ(CanvasManager::instance->levelText->text, "LEVEL 2");
+  EXPECT_EQ(EconomySystem::instance->cash, 0);  // the new wallet loads the saved 10 after 0.5 s
+  Advance(0.6);
+  EXPECT_EQ(EconomySystem::instance->cash, 10);
+}
+
+TEST_F(LevelTest, RestartKeepsTheStage) {
+  Load();
+  StartLevel();
+  game().EndGame(false);
+  Advance(0.8);
+  CanvasManager::instance->OnTapRestart();
+  CanvasManager::instance->OnTapRestart();
+  Advance(1.2);
+  EXPECT_EQ(ReadPref(PrefKeys::CumulativeStages), 1);
+  EXPECT_FALSE(game().isLevelActive);
+  EXPECT_EQ(grid().cells.size(), 9u);
+}
+
+TEST_F(LevelTest, AScoreReachesTheCounterEvenWhenEveryPooledCoinIsFlying) {
+  values.maxCoins = 1;
+  Load();
+  Advance(0.7);
+  StartLevel();
+  for (int i = 0; i < 3; ++i) CoinsManager::Instance->AddCoins({1, 0, -1}, 1, 10);
+  Advance(values.maxAnimDuration + 0.1);
+  EXPECT_EQ(CanvasManager::instance->currentScore, 30);
+  EXPECT_EQ(CoinsManager::Instance->extraCoins(), 2);
+}
+
+TEST_F(LevelTest, TheHudShowsScoreOverTargetAfterItsWait) {
+  LoadWith({}, 120);
+  Advance(0.55);
+  EXPECT_EQ(game().MaxTargetScore, 120);
+  Advance(0.1);
+  EXPECT_EQ(UiManager::instance->scoreTxt->text, "0/120");
+  CanvasManager::instance->UpdateScoreText(130);
+  EXPECT_EQ(UiManager::instance->scoreTxt->text, "130/120");
+  Advance(0.3);
+  EXPECT_FLOAT_EQ(UiManager::instance->lvlBarSlider->value(), 120);
+}
+
+TEST_F(LevelTest, WinningPaysTenIntoTheSaveFileAndAFreshStartShowsIt) {
+  Load();
+  Advance(0.6);
+  StartLevel();
+  game().EndGame(true);
+  EXPECT_EQ(EconomySystem::instance->cashTexts[0]->text, "10");
+  EXPECT_TRUE(LogContains("updated cash"));
+  SaveData::Reset();  // as a new run of the game would begin
+  SaveSystem::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().cash, 10);
+}
+
+}  // namespace
+}  // namespace stackhive::test
