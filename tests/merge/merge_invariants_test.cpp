@@ -1,0 +1,91 @@
+// Random play over many seeds and layouts, checking the board's bookkeeping
+// whenever it comes to rest.
+#include "game/gameplay_fixture.hpp"
+
+namespace stackhive::test {
+namespace {
+
+class MergeInvariantsTest : public GameplayTest {
+ protected:
+  int TilesOnBoard() {
+    int n = 0;
+    for (auto& cell : grid().cells) n += cell->GetHexListCount();
+    return n;
+  }
+  int InitialTiles() {
+    int n = 0;
+    for (const auto& column : grid().GridPlan) {
+      for (const CellData& r : column) n += r.isOpen ? static_cast<int>(r.CellContentList.size()) : 0;
+    }
+    return n;
+  }
+  // Checks the rules of a board at rest; returns a description of the first broken one.
+  std::string Broken(int expectedTiles) {
+    if (TilesOnBoard() != expectedTiles) {
+      return "tiles on board " + std::to_string(TilesOnBoard()) + ", expected " + std::to_string(expectedTiles);
+    }
+    for (auto& ref : grid().cells) {
+      CellController& cell = *ref;
+      const std::string at = cell.gameObject().name;
+      if (cell.IsAction) return "cell " + at + " left busy";
+      if (cell.inTransfer()) return "cell " + at + " left in a transfer";
+      Kinds tiles;
+      for (const HexagonController* h : cell.hexagons) tiles.push_back(h->texture);
+      if (!cell.isLocked && tiles != cell.record()->CellContentList) return "cell " + at + " record differs from stack";
+      if (!cell.isLocked && cell.isOccupied != !tiles.empty()) return "cell " + at + " occupied flag is wrong";
+    }
+    const MergeTally& t = CellController::tally();
+    if (t.failChecks != t.routinesEnded) {
+      return std::to_string(t.routinesEnded - t.failChecks) + " routine(s) ended without a fail check";
+    }
+    return {};
+  }
+};
+
+TEST_F(MergeInvariantsTest, RandomPlayKeepsStacksRecordsAndFlagsInStep) {
+  const std::vector<std::vector<StartInfo>> layouts = {
+      {},
+      {Hole(1, 1), Hole(3, 4), Filled(0, 0, {R, R, G}), Filled(4, 2, {B, B})},
+      {Stone(2, 2), ScoreLock(0, 3, 20), Filled(1, 4, {Y, Y, Y, R}), Filled(3, 1, {G, B, G})},
+  };
+  int restsChecked = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    for (size_t l = 0; l < layouts.size(); ++l) {
+      CellController::ResetTally();
+      hive::RandomSource random(seed * 31 + l);
+      values._gridSizeX = 5;
+      values._gridSizeY = 5;
+      values.BlastObjectiveAmount = 3 + static_cast<int>(seed % 3);
+      LoadWith(layouts[l], 100000);
+      StartLevel();
+      int expected = InitialTiles();
+      for (int move = 0; move < 30; ++move) {
+        std::vector<CellController*> free;
+        for (auto& cell : grid().cells) {
+          if (CanTakeStack(*cell)) free.push_back(cell.get());
+        }
+        if (free.empty()) break;
+        CellController* target = free[static_cast<size_t>(random.RangeInt(0, static_cast<int>(free.size())))];
+        Kinds kinds(static_cast<size_t>(random.RangeInt(1, 5)));
+        for (auto& k : kinds) k = static_cast<TextureEnum>(random.RangeInt(1, 4));
+        const hive::Vector2 c = target->GetCoordinates();
+        Place(static_cast<int>(c.x), static_cast<int>(c.y), kinds);
+        expected += static_cast<int>(kinds.size());
+        // Drops land both on a settled board and in the middle of chains.
+        Advance(random.RangeInt(0, 3) == 0 ? 0.05 : 0.3 + 0.1 * random.RangeInt(0, 8));
+        if (BoardIdle()) {
+          const std::string problem = Broken(expected - CellController::tally().tilesBlasted);
+          ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", move " << move << ": " << problem;
+          ++restsChecked;
+        }
+      }
+      Settle();
+      const std::string problem = Broken(expected - CellController::tally().tilesBlasted);
+      ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", at the end: " << problem;
+    }
+  }
+  EXPECT_GT(restsChecked, 100);
+}
+
+}  // namespace
+}  // namespace stackhive::test
