@@ -50,10 +50,10 @@ void World::Step(float dt, double realDt) {
   RunPendingStarts();
   physics_->Step2D();
   physics_->ProcessPointer();
-  RunUpdates();
+  RunEveryFrame(&Component::Update, "Update");
   ResumeRoutines();
   tweens_->Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
-  RunLateUpdates();
+  RunEveryFrame(&Component::LateUpdate, "LateUpdate");
   EndOfFrame();
   input_.EndFrame();
   g_current = saved;
@@ -283,21 +283,13 @@ void World::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-void World::RunUpdates() {
+void World::RunEveryFrame(void (Component::*callback)(), const char* name) {
+  // Components made during the phase wait for their Start.
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
     if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
-    SafeCall(*c, "Update", [&] { c->Update(); });
-  }
-}
-
-void World::RunLateUpdates() {
-  const size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
-    SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    SafeCall(*c, name, [&] { (c->*callback)(); });
   }
 }
 

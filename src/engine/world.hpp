@@ -147,8 +147,7 @@ class World {
   void Activate(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
-  void RunUpdates();
-  void RunLateUpdates();
+  void RunEveryFrame(void (Component::*callback)(), const char* name);
   void ResumeRoutines();
   bool RoutineDue(const WaitState& w) const;
   void Resume(RoutineRecord& r);

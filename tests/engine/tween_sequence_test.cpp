@@ -2,28 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/tweening.hpp"
-#include "support/world_fixture.hpp"
+#include "tween_fixture.hpp"
 
 namespace hive::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Holder : public Component {
- public:
-  float value = 0;
-};
-
-class SequenceTest : public WorldFixture {
+class SequenceTest : public TweenFixture {
  protected:
-  void SetUp() override {
-    LoadScene([this](Scene&) {
-      box = CreateGameObject("Box");
-      holder = box->AddComponent<Holder>();
-    });
-  }
-  Transform& t() { return box->transform(); }
   // A tween of `seconds` that notes the sequence's time when it reads its start value.
   Tween Probe(const std::string& name, float seconds) {
     return Tweens::To(
@@ -36,8 +21,6 @@ class SequenceTest : public WorldFixture {
         .SetEase(Ease::Linear);
   }
 
-  GameObject* box = nullptr;
-  Holder* holder = nullptr;
   Sequence sequence;
   std::map<std::string, float> startedAt;
 };

@@ -3,35 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/tweening.hpp"
-#include "support/world_fixture.hpp"
+#include "tween_fixture.hpp"
 
 namespace hive::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Holder : public Component {
- public:
-  float value = 0;
-};
-
-class TweenTest : public WorldFixture {
+class TweenTest : public TweenFixture {
  protected:
-  void SetUp() override {
-    LoadScene([this](Scene&) {
-      box = CreateGameObject("Box");
-      holder = box->AddComponent<Holder>();
-    });
-  }
-  Transform& t() { return box->transform(); }
   float x() { return t().position().x; }
   Tween ToValue(float end, float duration) {
     return Tweens::To(*holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end, duration);
   }
 
-  GameObject* box = nullptr;
-  Holder* holder = nullptr;
 };
 
 TEST_F(TweenTest, MoveIsMidwayAtHalfItsTimeAndExactlyAtItsEndOnTime) {
