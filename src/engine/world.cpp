@@ -50,10 +50,10 @@ void World::Step(float dt, double realDt) {
   RunPendingStarts();
   physics_->Step2D();
   physics_->ProcessPointer();
-  RunEveryFrame(&Component::Update, "Update");
+  RunEveryFrame([](Component& c) { c.Update(); }, "Update");
   ResumeRoutines();
   tweens_->Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
-  RunEveryFrame(&Component::LateUpdate, "LateUpdate");
+  RunEveryFrame([](Component& c) { c.LateUpdate(); }, "LateUpdate");
   EndOfFrame();
   input_.EndFrame();
   g_current = saved;
@@ -283,13 +283,14 @@ void World::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-void World::RunEveryFrame(void (Component::*callback)(), const char* name) {
+template <class Callback>
+void World::RunEveryFrame(Callback callback, const char* name) {
   // Components made during the phase wait for their Start.
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
     if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
-    SafeCall(*c, name, [&] { (c->*callback)(); });
+    SafeCall(*c, name, [&] { callback(*c); });
   }
 }
 

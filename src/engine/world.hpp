@@ -147,7 +147,8 @@ class World {
   void Activate(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
-  void RunEveryFrame(void (Component::*callback)(), const char* name);
+  template <class Callback>
+  void RunEveryFrame(Callback callback, const char* name);
   void ResumeRoutines();
   bool RoutineDue(const WaitState& w) const;
   void Resume(RoutineRecord& r);
