@@ -20,7 +20,11 @@
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/save_data.hpp"
+#include "engine/camera/camera.hpp"
+#include "stacks/input_manager.hpp"
+#include "stacks/pickable_stack.hpp"
 #include "stacks/stack_handover.hpp"
+#include "stacks/stack_spawner.hpp"
 
 namespace stackhive {
 
@@ -36,11 +40,26 @@ struct Shape {
 };
 
 constexpr Shape kCommands[] = {
-    {"wait", 1, 1, "wait SECONDS"},     {"start", 0, 0, "start"},
-    {"place", 3, -1, "place X Y KIND..."}, {"continue", 0, 0, "continue"},
-    {"restart", 0, 0, "restart"},       {"neighbours", 2, 2, "neighbours X Y"},
+    {"wait", 1, 1, "wait SECONDS"},
+    {"start", 0, 0, "start"},
+    {"place", 3, -1, "place X Y KIND..."},
+    {"continue", 0, 0, "continue"},
+    {"restart", 0, 0, "restart"},
+    {"neighbours", 2, 2, "neighbours X Y"},
     {"state", 0, 0, "state"},
+    {"offer", 2, -1, "offer SLOT KIND..."},
+    {"drag", 3, 3, "drag SLOT X Y"},
+    {"drag-off", 1, 1, "drag-off SLOT"},
+    {"press", 2, 2, "press SX SY"},
+    {"move", 2, 2, "move SX SY"},
+    {"release", 2, 2, "release SX SY"},
+    {"tap", 2, 2, "tap X Y"},
 };
+
+bool ParseScreen(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
 
 bool ParseInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -52,7 +71,45 @@ bool ParseSeconds(const std::string& s, double& out) {
   return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= 24 * 3600;
 }
 
+std::string CheckKinds(const ScriptCommand& c, size_t from) {
+  for (size_t i = from; i < c.args.size(); ++i) {
+    if (!TileKindFromString(c.args[i])) {
+      return "unknown tile kind '" + c.args[i] + "' (kinds: Red, Green, Blue, Yellow, Purple)";
+    }
+  }
+  return {};
+}
+
 std::string CheckArgs(const ScriptCommand& c) {
+  if (c.name == "offer" || c.name == "drag" || c.name == "drag-off") {
+    int slot = 0;
+    if (!ParseInt(c.args[0], slot) || slot < 1 || slot > 3) return "SLOT must be 1, 2 or 3, got '" + c.args[0] + "'";
+    if (c.name == "offer") return CheckKinds(c, 1);
+    if (c.name == "drag") {
+      int v = 0;
+      for (size_t i = 1; i < 3; ++i) {
+        if (!ParseInt(c.args[i], v)) return "drag needs whole-number coordinates, got '" + c.args[i] + "'";
+      }
+    }
+    return {};
+  }
+  if (c.name == "press" || c.name == "move" || c.name == "release") {
+    float v = 0;
+    const float limits[2] = {1080, 1920};
+    for (size_t i = 0; i < 2; ++i) {
+      if (!ParseScreen(c.args[i], v) || v < 0 || v > limits[i]) {
+        return c.name + " needs a point of the 1080 x 1920 screen, got '" + c.args[i] + "'";
+      }
+    }
+    return {};
+  }
+  if (c.name == "tap") {
+    int v = 0;
+    for (size_t i = 0; i < 2; ++i) {
+      if (!ParseInt(c.args[i], v)) return "tap needs whole-number coordinates, got '" + c.args[i] + "'";
+    }
+    return {};
+  }
   if (c.name == "wait") {
     double s = 0;
     if (!ParseSeconds(c.args[0], s)) return "wait needs a number of seconds, got '" + c.args[0] + "'";
@@ -63,14 +120,40 @@ std::string CheckArgs(const ScriptCommand& c) {
       if (!ParseInt(c.args[i], v)) return c.name + " needs whole-number coordinates, got '" + c.args[i] + "'";
     }
   }
-  if (c.name == "place") {
-    for (size_t i = 2; i < c.args.size(); ++i) {
-      if (!TileKindFromString(c.args[i])) {
-        return "unknown tile kind '" + c.args[i] + "' (kinds: Red, Green, Blue, Yellow, Purple)";
-      }
-    }
-  }
+  if (c.name == "place") return CheckKinds(c, 2);
   return {};
+}
+
+std::vector<TextureEnum> KindsFrom(const std::vector<std::string>& args, size_t from) {
+  std::vector<TextureEnum> kinds;
+  for (size_t i = from; i < args.size(); ++i) kinds.push_back(*TileKindFromString(args[i]));
+  return kinds;
+}
+
+// The offered stack waiting for (or carried from) slot 1 to 3.
+PickableStack* StackInSlot(int slot) {
+  StackSpawner* spawner = StackSpawner::instance.get();
+  if (spawner == nullptr || slot < 1 || slot >= static_cast<int>(spawner->spawnPoints.size())) return nullptr;
+  const hive::Vector3 home = spawner->spawnPoints[static_cast<size_t>(slot)]->position();
+  for (auto& stack : spawner->stacks) {
+    if (stack && (stack->_startPos - home).sqrMagnitude() < 1e-6f) return stack.get();
+  }
+  return nullptr;
+}
+
+int SlotOf(const PickableStack& stack) {
+  for (int slot = 1; slot <= StackSpawner::_count; ++slot) {
+    if (StackInSlot(slot) == &stack) return slot;
+  }
+  return 0;
+}
+
+bool ScreenPointOf(hive::Vector3 world, hive::Vector2& screen) {
+  hive::Camera* camera = hive::Camera::main();
+  if (camera == nullptr) return false;
+  const hive::Vector3 p = camera->WorldToScreenPoint(world);
+  screen = {p.x, p.y};
+  return true;
 }
 
 Json Kinds(const std::vector<TextureEnum>& kinds) {
@@ -118,6 +201,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, std::string& error) {
 struct ScriptRunner::Hooks {
   hive::Ref<GameManager> game;
   hive::Ref<CanvasManager> panels;
+  hive::Ref<InputManager> input;
   std::vector<std::string> events;
 };
 
@@ -160,6 +244,37 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     out_ << State() << "\n";
     return {};
   }
+  if (c.name == "offer") {
+    int slot = 0;
+    ParseInt(c.args[0], slot);
+    PickableStack* stack = StackInSlot(slot);
+    if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
+    stack->ReplaceTiles(KindsFrom(c.args, 1));
+    return {};
+  }
+  if (c.name == "drag" || c.name == "drag-off") return Drag(c);
+  if (c.name == "press" || c.name == "move" || c.name == "release") {
+    float x = 0, y = 0;
+    ParseScreen(c.args[0], x);
+    ParseScreen(c.args[1], y);
+    hive::InputState& input = session_.world().input();
+    if (c.name == "press") input.PressPointer({x, y});
+    if (c.name == "move") input.MovePointer({x, y});
+    if (c.name == "release") input.ReleasePointer({x, y});
+    StepFrame();
+    return {};
+  }
+  if (c.name == "tap") {
+    int x = 0, y = 0;
+    ParseInt(c.args[0], x);
+    ParseInt(c.args[1], y);
+    CellData* r = GridManager::instance ? GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})
+                                        : nullptr;
+    if (r == nullptr) return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
+    hive::Vector2 screen;
+    if (!ScreenPointOf(GridManager::CellPosition(x, y), screen)) return "there is no camera to tap through";
+    return TapAt(screen);
+  }
   return "unknown command '" + c.name + "'";
 }
 
@@ -186,6 +301,10 @@ void ScriptRunner::HookEvents() {
     add(g.LevelSuccessEvent, "LevelSuccessEvent", 3);
     add(g.LevelFailedEvent, "LevelFailedEvent", 4);
     add(g.LevelAboutToChangeEvent, "LevelAboutToChangeEvent", 5);
+  }
+  if (InputManager::instance && h.input.get() != InputManager::instance.get()) {
+    h.input = InputManager::instance;
+    h.input->StackPlacedOnGridEvent.Add({this, 7}, [&h](PickableStack*) { h.events.emplace_back("StackPlacedOnGridEvent"); });
   }
   if (CanvasManager::instance && h.panels.get() != CanvasManager::instance.get()) {
     h.panels = CanvasManager::instance;
@@ -231,6 +350,45 @@ std::string ScriptRunner::Neighbours(const ScriptCommand& c) {
   return {};
 }
 
+std::string ScriptRunner::Drag(const ScriptCommand& c) {
+  int slot = 0;
+  ParseInt(c.args[0], slot);
+  PickableStack* stack = StackInSlot(slot);
+  if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
+  hive::Vector2 from, to;
+  if (!ScreenPointOf(stack->transform().position() + hive::Vector3(0, 0.35f, 0), from)) {
+    return "there is no camera to drag through";
+  }
+  if (c.name == "drag") {
+    int x = 0, y = 0;
+    ParseInt(c.args[1], x);
+    ParseInt(c.args[2], y);
+    if (!GridManager::instance || !GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})) {
+      return "(" + c.args[1] + ", " + c.args[2] + ") is outside the board";
+    }
+    ScreenPointOf(GridManager::CellPosition(x, y), to);
+  } else {
+    // Well away from the board, near the top corner of the screen.
+    to = {1000, 1880};
+  }
+  DragPointer(from, to);
+  return {};
+}
+
+void ScriptRunner::DragPointer(hive::Vector2 from, hive::Vector2 to) {
+  hive::InputState& input = session_.world().input();
+  input.PressPointer(from);
+  StepFrame();
+  constexpr int kSteps = 8;
+  for (int k = 1; k <= kSteps; ++k) {
+    const float f = static_cast<float>(k) / kSteps;
+    input.MovePointer(from + (to - from) * f);
+    StepFrame();
+  }
+  input.ReleasePointer(to);
+  StepFrame();
+}
+
 std::string ScriptRunner::Place(const ScriptCommand& c) {
   int x = 0, y = 0;
   ParseInt(c.args[0], x);
@@ -241,10 +399,11 @@ std::string ScriptRunner::Place(const ScriptCommand& c) {
   CellController* cell = r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;
   // A hole, a locked or an occupied cell takes nothing, as a dropped stack would glide back.
   if (cell == nullptr || !CanTakeStack(*cell)) return {};
-  std::vector<TextureEnum> kinds;
-  for (size_t i = 2; i < c.args.size(); ++i) kinds.push_back(*TileKindFromString(c.args[i]));
-  const std::vector<HexagonController*> tiles = MakeTiles(kinds, cell->transform().position() + hive::Vector3(0, 1.2f, 0));
-  HandOverTiles(*cell, tiles);
+  PickableStack* stack = nullptr;
+  for (int slot = 1; slot <= StackSpawner::_count && stack == nullptr; ++slot) stack = StackInSlot(slot);
+  if (stack == nullptr) return "there is no offered stack to place";
+  stack->ReplaceTiles(KindsFrom(c.args, 2));
+  stack->GoToCell(*cell);
   return {};
 }
 
@@ -301,11 +460,23 @@ std::string ScriptRunner::State() {
     for (const auto& e : events->TakeNew()) analytics.push_back(e.name);
   }
 
+  Json offer = Json::array();
+  if (StackSpawner* spawner = StackSpawner::instance.get()) {
+    for (auto& stack : spawner->stacks) {
+      if (!stack) continue;
+      std::vector<TextureEnum> kinds;
+      for (const HexagonController* h : stack->CurrentTiles()) kinds.push_back(h->texture);
+      offer.push_back({{"slot", SlotOf(*stack)}, {"tiles", Kinds(kinds)}, {"picked", stack->IsPicked}});
+    }
+  }
+
   Json state;
   state["t"] = std::round(world.clock().time * 10000.0) / 10000.0;
   state["scene"] = world.scenes().active().name;
   state["level"] = level;
   state["cells"] = cells;
+  state["offer"] = offer;
+  state["blockPicking"] = InputManager::instance && InputManager::instance->blockPicking;
   state["events"] = hooks_->events;
   hooks_->events.clear();
   state["log"] = log;

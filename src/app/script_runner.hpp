@@ -34,6 +34,8 @@ class ScriptRunner {
   std::string TapAt(hive::Vector2 screen);
   std::string State();
   std::string Place(const ScriptCommand& c);
+  std::string Drag(const ScriptCommand& c);
+  void DragPointer(hive::Vector2 from, hive::Vector2 to);
   std::string Neighbours(const ScriptCommand& c);
   std::string TapButton(bool continueButton);
 

@@ -27,6 +27,13 @@
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/zorvik_analytics.hpp"
+#include "stacks/input_manager.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
+#include "stacks/stack_spawner.hpp"
+#include "stacks/touch_surface.hpp"
+#include "stacks/unique_sequence_generator.hpp"
+#include "engine/physics/cylinder_collider.hpp"
 
 namespace stackhive {
 
@@ -200,6 +207,45 @@ void BuildBoard(const GameplayValues& values) {
   }
 }
 
+hive::Template StackTemplate() {
+  return {"Stack", [](GameObject& root) {
+            // The follower moves the stack before the stack looks down for a cell.
+            auto* follower = root.AddComponent<StackFollower>();
+            auto* stack = root.AddComponent<PickableStack>();
+            stack->cellLayer = hive::LayerMask::GetMask("Cell");
+            stack->rayOffset = -follower->shift;
+            root.layer = kPickableLayer;
+            auto* grip = root.AddComponent<hive::CylinderCollider>();
+            grip->radius = 0.5f;
+            grip->height = 1.0f;
+            grip->center = {0, 0.35f, 0};
+          }};
+}
+
+// Where the offer's slots sit: a row below the board, nearer the player.
+void BuildOffer(const GameplayValues& values) {
+  GameObject* input = hive::CreateGameObject("InputManager");
+  input->AddComponent<InputManager>()->PickibleLayer = hive::LayerMask::GetMask("Pickable");
+  hive::CreateGameObject("UniqueSequenceGenerator")->AddComponent<UniqueSequenceGenerator>();
+
+  const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
+  const float rowZ = -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET +
+                       0.475f + 1.6f);
+  GameObject* spawner = hive::CreateGameObject("StackSpawner");
+  spawner->transform().SetPosition({width * 0.5f, 0, rowZ});
+  for (int i = 0; i < StackSpawner::_count; ++i) {
+    GameObject* slot = hive::CreateGameObject("Slot " + std::to_string(i + 1), &spawner->transform());
+    slot->transform().localPosition = {(static_cast<float>(i) - 1.0f) * std::max(1.2f, width * 0.36f), 0, 0};
+  }
+  auto* offer = spawner->AddComponent<StackSpawner>();
+  offer->stackPrefab = StackTemplate();
+  offer->hexagonPrefab = TileTemplate();
+  offer->scoreTresholds = values.scoreTresholds;
+  GameObject* spawnPoint = hive::CreateGameObject("SpawnPoint");
+  spawnPoint->transform().SetPosition({width + 3.0f, 0, rowZ});
+  offer->spawnPoint = spawnPoint;
+}
+
 // Centre of the board on the table, for framing the cameras.
 Vector3 BoardCentre(const GameplayValues& values) {
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
@@ -265,8 +311,11 @@ void BuildInterface(const GameplayValues& values) {
   hive::Text* levelText = Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96);
   Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64);
 
-  // Game panel: the score bar and the wallet.
+  // Game panel: the touch surface under everything, the score bar and the wallet.
   hive::CanvasGroup* game = Panel("GamePanel", canvasObject);
+  GameObject* touch = FullScreen("TouchSurface", &game->gameObject());
+  touch->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
+  touch->AddComponent<TouchSurface>();
   GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {0, -170}, {760, 70});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
   barBack->color = Color::FromHex(0x2B2D42, 0.35f);
@@ -291,6 +340,9 @@ void BuildInterface(const GameplayValues& values) {
   hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48);
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
   cashIcon->AddComponent<hive::Image>()->spriteName = "cash";
+
+  hive::Button* respawn = RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", Color::FromHex(0x5BC0EB));
+  respawn->transform().localScale = {0.6f, 0.6f, 1};
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "LEVEL COMPLETE!", 100);
@@ -330,6 +382,10 @@ void BuildInterface(const GameplayValues& values) {
   ui->lvlBarSlider = slider;
   ui->scoreTxt = scoreText;
   ui->cashTarget = cashIcon;
+  ui->respawnBtn = respawn;
+  respawn->onClick.Add({ui, 1}, [] {
+    if (StackSpawner::instance) StackSpawner::instance->RespawnStack();
+  });
 
   GameObject* coins = hive::CreateGameObject("CoinsManager");
   auto* coinsManager = coins->AddComponent<CoinsManager>();
@@ -376,6 +432,7 @@ void BuildGameplayScene(hive::Scene&, const GameplayValues& values) {
   BuildManagers(values);
   BuildCameras(values);
   BuildBoard(values);
+  BuildOffer(values);
   BuildInterface(values);
 }
 

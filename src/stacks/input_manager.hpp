@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/engine.hpp"
+#include "game/mono_singleton.hpp"
+
+namespace stackhive {
+
+class PickableStack;
+
+// Turns a press on an offered stack into a pick, one stack at a time.
+class InputManager : public MonoSingleton<InputManager> {
+ public:
+  hive::Event<> TouchStartEvent;
+  hive::Event<> TouchEndEvent;
+  hive::Event<PickableStack*> StackPlacedOnGridEvent;
+  int PickibleLayer = 0;  // layer mask
+  bool blockPicking = false;
+
+  void Update() override;
+
+  void SetBlockPicking(bool shouldBlock) { blockPicking = shouldBlock; }
+  void TriggerStackPlacedOnGridEvent(PickableStack* stack) { StackPlacedOnGridEvent.Invoke(stack); }
+  void TriggerTouchStart() { TouchStartEvent.Invoke(); }
+  void TriggerTouchEnd() { TouchEndEvent.Invoke(); }
+};
+
+}  // namespace stackhive

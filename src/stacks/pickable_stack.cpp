@@ -1,0 +1,121 @@
+#include "stacks/pickable_stack.hpp"
+
+#include "engine/camera/camera.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/tween/tweening.hpp"
+#include "meta/sound_manager.hpp"
+#include "stacks/input_manager.hpp"
+#include "stacks/stack_handover.hpp"
+
+namespace stackhive {
+
+hive::Routine PickableStack::CollectTiles() {
+  co_await hive::NextFrame();
+  hexagons = CurrentTiles();
+}
+
+std::vector<HexagonController*> PickableStack::CurrentTiles() const {
+  std::vector<HexagonController*> tiles;
+  for (int i = 0; i < transform().childCount(); ++i) {
+    hive::GameObject& child = transform().GetChild(i)->gameObject();
+    if (child.pendingDestroy()) continue;
+    if (auto* hex = child.GetComponent<HexagonController>()) tiles.push_back(hex);
+  }
+  return tiles;
+}
+
+void PickableStack::Update() {
+  if (hive::Input::GetMouseButtonUp(0)) {
+    if (!IsPicked) return;
+    IsPicked = false;
+    if (CellController* target = GetCellBelow()) {
+      GoToCell(*target);
+      if (auto* collider = GetComponent<hive::Collider>()) collider->SetEnabled(false);
+    } else {
+      GetReleased();
+    }
+  }
+  if (gameObject().activeInHierarchy() && IsPicked) GetCellBelow();
+}
+
+void PickableStack::ResetHighlights() {
+  for (auto& cell : GridManager::instance->cells) {
+    if (cell && !cell->isLocked) hive::TweenScale(cell->transform(), 1.0f, 0.2f);
+  }
+}
+
+CellController* PickableStack::GetCellBelow() {
+  const hive::Ray ray{transform().position() + rayOffset, -transform().up()};
+  hive::RaycastHit hit;
+  if (!hive::Physics::Raycast(ray, hit, 100, cellLayer)) {
+    isVibrating = false;
+    ResetHighlights();
+    return nullptr;
+  }
+  hive::Transform* parent = hit.transform()->parent();
+  hive::Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;
+  CellController* cell = grandparent != nullptr ? grandparent->gameObject().GetComponent<CellController>() : nullptr;
+  if (cell == nullptr) return nullptr;
+  currentCell = cell;
+  if (lastCell != nullptr && lastCell != currentCell) isVibrating = false;
+  lastCell = cell;
+  VibrateOnce();
+  ResetHighlights();
+  if (!CanTakeStack(*cell)) return nullptr;
+  hive::TweenScale(cell->transform(), 1.3f, 0.2f);
+  return cell;
+}
+
+void PickableStack::GoToCell(CellController& targetCell) {
+  HandOverTiles(targetCell, CurrentTiles(), [this] {
+    if (!InputManager::instance) return;
+    InputManager::instance->blockPicking = false;
+    InputManager::instance->StackPlacedOnGridEvent.Invoke(this);
+  });
+  hexagons.clear();
+  DestroySelf();
+}
+
+void PickableStack::GetReleased() {
+  IsPicked = false;
+  if (InputManager::instance) InputManager::instance->blockPicking = false;
+  hive::TweenMove(transform(), _startPos, 0.5f);
+}
+
+void PickableStack::VibrateOnce() {
+  if (isVibrating) return;
+  isVibrating = true;
+  SoundManager::Vibrate(Vibration::Pop);
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Knock");
+}
+
+void PickableStack::FollowMousePos() {
+  hive::Camera* camera = hive::Camera::main();
+  if (camera == nullptr) return;
+  hive::Vector3 screen = hive::Input::mousePosition();
+  screen.z = 10;
+  const hive::Vector3 p = camera->ScreenToWorldPoint(screen);
+  transform().SetPosition({p.x + offset.x, transform().position().y, p.z + offset.z});
+}
+
+void PickableStack::GetPlaced(hive::Vector3 cellPosition) {
+  transform().SetPosition(cellPosition + hive::Vector3(0, 0.1f, 0));
+  IsPicked = true;
+}
+
+void PickableStack::ReplaceTiles(const std::vector<TextureEnum>& kinds) {
+  for (HexagonController* old : CurrentTiles()) hive::Destroy(&old->gameObject());
+  GridManager& grid = *GridManager::instance;
+  std::vector<HexagonController*> fresh;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    hive::GameObject* tile = hive::Instantiate(grid.hexagonBlockPrefab, &transform());
+    tile->transform().localPosition = {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i), 0};
+    auto* hex = tile->GetComponent<HexagonController>();
+    hex->Initialize(kinds[i], grid.texturePack.MaterialFor(kinds[i], *grid.BlockMaterial));
+    fresh.push_back(hex);
+  }
+  hexagons = fresh;
+}
+
+}  // namespace stackhive

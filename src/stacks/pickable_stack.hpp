@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "board/hexagon_controller.hpp"
+#include "engine/engine.hpp"
+#include "merge/cell_controller.hpp"
+
+namespace stackhive {
+
+// One offered stack: picked up by the pointer, carried over the board, and
+// handed to the free cell below it or sent back to its slot.
+class PickableStack : public hive::Component {
+ public:
+  bool IsPicked = false;
+  int cellLayer = 0;  // layer mask
+  hive::Vector3 _startPos;
+  hive::Vector3 offset{0, 0.5f, 2};
+  hive::Vector3 rayOffset;
+  std::vector<HexagonController*> hexagons;
+  bool isVibrating = false;
+  CellController* currentCell = nullptr;
+  CellController* lastCell = nullptr;
+
+  void Start() override { StartCoroutine(CollectTiles()); }
+  void Update() override;
+
+  CellController* GetCellBelow();
+  void GoToCell(CellController& targetCell);
+  void GetReleased();
+  void DestroySelf() { hive::Destroy(&gameObject(), 0.1f); }
+  void VibrateOnce();
+  void FollowMousePos();
+  void GetPicked() { IsPicked = true; }
+  void GetPlaced(hive::Vector3 cellPosition);
+
+  // Replaces this stack's tiles (for scripts that set the offer exactly).
+  void ReplaceTiles(const std::vector<TextureEnum>& kinds);
+  // The tiles as they stand now, bottom first, whether or not the start routine has read them.
+  std::vector<HexagonController*> CurrentTiles() const;
+
+ private:
+  hive::Routine CollectTiles();
+  void ResetHighlights();
+};
+
+}  // namespace stackhive

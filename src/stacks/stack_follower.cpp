@@ -1,0 +1,30 @@
+#include "stacks/stack_follower.hpp"
+
+#include <cmath>
+
+#include "engine/camera/camera.hpp"
+#include "stacks/pickable_stack.hpp"
+
+namespace stackhive {
+
+bool StackFollower::BoardPointUnder(hive::Vector2 screen, hive::Vector3& point) {
+  hive::Camera* camera = hive::Camera::main();
+  if (camera == nullptr) return false;
+  const hive::Ray ray = camera->ScreenPointToRay(hive::Vector3(screen));
+  if (std::fabs(ray.direction.y) < 1e-4f) return false;
+  const float distance = -ray.origin.y / ray.direction.y;
+  if (distance < 0) return false;
+  point = ray.GetPoint(distance);
+  return true;
+}
+
+void StackFollower::Update() {
+  const auto* stack = GetComponent<PickableStack>();
+  if (stack == nullptr || !stack->IsPicked) return;
+  const hive::Vector3 pointer = hive::Input::mousePosition();
+  hive::Vector3 p;
+  if (!BoardPointUnder({pointer.x, pointer.y}, p)) return;
+  transform().SetPosition(hive::Vector3(p.x, carryHeight, p.z) + shift);
+}
+
+}  // namespace stackhive

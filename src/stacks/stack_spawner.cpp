@@ -1,0 +1,107 @@
+#include "stacks/stack_spawner.hpp"
+
+#include "board/grid_manager.hpp"
+#include "board/hexagon_controller.hpp"
+#include "engine/tween/tweening.hpp"
+#include "game/canvas_manager.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "stacks/input_manager.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/unique_sequence_generator.hpp"
+
+namespace stackhive {
+
+void StackSpawner::Awake() {
+  MonoSingleton::Awake();
+  maxColorVarierty = 3;
+  spawnPoints.clear();
+  CollectSpawnPoints(transform());
+}
+
+void StackSpawner::CollectSpawnPoints(hive::Transform& t) {
+  spawnPoints.push_back(&t);
+  for (int i = 0; i < t.childCount(); ++i) {
+    hive::Transform& child = *t.GetChild(i);
+    if (child.gameObject().activeInHierarchy()) CollectSpawnPoints(child);
+  }
+}
+
+void StackSpawner::Start() {
+  SpawnStacks();
+  InputManager::instance->StackPlacedOnGridEvent.Add(this, &StackSpawner::OnStackPlaced);
+  CanvasManager::instance->ScoreUpdatedEvent.Add(this, &StackSpawner::OnScoreUpdated);
+}
+
+void StackSpawner::OnDestroy() {
+  if (InputManager::instance) InputManager::instance->StackPlacedOnGridEvent.RemoveAllOf(this);
+  if (CanvasManager::instance) CanvasManager::instance->ScoreUpdatedEvent.RemoveAllOf(this);
+}
+
+void StackSpawner::SpawnStacks() {
+  hive::Sequence sequence = hive::Tweens::Sequence();
+  const hive::Vector3 from = spawnPoint ? spawnPoint->transform().position() : transform().position();
+  for (int i = 0; i < _count; ++i) {
+    hive::GameObject* stackObject = hive::Instantiate(stackPrefab, from, hive::Quaternion::identity(), nullptr);
+    auto* stack = stackObject->GetComponent<PickableStack>();
+    stack->_startPos = spawnPoints[static_cast<size_t>(i + 1)]->position();
+    stacks.emplace_back(stack);
+    for (size_t j = 0; j < stacks.size(); ++j) {
+      if (!stacks[j]) continue;
+      sequence.Prepend(hive::TweenMove(stacks[j]->transform(), spawnPoints[j + 1]->position(), 0.2f)
+                           .SetEase(hive::Ease::OutBack));
+    }
+  }
+  SpawnHex();
+}
+
+void StackSpawner::SpawnHex() {
+  GridManager& grid = *GridManager::instance;
+  for (auto& ref : stacks) {
+    PickableStack* stack = ref.get();
+    if (stack == nullptr) continue;
+    const int count = hive::Random::Range(1, 5);
+    const std::vector<int> colours =
+        UniqueSequenceGenerator::instance->GenerateUniqueSequence(1, maxColorVarierty + 1, count);
+    for (size_t idx = 0; idx < colours.size(); ++idx) {
+      const auto colour = static_cast<TextureEnum>(colours[idx]);
+      auto material = grid.texturePack.MaterialFor(colour, *grid.BlockMaterial);
+      hive::GameObject* tile = hive::Instantiate(hexagonPrefab, &stack->transform());
+      tile->transform().localRotation = hive::Quaternion::identity();
+      tile->transform().localPosition = {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(idx), 0};
+      tile->GetComponent<HexagonController>()->Initialize(colour, std::move(material));
+    }
+  }
+}
+
+void StackSpawner::OnScoreUpdated(int score) {
+  if (scoreTresholds.empty()) return;
+  const int t = scoreTresholds[static_cast<size_t>(tresholdIndex)];
+  if (score > t && maxColorVarierty < 5) {
+    if (tresholdIndex < static_cast<int>(scoreTresholds.size()) - 1) ++tresholdIndex;
+    ++maxColorVarierty;
+  }
+  if (maxColorVarierty == 5) CanvasManager::instance->ScoreUpdatedEvent.Remove(this, &StackSpawner::OnScoreUpdated);
+}
+
+void StackSpawner::OnStackPlaced(PickableStack* stackToRemove) {
+  std::erase_if(stacks, [stackToRemove](const hive::Ref<PickableStack>& s) { return !s || s.get() == stackToRemove; });
+  if (stacks.empty()) SpawnStacks();
+}
+
+void StackSpawner::RespawnStack() {
+  hive::Ref<StackSpawner> self(this);
+  AdsManager::instance->_ShowRewardedAd(
+      [self] {
+        if (!self) return;
+        for (auto& stack : self->stacks) {
+          if (stack) hive::Destroy(&stack->gameObject());
+        }
+        self->stacks.clear();
+        if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Spawn_Stack");
+        self->SpawnStacks();
+      },
+      nullptr);
+}
+
+}  // namespace stackhive
