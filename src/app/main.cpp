@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
 #include "app/script_runner.hpp"
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.script.empty()) return RunScript(*session, options.script);
+  if (options.autoplay > 0) {
+    stackhive::AutoPlayer bot(*session, {.levels = options.autoplay, .stage = options.stage, .maxLevelSeconds = 900});
+    const auto results = bot.Run(std::cout);
+    stackhive::AutoPlayer::PrintSummary(results, std::cout);
+    return 0;
+  }
   // Without a script the game plays itself for a moment and shows its log.
   session->world().log().SetEcho([](const hive::LogEntry& e) {
     std::fprintf(e.level == hive::LogLevel::Info ? stdout : stderr, "[%s] %s\n", hive::ToString(e.level),

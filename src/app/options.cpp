@@ -27,6 +27,7 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 std::string Usage() {
   return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
          "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
+         "                 [--autoplay N [--stage K]]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
          "  --step SECONDS     length of one headless frame (default 1/60)\n"
@@ -36,7 +37,9 @@ std::string Usage() {
          "  --levels FILE      level layouts to play instead of assets/levels.json\n"
          "  --set NAME=VALUE   override a scene value, e.g. --set BlastObjectiveAmount=5\n"
          "  --pref KEY=VALUE   store a preference before the game starts, e.g. --pref n_cumulativeStages=5\n"
-         "  --script FILE|-    run a headless script, one command a line\n";
+         "  --script FILE|-    run a headless script, one command a line\n"
+         "  --autoplay N       let the bot play N levels through the pointer and print how each went\n"
+         "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -69,6 +72,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* s = takeValue();
       if (s == nullptr || s->empty()) return {std::nullopt, a + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--levels" ? o.levelsFile : o.script) = *s;
+    } else if (a == "--autoplay" || a == "--stage") {
+      const std::string* s = takeValue();
+      int n = 0;
+      if (s == nullptr || !ParseNumber(*s, n) || n < 1) return {std::nullopt, a + " needs a whole number of at least 1"};
+      (a == "--autoplay" ? o.autoplay : o.stage) = n;
     } else if (a == "--set") {
       const std::string* s = takeValue();
       std::string name, value;

@@ -17,6 +17,8 @@ struct Options {
   std::string dataDir;
   std::string levelsFile;
   std::string script;  // a path, or "-" for standard input
+  int autoplay = 0;    // levels the bot plays
+  int stage = 0;       // holds the bot on one stage when above 0
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<std::pair<std::string, int>> prefs;
 };

@@ -281,6 +281,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
 void ScriptRunner::StepFrame() {
   session_.host().StepFrame();
   HookEvents();
+  if (afterFrame) afterFrame();
 }
 
 void ScriptRunner::Advance(double seconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -24,12 +25,15 @@ class ScriptRunner {
   ScriptRunner(GameSession& session, std::ostream& out);
   ~ScriptRunner();
   int Run(const std::vector<ScriptCommand>& commands, std::ostream& err);
-
- private:
-  struct Hooks;
+  // Runs one checked command; returns what was wrong, empty on success.
   std::string Execute(const ScriptCommand& c);
   void Advance(double seconds);
   void StepFrame();
+  // Runs after every frame the runner steps.
+  std::function<void()> afterFrame;
+
+ private:
+  struct Hooks;
   void HookEvents();
   std::string TapAt(hive::Vector2 screen);
   std::string State();
