@@ -48,7 +48,8 @@ void GameManager::CheckFailStatus() {
   int idleOccupied = 0;
   for (int i = 0; i < grid.childCount(); ++i) {
     const CellController* cell = grid.GetChild(i)->gameObject().GetComponent<CellController>();
-    if (cell != nullptr && cell->isOccupied && !cell->IsAction) ++idleOccupied;
+    // A locked cell is full even after a neighbour has taken its tiles: no stack can go there.
+    if (cell != nullptr && (cell->isOccupied || cell->isLocked) && !cell->IsAction) ++idleOccupied;
   }
   if (idleOccupied >= grid.childCount()) EndGame(false);
 }

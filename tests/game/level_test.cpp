@@ -117,6 +117,24 @@ TEST_F(LevelTest, AFullIdleBoardLosesLockedCellsCountingAsFull) {
   EXPECT_NEAR(Cell(1, 1).HexStackParent->localPosition.y, -5, 1e-3);  // the stacks sink at the end
 }
 
+TEST_F(LevelTest, ALockedCellEmptiedByAMergeStillCountsAsFull) {
+  StartInfo paid;
+  paid.Coordinates = {0, 0};
+  paid.isLocked = true;
+  paid.unlockWithAd = true;
+  paid.ContentInfo = {R};
+  LoadWith({paid, Filled(0, 2, {G}), Filled(1, 1, {B}), Filled(1, 2, {G}), Filled(2, 0, {B}), Filled(2, 1, {Y}),
+            Filled(2, 2, {P}), Filled(1, 0, {Y})});
+  Record();
+  StartLevel();
+  Place(0, 1, {R});  // a pure stack takes the locked cell's Red
+  Settle();
+  EXPECT_TRUE(Cell(0, 0).isLocked);
+  EXPECT_FALSE(Cell(0, 0).isOccupied);
+  EXPECT_EQ(Tiles(0, 1), (Kinds{R, R}));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "failed"), 1) << "the board has no free cell left";
+}
+
 TEST_F(LevelTest, ContinueRaisesTheStageOnceAndReloadsWithTheNextLayout) {
   values.layouts = {LayoutData{30, "first", {}}, LayoutData{40, "second", {}}};
   Load();
