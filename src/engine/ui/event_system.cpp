@@ -129,7 +129,8 @@ void EventSystem::Update() {
   if (current() != this) return;
   const InputState& input = world().input();
   const Vector2 position = input.pointerPosition();
-  RaycastAll(position);
+  // Only a press or a release needs to know what lies under the pointer.
+  if (input.pointerDown() || input.pointerUp()) RaycastAll(position);
   data_.position = position;
   data_.delta = position - lastPosition_;
   data_.target = top_.get();

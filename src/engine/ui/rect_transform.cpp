@@ -112,6 +112,12 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) {
 
 void RectTransform::Awake() { FollowAnchors(); }
 
-void RectTransform::LateUpdate() { FollowAnchors(); }
+void RectTransform::LateUpdate() {
+  // Parents change size when the screen does; between such changes there is nothing to follow.
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (TracksCurrentParent() && screen == lastScreen_) return;
+  lastScreen_ = screen;
+  FollowAnchors();
+}
 
 }  // namespace hive

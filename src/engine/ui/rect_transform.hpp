@@ -46,6 +46,7 @@ class RectTransform : public Component {
   void SyncAncestors();
 
   Vector2 lastReference_;
+  Vector2 lastScreen_;
   Ref<GameObject> lastParent_;
   bool tracking_ = false;
 };
