@@ -15,6 +15,7 @@ struct MergeTally {
   int routinesEnded = 0;
   int failChecks = 0;
   int tilesBlasted = 0;
+  int tilesPlaced = 0;
 };
 
 // One board cell: its stack of tiles, kept in step with its grid plan record,

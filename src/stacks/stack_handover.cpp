@@ -24,6 +24,7 @@ void HandOverTiles(CellController& cell, const std::vector<HexagonController*>& 
   for (HexagonController* h : cell.hexagons) hive::TweenScale(h->transform(), 1.0f, 0.2f);
   // New tiles rest on whatever the cell already holds, never inside it.
   const size_t below = cell.hexagons.size();
+  CellController::tally().tilesPlaced += static_cast<int>(tiles.size());
   cell.UpdateHexagonsList(tiles);
   const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
   for (size_t i = 0; i < tiles.size(); ++i) {

@@ -1,0 +1,91 @@
+// The bot plays many levels under the sanitizers while the board's bookkeeping
+// is checked every time it comes to rest. STACKHIVE_SOAK_LEVELS sets how many
+// levels each seed plays (longer runs: see the README).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/autoplay.hpp"
+#include "merge/cell_controller.hpp"
+#include "stacks/input_manager.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/stack_spawner.hpp"
+
+namespace stackhive {
+namespace {
+
+int LevelsPerSeed() {
+  const char* text = std::getenv("STACKHIVE_SOAK_LEVELS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 50;
+}
+
+int TilesOnBoard() {
+  int n = 0;
+  for (auto& cell : GridManager::instance->cells) n += cell->GetHexListCount();
+  return n;
+}
+
+std::string Broken(int expectedTiles, int endsWithoutCheck) {
+  if (TilesOnBoard() != expectedTiles) {
+    return "tiles on board " + std::to_string(TilesOnBoard()) + ", expected " + std::to_string(expectedTiles);
+  }
+  for (auto& ref : GridManager::instance->cells) {
+    const CellController& cell = *ref;
+    if (cell.IsAction) return "cell " + cell.gameObject().name + " left busy";
+    std::vector<TextureEnum> tiles;
+    for (const HexagonController* h : cell.hexagons) tiles.push_back(h->texture);
+    if (!cell.isLocked && tiles != cell.record()->CellContentList) {
+      return "cell " + cell.gameObject().name + " record differs from its stack";
+    }
+  }
+  const MergeTally& t = CellController::tally();
+  if (t.routinesEnded - t.failChecks != endsWithoutCheck) return "a merge routine ended without a fail check";
+  bool held = false;
+  for (auto& stack : StackSpawner::instance->stacks) held = held || (stack && stack->IsPicked);
+  if (InputManager::instance->blockPicking && !held) return "the picking lock is closed with no stack held";
+  return {};
+}
+
+class SoakTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
+  const int levels = LevelsPerSeed();
+  int rests = 0;
+  {
+    const uint64_t seed = GetParam();
+    CellController::ResetTally();
+    Options options;
+    options.headless = true;
+    options.seed = seed;
+    std::string error;
+    auto session = GameSession::Start(options, error);
+    ASSERT_TRUE(session) << error;
+    AutoPlayer bot(*session, {.levels = levels, .stage = 0, .maxLevelSeconds = 600});
+    const GridManager* grid = nullptr;
+    int baseline = 0;
+    // Routines dropped with their scene at a reload end without a fail check; that is expected.
+    int dropped = 0;
+    std::string problem;
+    bot.onIdle = [&] {
+      const MergeTally& t = CellController::tally();
+      if (GridManager::instance.get() != grid) {
+        grid = GridManager::instance.get();
+        baseline = TilesOnBoard() - t.tilesPlaced + t.tilesBlasted;
+        dropped = t.routinesEnded - t.failChecks;
+      }
+      if (problem.empty()) problem = Broken(baseline + t.tilesPlaced - t.tilesBlasted, dropped);
+      ++rests;
+    };
+    std::ostringstream out;
+    const auto results = bot.Run(out);
+    ASSERT_TRUE(problem.empty()) << "seed " << seed << ": " << problem << "\n" << out.str();
+    EXPECT_EQ(static_cast<int>(results.size()), levels);
+  }
+  EXPECT_GT(rests, levels * 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
+}  // namespace stackhive
