@@ -39,9 +39,9 @@ void PickableStack::Update() {
   if (gameObject().activeInHierarchy() && IsPicked) GetCellBelow();
 }
 
-void PickableStack::ResetHighlights() {
+void PickableStack::ResetHighlights(const CellController* highlighted) {
   for (auto& cell : GridManager::instance->cells) {
-    if (cell && !cell->isLocked) hive::TweenScale(cell->transform(), 1.0f, 0.2f);
+    if (cell && !cell->isLocked && cell.get() != highlighted) hive::TweenScale(cell->transform(), 1.0f, 0.2f);
   }
 }
 
@@ -61,8 +61,10 @@ CellController* PickableStack::GetCellBelow() {
   if (lastCell != nullptr && lastCell != currentCell) isVibrating = false;
   lastCell = cell;
   VibrateOnce();
-  ResetHighlights();
-  if (!CanTakeStack(*cell)) return nullptr;
+  // A fresh shrink on the highlighted cell every frame would hold it short of its full size.
+  const bool takes = CanTakeStack(*cell);
+  ResetHighlights(takes ? cell : nullptr);
+  if (!takes) return nullptr;
   hive::TweenScale(cell->transform(), 1.3f, 0.2f);
   return cell;
 }

@@ -40,7 +40,8 @@ class PickableStack : public hive::Component {
 
  private:
   hive::Routine CollectTiles();
-  void ResetHighlights();
+  // Every unlocked cell but `highlighted` shrinks back to its resting size.
+  void ResetHighlights(const CellController* highlighted = nullptr);
 };
 
 }  // namespace stackhive

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/camera.hpp"
+#include "engine/tween/tweening.hpp"
 #include "stacks/pickable_stack.hpp"
 
 namespace stackhive {
@@ -21,10 +22,18 @@ bool StackFollower::BoardPointUnder(hive::Vector2 screen, hive::Vector3& point) 
 void StackFollower::Update() {
   const auto* stack = GetComponent<PickableStack>();
   if (stack == nullptr || !stack->IsPicked) return;
+  // A stack taken while it still glides into or back to its slot leaves that glide behind.
+  if (!following_) hive::Tweens::Kill(transform());
   const hive::Vector3 pointer = hive::Input::mousePosition();
   hive::Vector3 p;
   if (!BoardPointUnder({pointer.x, pointer.y}, p)) return;
   transform().SetPosition(hive::Vector3(p.x, carryHeight, p.z) + shift);
+}
+
+// Read after the stack's own step, so a stack let go this frame counts as free even if taken again in the next.
+void StackFollower::LateUpdate() {
+  const auto* stack = GetComponent<PickableStack>();
+  following_ = stack != nullptr && stack->IsPicked;
 }
 
 }  // namespace stackhive

@@ -14,8 +14,12 @@ class StackFollower : public hive::Component {
   hive::Vector3 shift{0, 0, 0.9f};
 
   void Update() override;
+  void LateUpdate() override;
   // The point on the board's surface under a screen point, if the view ray meets it.
   static bool BoardPointUnder(hive::Vector2 screen, hive::Vector3& point);
+
+ private:
+  bool following_ = false;
 };
 
 }  // namespace stackhive

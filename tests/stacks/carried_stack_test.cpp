@@ -1,0 +1,179 @@
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "stacks/stack_fixture.hpp"
+
+namespace stackhive::test {
+namespace {
+
+using hive::Vector2;
+
+class CarriedStackTest : public StackTest {
+ protected:
+  Kinds KindsOf(const PickableStack& stack) {
+    Kinds k;
+    for (const HexagonController* h : stack.CurrentTiles()) k.push_back(h->texture);
+    return k;
+  }
+};
+
+TEST_F(CarriedStackTest, KnocksAndVibratesOncePerCellEntered) {
+  Play();
+  Grab(*InSlot(2));
+  EXPECT_EQ(Knocks(), 0);  // its slot lies off the board
+
+  const Vector2 a = OverCell(1, 1);
+  const Vector2 b = OverCell(2, 2);
+  struct Step {
+    const char* what;
+    Vector2 to;
+    int knocks;  // in all so far
+  };
+  const std::vector<Step> steps = {
+      {"onto A", a, 1},      {"about within A", a + Vector2(12, -9), 1},
+      {"onto B", b, 2},      {"off the board", kOffBoard, 2},
+      {"back onto B", b, 3}, {"back onto A", a, 4},
+  };
+  for (const Step& step : steps) {
+    MoveTo(step.to, 1);
+    Frames(20);
+    EXPECT_EQ(Knocks(), step.knocks) << step.what;
+    EXPECT_EQ(Pops(), step.knocks) << step.what;
+  }
+}
+
+TEST_F(CarriedStackTest, AFreeCellUnderTheStackGrowsAndTheOthersShrinkBack) {
+  Play();
+  Grab(*InSlot(1));
+  MoveTo(OverCell(0, 0));
+  Advance(0.5);
+  EXPECT_NEAR(Scale(Cell(0, 0)), 1.3f, 1e-3);
+  MoveTo(OverCell(2, 1), 1);
+  Advance(0.5);
+  EXPECT_NEAR(Scale(Cell(2, 1)), 1.3f, 1e-3);
+  EXPECT_NEAR(Scale(Cell(0, 0)), 1.0f, 1e-3);
+  MoveTo(kOffBoard, 1);
+  Advance(0.5);
+  EXPECT_NEAR(Scale(Cell(2, 1)), 1.0f, 1e-3);
+}
+
+enum class AtCell { Stone, ScoreLock, Occupied, Hole };
+
+struct RefusedDrop {
+  const char* name;
+  AtCell at;  // what stands at (1, 1)
+  int knocks;
+};
+
+class RefusedDropTest : public CarriedStackTest, public ::testing::WithParamInterface<RefusedDrop> {
+ protected:
+  static StartInfo Entry(AtCell at) {
+    switch (at) {
+      case AtCell::Stone:
+        return Stone(1, 1);
+      case AtCell::ScoreLock:
+        return ScoreLock(1, 1, 22);
+      case AtCell::Occupied:
+        return Filled(1, 1, {R, R, B});
+      case AtCell::Hole:
+        return Hole(1, 1);
+    }
+    return {};
+  }
+};
+
+TEST_P(RefusedDropTest, TheStackGlidesBackAndNothingMoves) {
+  Play({Entry(GetParam().at)});
+  PickableStack& stack = *InSlot(1);
+  const Kinds carried = KindsOf(stack);
+  const Kinds held = Record(1, 1);
+  // A hole has no cell object at all.
+  CellController* cell = grid().RecordAt({1, 1})->CellObject ? &Cell(1, 1) : nullptr;
+  Grab(stack);
+  MoveTo(OverCell(1, 1));
+  Advance(0.5);
+  EXPECT_EQ(Knocks(), GetParam().knocks);
+  EXPECT_EQ(Pops(), GetParam().knocks);
+  if (cell != nullptr) {
+    EXPECT_NEAR(Scale(*cell), 1.0f, 1e-4);
+  }
+
+  Release(OverCell(1, 1));
+  EXPECT_FALSE(stack.IsPicked);
+  EXPECT_FALSE(input().blockPicking);
+  EXPECT_EQ(Plays("Drop"), 0);
+  Advance(0.6);
+  EXPECT_LT((stack.transform().position() - stack._startPos).magnitude(), 1e-4f);
+  EXPECT_EQ(KindsOf(stack), carried);
+  EXPECT_EQ(Record(1, 1), held);
+  if (cell != nullptr) {
+    EXPECT_EQ(Tiles(1, 1), held);
+  }
+  EXPECT_EQ(spawner().stacks.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RefusedDropTest,
+                         ::testing::Values(RefusedDrop{"Stone", AtCell::Stone, 1},
+                                           RefusedDrop{"ScoreLock", AtCell::ScoreLock, 1},
+                                           RefusedDrop{"Occupied", AtCell::Occupied, 1},
+                                           RefusedDrop{"Hole", AtCell::Hole, 0}),
+                         [](const ::testing::TestParamInfo<RefusedDrop>& p) { return std::string(p.param.name); });
+
+TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes) {
+  values.VERTICAL_PLACEMENT_OFFSET = 0.3f;
+  Play();
+  PickableStack* stack = InSlot(2);
+  stack->ReplaceTiles({G, G, B, R});
+  const Kinds carried = KindsOf(*stack);
+  const std::vector<HexagonController*> tiles = stack->CurrentTiles();
+  const hive::Ref<PickableStack> handle(stack);
+  std::vector<PickableStack*> placed;
+  input().StackPlacedOnGridEvent.Add({this, 1}, [&placed](PickableStack* s) { placed.push_back(s); });
+
+  Grab(*stack);
+  MoveTo(OverCell(1, 1));
+  Release(OverCell(1, 1));
+  CellController& cell = Cell(1, 1);
+  EXPECT_TRUE(cell.isOccupied);
+  EXPECT_EQ(Tiles(1, 1), carried);
+  EXPECT_EQ(Record(1, 1), carried);
+  EXPECT_EQ(Plays("Drop"), 1);
+  EXPECT_EQ(placed, std::vector<PickableStack*>{stack});
+  EXPECT_FALSE(input().blockPicking);
+  EXPECT_FALSE(stack->GetComponent<hive::Collider>()->enabled());
+  EXPECT_EQ(CellController::tally().routinesRunning, 1);
+
+  Advance(0.05);
+  EXPECT_TRUE(handle);
+  Advance(0.07);
+  EXPECT_FALSE(handle);
+  Advance(0.2);
+  ASSERT_EQ(cell.hexagons, tiles);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(&tiles[i]->transform().parent()->gameObject(), &cell.HexStackParent->gameObject());
+    const hive::Vector3 at = tiles[i]->transform().localPosition;
+    EXPECT_NEAR(at.x, 0, 1e-4);
+    EXPECT_NEAR(at.y, 0.3f * static_cast<float>(i), 1e-4) << "tile " << i;
+    EXPECT_NEAR(at.z, 0, 1e-4);
+  }
+  EXPECT_NEAR(Scale(cell), 1.0f, 1e-4);
+  EXPECT_EQ(placed.size(), 1u);
+}
+
+TEST_F(CarriedStackTest, AReleaseWithNoStackHeldDoesNothingEvenOverAStack) {
+  Play();
+  PickableStack& stack = *InSlot(3);
+  const hive::Vector3 home = stack.transform().position();
+  Press(kOffBoard);
+  MoveTo(GripOf(stack));
+  Release(GripOf(stack));
+  Advance(0.6);
+  EXPECT_FALSE(stack.IsPicked);
+  EXPECT_FALSE(input().blockPicking);
+  EXPECT_EQ(stack.transform().position(), home);
+  EXPECT_EQ(Knocks() + Plays("Drop"), 0);
+}
+
+}  // namespace
+}  // namespace stackhive::test
