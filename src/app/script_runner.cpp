@@ -404,7 +404,7 @@ std::string ScriptRunner::Place(const ScriptCommand& c) {
   for (int slot = 1; slot <= StackSpawner::_count && stack == nullptr; ++slot) stack = StackInSlot(slot);
   if (stack == nullptr) return "there is no offered stack to place";
   stack->ReplaceTiles(KindsFrom(c.args, 2));
-  stack->GoToCell(*cell);
+  stack->DropOn(*cell);
   return {};
 }
 

@@ -30,8 +30,7 @@ void PickableStack::Update() {
     if (!IsPicked) return;
     IsPicked = false;
     if (CellController* target = GetCellBelow()) {
-      GoToCell(*target);
-      if (auto* collider = GetComponent<hive::Collider>()) collider->SetEnabled(false);
+      DropOn(*target);
     } else {
       GetReleased();
     }
@@ -77,6 +76,12 @@ void PickableStack::GoToCell(CellController& targetCell) {
   });
   hexagons.clear();
   DestroySelf();
+}
+
+void PickableStack::DropOn(CellController& cell) {
+  GoToCell(cell);
+  // It can no longer be picked while it is being removed.
+  if (auto* collider = GetComponent<hive::Collider>()) collider->SetEnabled(false);
 }
 
 void PickableStack::GetReleased() {

@@ -26,6 +26,8 @@ class PickableStack : public hive::Component {
 
   CellController* GetCellBelow();
   void GoToCell(CellController& targetCell);
+  // A release over a cell that takes the stack: the hand-over, then the stack is no longer pickable.
+  void DropOn(CellController& cell);
   void GetReleased();
   void DestroySelf() { hive::Destroy(&gameObject(), 0.1f); }
   void VibrateOnce();
