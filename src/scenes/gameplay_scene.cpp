@@ -301,7 +301,7 @@ void BuildInterface(const GameplayValues& values) {
 
   GameObject* canvasObject = hive::CreateGameObject("Canvas");
   canvasObject->AddComponent<hive::Canvas>();
-  auto* canvasRect = canvasObject->AddComponent<hive::RectTransform>();
+  canvasObject->AddComponent<hive::RectTransform>();
 
   // Start panel: the whole screen is the start surface.
   hive::CanvasGroup* menu = Panel("MainMenuPanel", canvasObject);
@@ -397,7 +397,6 @@ void BuildInterface(const GameplayValues& values) {
   coinsManager->maxAnimDuration = values.maxAnimDuration;
   coinsManager->spread = values.spread;
   coinsManager->easeType = hive::Ease::InOutQuad;
-  (void)canvasRect;
 
   GameObject* walletObject = hive::CreateGameObject("EconomySystem");
   walletObject->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
