@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.headless) {
-    std::fputs("stackhive: no window host in this build yet; running headless\n", stderr);
+    std::fputs("stackhive: no window host in this build yet; the bot plays three levels headless instead\n", stderr);
+    if (options.script.empty() && options.autoplay == 0) options.autoplay = 3;
   }
   std::string error;
   auto session = stackhive::GameSession::Start(options, error);
