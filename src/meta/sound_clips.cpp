@@ -1,18 +1,51 @@
 #include "meta/sound_clips.hpp"
 
+#include <array>
+#include <utility>
+
+#include "meta/sound_synth.hpp"
+
 namespace stackhive {
 
+namespace {
+
+struct Effect {
+  const char* name;
+  std::vector<float> (*make)();
+};
+constexpr std::array<Effect, 6> kEffects = {{{"Click", synth::Click},
+                                             {"Drop", synth::Drop},
+                                             {"Knock", synth::Knock},
+                                             {"Bounce", synth::Bounce},
+                                             {"Break", synth::Break},
+                                             {"Star", synth::Star}}};
+
+struct Synthesized {
+  std::array<std::vector<float>, kEffects.size()> effects;
+  std::vector<float> music;
+};
+
+// Synthesis runs once per run; every scene that builds the sound service copies the same samples.
+const Synthesized& Samples() {
+  static const Synthesized samples = [] {
+    Synthesized made;
+    for (size_t i = 0; i < kEffects.size(); ++i) made.effects[i] = kEffects[i].make();
+    made.music = synth::Music();
+    return made;
+  }();
+  return samples;
+}
+
+}  // namespace
+
 SoundClips MakeSoundClips() {
+  const Synthesized& samples = Samples();
   SoundClips clips;
-  const struct {
-    const char* name;
-    float seconds;
-  } effects[] = {{"Click", 0.08f}, {"Drop", 0.25f},  {"Knock", 0.12f},
-                 {"Bounce", 0.2f}, {"Break", 0.35f}, {"Star", 0.5f}};
-  for (const auto& effect : effects) {
-    clips.effects.push_back({effect.name, hive::AudioClip::Named(effect.name, effect.seconds)});
+  for (size_t i = 0; i < kEffects.size(); ++i) {
+    const char* name = kEffects[i].name;
+    clips.effects.push_back({name, hive::AudioClip::FromSamples(name, samples.effects[i], synth::kSampleRate)});
   }
-  clips.music = hive::AudioClip::Named("Music", 60.0f);
+  clips.music = hive::AudioClip::FromSamples("Music", samples.music, synth::kSampleRate);
   return clips;
 }
 

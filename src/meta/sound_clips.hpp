@@ -14,7 +14,7 @@ struct SoundClips {
 };
 
 // The effects "Click", "Drop", "Knock", "Bounce", "Break" and "Star" and the
-// music, as named clips that the host's audio backend resolves.
+// music, as clips holding synthesized samples (see sound_synth.hpp).
 SoundClips MakeSoundClips();
 
 }  // namespace stackhive

@@ -1,0 +1,90 @@
+#include "meta/sound_synth.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "meta/sound_clips.hpp"
+
+namespace stackhive {
+namespace {
+
+float Peak(const std::vector<float>& s) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  return peak;
+}
+
+float Rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+float LargestStep(const std::vector<float>& s) {
+  float step = 0;
+  for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+  return step;
+}
+
+TEST(SoundClipsTest, EveryEffectIsAShortAudibleSoundThatStartsAndEndsQuietly) {
+  const SoundClips clips = MakeSoundClips();
+  std::vector<std::string> names;
+  for (const Sounds& sound : clips.effects) {
+    SCOPED_TRACE(sound.name);
+    names.push_back(sound.name);
+    ASSERT_NE(sound.clip, nullptr);
+    const hive::AudioClip& clip = *sound.clip;
+    EXPECT_EQ(clip.name, sound.name);
+    ASSERT_FALSE(clip.samples.empty());
+    EXPECT_TRUE(clip.sampleRate == 22050 || clip.sampleRate == 44100) << clip.sampleRate;
+    EXPECT_GE(clip.length, 0.05f);
+    EXPECT_LE(clip.length, 0.5f);
+    EXPECT_LE(Peak(clip.samples), 1.0f);
+    EXPECT_GT(Rms(clip.samples), 0.01f);
+    // A sound that starts or stops on a jump is heard as a click.
+    EXPECT_LT(std::abs(clip.samples.front()), 0.01f);
+    EXPECT_LT(std::abs(clip.samples.back()), 0.01f);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Click", "Drop", "Knock", "Bounce", "Break", "Star"}));
+}
+
+TEST(SoundClipsTest, EffectsDifferFromEachOtherAndRepeatExactly) {
+  const SoundClips first = MakeSoundClips();
+  const SoundClips second = MakeSoundClips();
+  for (size_t i = 0; i < first.effects.size(); ++i) {
+    SCOPED_TRACE(first.effects[i].name);
+    EXPECT_EQ(first.effects[i].clip->samples, second.effects[i].clip->samples);
+    for (size_t j = i + 1; j < first.effects.size(); ++j) {
+      EXPECT_NE(first.effects[i].clip->samples, first.effects[j].clip->samples) << first.effects[j].name;
+    }
+  }
+  EXPECT_EQ(first.music->samples, second.music->samples);
+}
+
+TEST(SoundClipsTest, MusicIsAQuietLoopWithNoJumpWhereItWrapsAround) {
+  const SoundClips clips = MakeSoundClips();
+  ASSERT_NE(clips.music, nullptr);
+  const std::vector<float>& s = clips.music->samples;
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(clips.music->name, "Music");
+  EXPECT_GE(clips.music->length, 2.0f);
+  EXPECT_LE(clips.music->length, 20.0f);
+  EXPECT_LE(Peak(s), 0.5f);
+  EXPECT_GT(Rms(s), 0.01f);
+  // The wrap is one more step of the waveform: no larger than the steps inside it.
+  const float wrap = std::abs(s.front() - s.back());
+  EXPECT_LT(wrap, 0.05f);
+  EXPECT_LE(wrap, LargestStep(s));
+}
+
+TEST(SoundSynthTest, SynthesisRunsAtTheClipRate) {
+  EXPECT_EQ(MakeSoundClips().music->sampleRate, synth::kSampleRate);
+  EXPECT_EQ(synth::Click().size(), MakeSoundClips().effects[0].clip->samples.size());
+}
+
+}  // namespace
+}  // namespace stackhive
