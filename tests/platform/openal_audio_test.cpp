@@ -51,11 +51,11 @@ class OpenAlAudioTest : public ::testing::Test {
     source_ = audio_->CreateSource();
   }
 
-  // Closes the device, which finishes the file, and measures what was written.
-  float CloseAndMeasure() {
+  // Closes the device, which finishes the file, and measures what was written after `skipSeconds`.
+  float CloseAndMeasure(float skipSeconds = 0) {
     LetTheMixerRun();
     audio_.reset();
-    return WaveRms(UseWaveFileOutput());
+    return WaveRms(UseWaveFileOutput(), skipSeconds);
   }
 
   Log log_;
@@ -107,8 +107,8 @@ TEST_F(OpenAlAudioTest, MutingAfterAOneShotStartedSilencesIt) {
   audio_->SetMute(source_, true);
   LetTheMixerRun(100);
   EXPECT_EQ(audio_->soundingOneShots(), 1);  // still running, only silent
-  // The first mixer period may have caught the start; what follows must be silence.
-  EXPECT_LT(CloseAndMeasure(), kAudible);
+  // The mixer may have caught the start before the mute; what follows it must be silence.
+  EXPECT_LT(CloseAndMeasure(0.1f), kSilent);
 }
 
 TEST_F(OpenAlAudioTest, IsPlayingEndsWithTheClipUnlessItLoops) {
@@ -136,8 +136,9 @@ TEST_F(OpenAlAudioTest, OneShotsAreNotCountedAsPlaying) {
 TEST_F(OpenAlAudioTest, OneShotsOverlapAndLeaveThePlayedClipAlone) {
   audio_->Play(source_, *music_, true);
   const uint64_t other = audio_->CreateSource();
-  for (int i = 0; i < 3; ++i) audio_->PlayOneShot(source_, *Effect("Break"), 1);
-  audio_->PlayOneShot(other, *Effect("Star"), 1);
+  // Long one-shots, so that none can end before the count.
+  for (int i = 0; i < 3; ++i) audio_->PlayOneShot(source_, *music_, 1);
+  audio_->PlayOneShot(other, *music_, 0.5f);
   EXPECT_EQ(audio_->soundingOneShots(), 4);
   EXPECT_TRUE(audio_->IsPlaying(source_));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +55,7 @@ const std::filesystem::path& UseWaveFileOutput() {
   return wav;
 }
 
-float WaveRms(const std::filesystem::path& file) {
+float WaveRms(const std::filesystem::path& file, float skipSeconds) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) {
@@ -67,13 +68,20 @@ float WaveRms(const std::filesystem::path& file) {
     ADD_FAILURE() << file << " holds no 16-bit samples";
     return -1;
   }
-  double sum = 0;
+  const size_t frameSamples = ReadLe(bytes, format.at + 2, 2);
+  const size_t rate = ReadLe(bytes, format.at + 4, 4);
   const size_t count = data.size / 2;
-  for (size_t i = 0; i < count; ++i) {
+  const size_t first = std::min(count, static_cast<size_t>(skipSeconds * static_cast<float>(rate)) * frameSamples);
+  if (first == count) {
+    ADD_FAILURE() << file << " holds nothing after " << skipSeconds << " s";
+    return -1;
+  }
+  double sum = 0;
+  for (size_t i = first; i < count; ++i) {
     const auto sample = static_cast<int16_t>(ReadLe(bytes, data.at + 2 * i, 2));
     sum += static_cast<double>(sample) * sample;
   }
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)) / 32768.0);
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(count - first)) / 32768.0);
 }
 
 }  // namespace hive::test

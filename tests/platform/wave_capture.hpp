@@ -9,8 +9,8 @@ namespace hive::test {
 // so this must run before the first device opens; later calls change nothing.
 const std::filesystem::path& UseWaveFileOutput();
 
-// The root mean square of every sample in a 16-bit PCM wave file, in [0, 1];
-// fails the test and returns -1 when the file is not one.
-float WaveRms(const std::filesystem::path& file);
+// The root mean square of the samples of a 16-bit PCM wave file from
+// `skipSeconds` on, in [0, 1]; fails the test and returns -1 when there are none.
+float WaveRms(const std::filesystem::path& file, float skipSeconds = 0);
 
 }  // namespace hive::test
