@@ -32,9 +32,10 @@ class OpenAlAudio : public IAudioBackend {
 
   uint64_t CreateSource() override;
   void DestroySource(uint64_t source) override;
-  // Stops the source's one-shots too: a stopped source falls silent.
+  // A clip without samples plays nothing and is warned about once, by name.
   void Play(uint64_t source, const AudioClip& clip, bool loop) override;
   void Pause(uint64_t source) override;
+  // Stops the source's one-shots too: a stopped (or disabled) source falls silent.
   void Stop(uint64_t source) override;
   void PlayOneShot(uint64_t source, const AudioClip& clip, float volumeScale) override;
   void SetVolume(uint64_t source, float volume) override;
