@@ -40,6 +40,10 @@ class DesktopHost {
   std::string Screenshot(World& world, const std::string& path);
   bool shouldClose() const;
   int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+  gl::GlRenderer& renderer() { return *renderer_; }
+  // The framebuffer's size in pixels, as of the last frame.
+  int framebufferWidth() const { return framebufferWidth_; }
+  int framebufferHeight() const { return framebufferHeight_; }
   // Off while a script drives the pointer, so that a stray mouse cannot disturb it.
   bool forwardInput = true;
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/text3d.hpp"
 #include "platform/gl/mesh_builder.hpp"
 #include "platform/gl/tile_art.hpp"
 
@@ -68,8 +70,13 @@ uniform float uTextured;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
+uniform float uShadow;
 out vec4 fragColor;
 void main() {
+  if (uShadow > 0.5) {
+    fragColor = vec4(0.05, 0.08, 0.15, 0.32 * (1.0 - smoothstep(0.45, 1.0, vUv.x)));
+    return;
+  }
   vec4 base = vColor;
   if (uTextured > 0.5) {
     // Sides take the picture's plain corner colour, darker.
@@ -193,7 +200,13 @@ struct GlRenderer::Batch {
   GLuint texture = 0;
   bool textured = false;
   bool transparent = false;
+  bool shadow = false;
   std::vector<Instance> instances;
+};
+
+struct GlRenderer::ShadowSpot {
+  Vector3 foot;
+  float radius = 0;
 };
 
 struct GlRenderer::Font {
@@ -316,6 +329,22 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   return gpu;
 }
 
+GlRenderer::GpuMesh& GlRenderer::DiscMesh() {
+  static const Mesh kDisc = [] {
+    Mesh m;
+    m.name = "shadow_disc";
+    const MeshData data = BuildDisc();
+    for (const MeshVertex& v : data.vertices) {
+      m.vertices.push_back({v.position[0], v.position[1], v.position[2]});
+      m.normals.push_back({v.normal[0], v.normal[1], v.normal[2]});
+      m.uv.push_back({v.uv[0], v.uv[1]});
+    }
+    for (uint16_t i : data.indices) m.indices.push_back(i);
+    return m;
+  }();
+  return MeshFor(kDisc);
+}
+
 GLuint GlRenderer::TextureFor(const Texture& texture) {
   if (auto it = textures_.find(texture.name); it != textures_.end()) return it->second;
   GLuint id = 0;
@@ -356,11 +385,49 @@ void GlRenderer::RecordScene(World& world) {
     const Matrix4x4 model = renderer->transform().localToWorldMatrix();
     std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
     instance.color = {color.r, color.g, color.b, color.a};
+    if (art && renderer->castShadows && filter->mesh->primitive == MeshPrimitive::HexPrism) {
+      AddShadowFor(renderer->transform());
+    }
   }
+  RecordShadows();
 }
 
-void GlRenderer::DrawScene(World& world, float aspect) {
-  (void)aspect;
+// One soft disc under the lowest tile of each column, so a stack casts one shadow.
+void GlRenderer::AddShadowFor(const Transform& tile) {
+  const Vector3 scale = tile.lossyScale();
+  const Vector3 foot = tile.position() - Vector3(0, scale.y * 0.5f, 0);
+  for (ShadowSpot& spot : shadowSpots_) {
+    const float dx = spot.foot.x - foot.x, dz = spot.foot.z - foot.z;
+    if (dx * dx + dz * dz < 0.04f) {
+      spot.foot.y = std::min(spot.foot.y, foot.y);
+      return;
+    }
+  }
+  shadowSpots_.push_back({foot, scale.x * 0.62f});
+}
+
+void GlRenderer::RecordShadows() {
+  if (shadowSpots_.empty()) return;
+  if (shadowBatch_ < 0) {
+    shadowBatch_ = static_cast<int>(batches_.size());
+    Batch& b = batches_.emplace_back();
+    b.mesh = &DiscMesh();
+    b.texture = whiteTexture_;
+    b.transparent = true;
+    b.shadow = true;
+  }
+  Batch& batch = batches_[static_cast<size_t>(shadowBatch_)];
+  for (const ShadowSpot& spot : shadowSpots_) {
+    Instance& instance = batch.instances.emplace_back();
+    const float d = spot.radius * 2.0f;
+    const Matrix4x4 model = Matrix4x4::TRS(spot.foot + Vector3(0, 0.004f, 0), Quaternion::identity(), {d, 1, d});
+    std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
+    instance.color = {0, 0, 0, 1};
+  }
+  shadowSpots_.clear();
+}
+
+void GlRenderer::DrawScene(World& world) {
   Camera* camera = Camera::MainOf(world);
   if (camera == nullptr) return;
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
@@ -379,11 +446,12 @@ void GlRenderer::DrawScene(World& world, float aspect) {
   glUniform3f(glGetUniformLocation(sceneProgram_, "uCameraPos"), eye.x, eye.y, eye.z);
   glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
   const GLint textured = glGetUniformLocation(sceneProgram_, "uTextured");
+  const GLint shadow = glGetUniformLocation(sceneProgram_, "uShadow");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glActiveTexture(GL_TEXTURE0);
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool transparentPass = pass == 1;
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool transparentPass = pass > 0;
     glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
     if (transparentPass) {
       glEnable(GL_BLEND);
@@ -392,13 +460,16 @@ void GlRenderer::DrawScene(World& world, float aspect) {
       glDisable(GL_BLEND);
     }
     for (const Batch& b : batches_) {
-      if (b.transparent != transparentPass || b.instances.empty()) continue;
+      // Shadows lie on the board, under whatever else is see-through.
+      const bool inPass = pass == 0 ? !b.transparent : (pass == 1 ? b.shadow : b.transparent && !b.shadow);
+      if (!inPass || b.instances.empty()) continue;
       glBindVertexArray(b.mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
                    b.instances.data(), GL_STREAM_DRAW);
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glUniform1f(textured, b.textured ? 1.0f : 0.0f);
+      glUniform1f(shadow, b.shadow ? 1.0f : 0.0f);
       glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_SHORT, Offset(0),
                               static_cast<GLsizei>(b.instances.size()));
       ++drawCalls_;
@@ -471,6 +542,26 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
   for (int i = 0; i < node.childCount(); ++i) RecordUiTree(*node.GetChild(i), scale);
 }
 
+// Labels in the scene face the camera, so they go out as screen text at their projected place and size.
+void GlRenderer::RecordLabels3D(World& world, int width, int height) {
+  const Camera* camera = Camera::MainOf(world);
+  if (camera == nullptr || height <= 0) return;
+  const float pixelsPerUnitAtOne =
+      camera->orthographic ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
+                           : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  for (const Text3D* label : world.FindObjectsOfType<Text3D>()) {
+    if (!label->enabled() || label->text.empty()) continue;
+    const Vector3 screen = camera->WorldToScreenPoint(label->transform().position());
+    if (screen.z <= camera->nearClipPlane) continue;
+    const float sx = static_cast<float>(width) / static_cast<float>(std::max(world.screen().width, 1));
+    const float sy = static_cast<float>(height) / static_cast<float>(std::max(world.screen().height, 1));
+    const float size = label->fontSize * pixelsPerUnitAtOne / (camera->orthographic ? 1.0f : screen.z);
+    const float boxWidth = size * static_cast<float>(label->text.size());
+    const Rect box{screen.x * sx - boxWidth * 0.5f, screen.y * sy - size * 0.5f, boxWidth, size};
+    RecordText(box, label->text, size, static_cast<int>(TextAlignment::MiddleCenter), label->color);
+  }
+}
+
 void GlRenderer::RecordCanvas(Canvas& canvas) {
   if (canvas.worldSpace) return;
   RecordUiTree(canvas.transform(), canvas.scaleFactor());
@@ -495,20 +586,29 @@ void GlRenderer::DrawUi(int width, int height) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::Render(World& world, int width, int height) {
+void GlRenderer::Record(World& world, int width, int height) {
+  RecordScene(world);
+  ui_.clear();
+  RecordLabels3D(world, width, height);
+  canvases_.clear();
+  Canvas::CollectRootCanvases(world, canvases_);
+  for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+}
+
+void GlRenderer::Submit(World& world, int width, int height) {
   drawCalls_ = 0;
   glViewport(0, 0, width, height);
   const Camera* camera = Camera::MainOf(world);
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  RecordScene(world);
-  DrawScene(world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-  ui_.clear();
-  canvases_.clear();
-  Canvas::CollectRootCanvases(world, canvases_);
-  for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+  DrawScene(world);
   DrawUi(width, height);
+}
+
+void GlRenderer::Render(World& world, int width, int height) {
+  Record(world, width, height);
+  Submit(world, width, height);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {

@@ -29,8 +29,13 @@ class GlRenderer {
 
   // Compiles the shaders and bakes the font; false with `error` set when the context cannot.
   bool Init(const std::string& fontPath, std::string& error);
-  // Draws one frame into the bound framebuffer of the given size in pixels.
+  // Draws one frame into the bound framebuffer of the given size in pixels: Record, then Submit.
   void Render(World& world, int width, int height);
+  // Gathers what the frame draws into instance lists, on the CPU (first sightings of a mesh or a
+  // picture also upload it).
+  void Record(World& world, int width, int height);
+  // Issues the recorded draws.
+  void Submit(World& world, int width, int height);
   // Draw calls issued by the last Render, scene and canvases together.
   int drawCalls() const { return drawCalls_; }
   // Reads the framebuffer back, rows top to bottom, RGBA8.
@@ -41,11 +46,16 @@ class GlRenderer {
   struct Batch;
   struct Font;
   struct UiInstance;
+  struct ShadowSpot;
 
   GpuMesh& MeshFor(const Mesh& mesh);
+  GpuMesh& DiscMesh();
   uint32_t TextureFor(const Texture& texture);
+  void AddShadowFor(const Transform& tile);
+  void RecordShadows();
+  void RecordLabels3D(World& world, int width, int height);
   void RecordScene(World& world);
-  void DrawScene(World& world, float aspect);
+  void DrawScene(World& world);
   void RecordCanvas(Canvas& canvas);
   void RecordUiTree(Transform& node, float scale);
   void RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color);
@@ -62,6 +72,8 @@ class GlRenderer {
   std::map<int, std::unique_ptr<GpuMesh>> primitiveMeshes_;
   std::map<std::string, uint32_t, std::less<>> textures_;
   std::vector<Batch> batches_;
+  std::vector<ShadowSpot> shadowSpots_;
+  int shadowBatch_ = -1;
   std::vector<UiInstance> ui_;
   std::vector<Canvas*> canvases_;
   std::unique_ptr<Font> font_;
