@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/input.hpp"
@@ -17,6 +19,8 @@ namespace {
 
 // Real frames longer than this (a stall, a dragged window) play as this long.
 constexpr double kLongestFrame = 1.0 / 20.0;
+// Displays without a refresh to wait for (virtual ones) would let the loop spin; no frame is shorter.
+constexpr double kShortestFrame = 1.0 / 60.0;
 
 KeyCode KeyFor(int key) {
   if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
@@ -168,6 +172,8 @@ void DesktopHost::Run(World& world) {
     last = now;
     world.Step(static_cast<float>(dt), dt);
     Present(world);
+    const double spent = glfwGetTime() - now;
+    if (spent < kShortestFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));
   }
 }
 
