@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
   stackhive::Options options = *parsed.options;
   if (options.help) {
     std::fputs(stackhive::Usage().c_str(), stdout);
+    std::fputs("  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
+               "  --after SECONDS    with --screenshot and no script: play this long first (default 0)\n",
+               stdout);
     return 0;
   }
   if (!window.error.empty()) {
