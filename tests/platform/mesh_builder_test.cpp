@@ -39,7 +39,8 @@ TEST(HexPrismMesh, TopFaceIsSmallerThanTheBodyByTheBevelAndCarriesThePicture) {
       EXPECT_NEAR(v.normal[1], 1.0f, 1e-6f);
     }
   }
-  EXPECT_TRUE(std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& v) { return v.top > 0.5f; }));
+  EXPECT_TRUE(
+      std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& v) { return v.top > 0.5f; }));
 }
 
 TEST(HexPrismMesh, SideNormalsPointAwayFromTheAxis) {

@@ -33,15 +33,15 @@ KeyCode KeyFor(int key) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - GLFW_KEY_F1));
   }
   constexpr std::array<std::pair<int, KeyCode>, 10> kNamed = {{{GLFW_KEY_ESCAPE, KeyCode::Escape},
-                                                              {GLFW_KEY_SPACE, KeyCode::Space},
-                                                              {GLFW_KEY_ENTER, KeyCode::Return},
-                                                              {GLFW_KEY_BACKSPACE, KeyCode::Backspace},
-                                                              {GLFW_KEY_TAB, KeyCode::Tab},
-                                                              {GLFW_KEY_DELETE, KeyCode::Delete},
-                                                              {GLFW_KEY_LEFT, KeyCode::LeftArrow},
-                                                              {GLFW_KEY_RIGHT, KeyCode::RightArrow},
-                                                              {GLFW_KEY_UP, KeyCode::UpArrow},
-                                                              {GLFW_KEY_DOWN, KeyCode::DownArrow}}};
+                                                               {GLFW_KEY_SPACE, KeyCode::Space},
+                                                               {GLFW_KEY_ENTER, KeyCode::Return},
+                                                               {GLFW_KEY_BACKSPACE, KeyCode::Backspace},
+                                                               {GLFW_KEY_TAB, KeyCode::Tab},
+                                                               {GLFW_KEY_DELETE, KeyCode::Delete},
+                                                               {GLFW_KEY_LEFT, KeyCode::LeftArrow},
+                                                               {GLFW_KEY_RIGHT, KeyCode::RightArrow},
+                                                               {GLFW_KEY_UP, KeyCode::UpArrow},
+                                                               {GLFW_KEY_DOWN, KeyCode::DownArrow}}};
   for (const auto& [glfwKey, code] : kNamed) {
     if (glfwKey == key) return code;
   }

@@ -264,9 +264,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
   const GLsizei stride = sizeof(UiInstance);
   const std::array<std::pair<int, size_t>, 4> fields = {{{4, offsetof(UiInstance, rect)},
-                                                          {4, offsetof(UiInstance, uv)},
-                                                          {4, offsetof(UiInstance, color)},
-                                                          {2, offsetof(UiInstance, params)}}};
+                                                         {4, offsetof(UiInstance, uv)},
+                                                         {4, offsetof(UiInstance, color)},
+                                                         {2, offsetof(UiInstance, params)}}};
   for (GLuint i = 0; i < fields.size(); ++i) {
     glEnableVertexAttribArray(1 + i);
     glVertexAttribPointer(1 + i, fields[i].first, GL_FLOAT, GL_FALSE, stride, Offset(fields[i].second));
@@ -278,8 +278,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   std::ifstream file(fontPath, std::ios::binary);
   const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<unsigned char> atlas(static_cast<size_t>(Font::kAtlas * Font::kAtlas), 0);
-  if (data.empty() || stbtt_BakeFontBitmap(data.data(), 0, Font::kBakeSize, atlas.data(), Font::kAtlas,
-                                           Font::kAtlas, 32, 96, font_->glyphs.data()) <= 0) {
+  if (data.empty() || stbtt_BakeFontBitmap(data.data(), 0, Font::kBakeSize, atlas.data(), Font::kAtlas, Font::kAtlas,
+                                           32, 96, font_->glyphs.data()) <= 0) {
     Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
   }
   glGenTextures(1, &font_->texture);
@@ -465,8 +465,8 @@ void GlRenderer::DrawScene(World& world) {
       if (!inPass || b.instances.empty()) continue;
       glBindVertexArray(b.mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
-                   b.instances.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)), b.instances.data(),
+                   GL_STREAM_DRAW);
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glUniform1f(textured, b.textured ? 1.0f : 0.0f);
       glUniform1f(shadow, b.shadow ? 1.0f : 0.0f);
@@ -547,8 +547,9 @@ void GlRenderer::RecordLabels3D(World& world, int width, int height) {
   const Camera* camera = Camera::MainOf(world);
   if (camera == nullptr || height <= 0) return;
   const float pixelsPerUnitAtOne =
-      camera->orthographic ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
-                           : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+      camera->orthographic
+          ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
+          : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
   for (const Text3D* label : world.FindObjectsOfType<Text3D>()) {
     if (!label->enabled() || label->text.empty()) continue;
     const Vector3 screen = camera->WorldToScreenPoint(label->transform().position());
@@ -579,8 +580,7 @@ void GlRenderer::DrawUi(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiInstance)), ui_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiInstance)), ui_.data(), GL_STREAM_DRAW);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(ui_.size()));
   ++drawCalls_;
   glBindVertexArray(0);

@@ -126,11 +126,16 @@ MeshData BuildDisc(int segments) {
 
 MeshData BuildMesh(const Mesh& mesh) {
   switch (mesh.primitive) {
-    case MeshPrimitive::HexPrism: return BuildHexPrism();
-    case MeshPrimitive::Cube: return BuildCube();
-    case MeshPrimitive::Quad: return BuildQuad();
-    case MeshPrimitive::Sphere: return BuildCube();
-    case MeshPrimitive::Custom: break;
+    case MeshPrimitive::HexPrism:
+      return BuildHexPrism();
+    case MeshPrimitive::Cube:
+      return BuildCube();
+    case MeshPrimitive::Quad:
+      return BuildQuad();
+    case MeshPrimitive::Sphere:
+      return BuildCube();
+    case MeshPrimitive::Custom:
+      break;
   }
   MeshData data;
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {

@@ -36,10 +36,14 @@ bool InsidePolygon(Vector2 p, const Vector2* corners, int count) {
 // Whether p (centred, the symbol fits within radius 1) lies inside the symbol.
 bool InsideSymbol(TileSymbol symbol, Vector2 p) {
   switch (symbol) {
-    case TileSymbol::None: return false;
-    case TileSymbol::Circle: return p.magnitude() <= 0.8f;
-    case TileSymbol::Square: return std::fabs(p.x) <= 0.65f && std::fabs(p.y) <= 0.65f;
-    case TileSymbol::Diamond: return std::fabs(p.x) + std::fabs(p.y) <= 0.9f;
+    case TileSymbol::None:
+      return false;
+    case TileSymbol::Circle:
+      return p.magnitude() <= 0.8f;
+    case TileSymbol::Square:
+      return std::fabs(p.x) <= 0.65f && std::fabs(p.y) <= 0.65f;
+    case TileSymbol::Diamond:
+      return std::fabs(p.x) + std::fabs(p.y) <= 0.9f;
     case TileSymbol::Triangle: {
       const Vector2 a{0, 0.85f}, b{0.8f, -0.6f}, c{-0.8f, -0.6f};
       return Cross2(b - a, p - a) <= 0 && Cross2(c - b, p - b) <= 0 && Cross2(a - c, p - c) <= 0;

@@ -93,8 +93,8 @@ TEST_F(RendererWindowTest, NearerObjectsHideFartherOnes) {
 TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
   auto art = std::make_shared<Texture>();
   art->name = "tile_red";
-  for (int i = 0; i < 30; ++i) Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(),
-                                     MeshPrimitive::HexPrism, art);
+  for (int i = 0; i < 30; ++i)
+    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art);
   for (int i = 0; i < 5; ++i) Block({static_cast<float>(i) - 2, 1, 0}, Color(0, 1, 0));
   const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
   window_->renderer().Render(world(), w, h);
