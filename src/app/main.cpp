@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,10 +9,41 @@
 #include "app/game_session.hpp"
 #include "app/options.hpp"
 #include "app/script_runner.hpp"
+#include "platform/desktop/desktop_host.hpp"
 
 namespace {
 
-int RunScript(stackhive::GameSession& session, const std::string& path) {
+// What only the window understands, taken off the command line before the common options.
+struct WindowOptions {
+  std::string screenshot;
+  double after = 0;
+  std::string error;
+};
+
+WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
+  WindowOptions w;
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--screenshot") {
+      if (!hasValue) w.error = "--screenshot needs a file name";
+      if (hasValue) w.screenshot = args[++i];
+    } else if (args[i] == "--after") {
+      char* end = nullptr;
+      if (hasValue) w.after = std::strtod(args[i + 1].c_str(), &end);
+      if (!hasValue || end == args[i + 1].c_str() || *end != '\0' || !(w.after >= 0)) {
+        w.error = "--after needs a number of seconds of at least 0";
+      }
+      if (hasValue) ++i;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  args = std::move(rest);
+  return w;
+}
+
+int ReadScript(const std::string& path, std::vector<stackhive::ScriptCommand>& commands) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
@@ -23,19 +55,78 @@ int RunScript(stackhive::GameSession& session, const std::string& path) {
     in = &file;
   }
   std::string error;
-  const std::vector<stackhive::ScriptCommand> commands = stackhive::ParseScript(*in, error);
+  commands = stackhive::ParseScript(*in, error);
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  return 0;
+}
+
+int RunScript(stackhive::GameSession& session, const std::string& path) {
+  std::vector<stackhive::ScriptCommand> commands;
+  if (const int status = ReadScript(path, commands); status != 0) return status;
   stackhive::ScriptRunner runner(session, std::cout);
   return runner.Run(commands, std::cerr);
+}
+
+int WriteScreenshot(hive::DesktopHost& host, hive::World& world, const std::string& path) {
+  const std::string problem = host.Screenshot(world, path);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "stackhive: %s\n", problem.c_str());
+  return 2;
+}
+
+// The game in its window: played by hand in real time, or by a script (or up to a screenshot) on the
+// virtual clock, so that pictures come out the same every time.
+int RunWindowed(const stackhive::Options& options, const WindowOptions& window) {
+  std::vector<stackhive::ScriptCommand> commands;
+  if (!options.script.empty()) {
+    if (const int status = ReadScript(options.script, commands); status != 0) return status;
+  }
+  std::string error;
+  auto host = hive::DesktopHost::Open({}, error);
+  if (!host) {
+    std::fprintf(stderr, "stackhive: %s; run with --headless to play without a window\n", error.c_str());
+    return 1;
+  }
+  auto session = stackhive::GameSession::Start(options, error);
+  if (!session) {
+    std::fprintf(stderr, "stackhive: %s\n", error.c_str());
+    return 2;
+  }
+  hive::World& world = session->world();
+  host->BeginFrame(world);
+  if (!options.script.empty()) {
+    host->forwardInput = false;
+    stackhive::ScriptRunner runner(*session, std::cout);
+    runner.afterFrame = [&] {
+      host->Present(world);
+      host->BeginFrame(world);
+    };
+    runner.screenshot = [&](const std::string& path) { return host->Screenshot(world, path); };
+    if (const int status = runner.Run(commands, std::cerr); status != 0) return status;
+    return window.screenshot.empty() ? 0 : WriteScreenshot(*host, world, window.screenshot);
+  }
+  if (!window.screenshot.empty()) {
+    const float step = session->host().step();
+    for (double left = window.after; left > step * 0.5; left -= step) {
+      session->host().StepFrame();
+      host->Present(world);
+      host->BeginFrame(world);
+    }
+    session->host().StepFrame();
+    return WriteScreenshot(*host, world, window.screenshot);
+  }
+  host->Run(world);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const WindowOptions window = TakeWindowOptions(args);
   const stackhive::ParseResult parsed = stackhive::ParseOptions(args);
   if (!parsed.options) {
     std::fprintf(stderr, "stackhive: %s\n%s", parsed.error.c_str(), stackhive::Usage().c_str());
@@ -44,12 +135,16 @@ int main(int argc, char** argv) {
   stackhive::Options options = *parsed.options;
   if (options.help) {
     std::fputs(stackhive::Usage().c_str(), stdout);
+    std::fputs("  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
+               "  --after SECONDS    with --screenshot and no script: play this long first (default 0)\n",
+               stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fputs("stackhive: no window host in this build yet; the bot plays three levels headless instead\n", stderr);
-    if (options.script.empty() && options.autoplay == 0) options.autoplay = 3;
+  if (!window.error.empty()) {
+    std::fprintf(stderr, "stackhive: %s\n%s", window.error.c_str(), stackhive::Usage().c_str());
+    return 2;
   }
+  if (!options.headless && options.autoplay == 0) return RunWindowed(options, window);
   std::string error;
   auto session = stackhive::GameSession::Start(options, error);
   if (!session) {

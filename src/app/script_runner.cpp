@@ -54,6 +54,7 @@ constexpr Shape kCommands[] = {
     {"move", 2, 2, "move SX SY"},
     {"release", 2, 2, "release SX SY"},
     {"tap", 2, 2, "tap X Y"},
+    {"screenshot", 1, 1, "screenshot FILE"},
 };
 
 bool ParseScreen(const std::string& s, float& out) {
@@ -235,6 +236,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     auto* rect = starter != nullptr ? starter->GetComponent<hive::RectTransform>() : nullptr;
     if (rect == nullptr) return "there is no start surface in this scene";
     return TapAt(rect->GetScreenRect().center());
+  }
+  if (c.name == "screenshot") {
+    if (!screenshot) return "screenshot needs the window; run without --headless";
+    return screenshot(c.args[0]);
   }
   if (c.name == "continue") return TapButton(true);
   if (c.name == "restart") return TapButton(false);

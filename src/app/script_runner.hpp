@@ -31,6 +31,9 @@ class ScriptRunner {
   void StepFrame();
   // Runs after every frame the runner steps.
   std::function<void()> afterFrame;
+  // Writes a picture of the current frame to a file; returns the problem, empty on success. Set by
+  // hosts that draw.
+  std::function<std::string(const std::string&)> screenshot;
 
  private:
   struct Hooks;

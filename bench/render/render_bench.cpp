@@ -1,0 +1,61 @@
+// CPU time to record one frame of a full board in the middle of a chain with the GL renderer, and the
+// draw calls that frame issues. Needs a display: run under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/game_session.hpp"
+#include "app/script_runner.hpp"
+#include "platform/desktop/desktop_host.hpp"
+
+namespace {
+
+const char* const kKinds[] = {"Red", "Green", "Blue", "Yellow", "Purple"};
+
+// Fills every free cell with a three-tile stack, every other one topped with reds, and lets the reds
+// start flowing.
+void FillBoard(stackhive::ScriptRunner& runner) {
+  runner.Execute({0, "start", {}});
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int k = (x * 3 + y * 7) % 5;
+      const char* top = (x + y) % 2 == 0 ? "Red" : kKinds[(k + 1) % 5];
+      const stackhive::ScriptCommand place{0, "place", {std::to_string(x), std::to_string(y), kKinds[k], top, top}};
+      (void)runner.Execute(place);
+    }
+  }
+  runner.Advance(0.3);
+}
+
+void BM_RecordFullBoardFrame(benchmark::State& state) {
+  std::string error;
+  hive::DesktopHostConfig config;
+  config.visible = false;
+  auto host = hive::DesktopHost::Open(config, error);
+  if (!host) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  stackhive::Options options;
+  options.headless = true;
+  auto session = stackhive::GameSession::Start(options, error);
+  hive::World& world = session->world();
+  host->BeginFrame(world);
+  stackhive::ScriptRunner runner(*session, std::cout);
+  FillBoard(runner);
+  const int width = host->framebufferWidth(), height = host->framebufferHeight();
+  host->renderer().Render(world, width, height);
+  for (auto _ : state) {
+    host->renderer().Record(world, width, height);
+    benchmark::ClobberMemory();
+  }
+  host->renderer().Render(world, width, height);
+  state.counters["draw_calls"] = host->renderer().drawCalls();
+  host->Present(world);
+}
+BENCHMARK(BM_RecordFullBoardFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/world.hpp"
+#include "platform/gl/gl_renderer.hpp"
+
+struct GLFWwindow;
+
+namespace hive {
+
+struct DesktopHostConfig {
+  int width = 540;
+  int height = 960;
+  const char* title = "Stackhive";
+  std::string fontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  // Hidden windows still draw; used by tests that only want pictures.
+  bool visible = true;
+};
+
+// A resizable, high-DPI aware window with an OpenGL ES 3.0 context, feeding the pointer and the keys
+// to a world and drawing it after every frame. Always waits for the display's refresh, whatever the
+// game asks for.
+class DesktopHost {
+ public:
+  // Null with `error` set when there is no display or no suitable context.
+  static std::unique_ptr<DesktopHost> Open(const DesktopHostConfig& config, std::string& error);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Plays `world` in real time until the window closes.
+  void Run(World& world);
+  // Before a frame: takes window events and sets the world's screen to the framebuffer size.
+  void BeginFrame(World& world);
+  // After a frame: draws the world and shows it.
+  void Present(World& world);
+  // Draws the world and writes the picture to a PNG; empty on success, else the problem.
+  std::string Screenshot(World& world, const std::string& path);
+  bool shouldClose() const;
+  int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+  gl::GlRenderer& renderer() { return *renderer_; }
+  // The framebuffer's size in pixels, as of the last frame.
+  int framebufferWidth() const { return framebufferWidth_; }
+  int framebufferHeight() const { return framebufferHeight_; }
+  // Off while a script drives the pointer, so that a stray mouse cannot disturb it.
+  bool forwardInput = true;
+
+ private:
+  DesktopHost() = default;
+  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursor(GLFWwindow* window, double x, double y);
+  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  Vector2 ToFramebuffer(double x, double y) const;
+  void Draw(World& world);
+
+  GLFWwindow* window_ = nullptr;
+  World* world_ = nullptr;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+  int framebufferWidth_ = 0;
+  int framebufferHeight_ = 0;
+};
+
+}  // namespace hive

@@ -1,0 +1,627 @@
+#include "platform/gl/gl_renderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "engine/camera/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/transform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/text3d.hpp"
+#include "platform/gl/mesh_builder.hpp"
+#include "platform/gl/tile_art.hpp"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace hive::gl {
+
+namespace {
+
+constexpr const char* kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aTop;
+layout(location = 4) in vec4 aM0;
+layout(location = 5) in vec4 aM1;
+layout(location = 6) in vec4 aM2;
+layout(location = 7) in vec4 aM3;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out float vTop;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aM0, aM1, aM2, aM3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv;
+  vTop = aTop;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+})";
+
+constexpr const char* kSceneFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in float vTop;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uTextured;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uCameraPos;
+uniform float uShadow;
+out vec4 fragColor;
+void main() {
+  if (uShadow > 0.5) {
+    fragColor = vec4(0.05, 0.08, 0.15, 0.32 * (1.0 - smoothstep(0.45, 1.0, vUv.x)));
+    return;
+  }
+  vec4 base = vColor;
+  if (uTextured > 0.5) {
+    // Sides take the picture's plain corner colour, darker.
+    vec3 art = vTop > 0.5 ? texture(uTex, vUv).rgb : texture(uTex, vec2(0.04, 0.04)).rgb * 0.72;
+    base.rgb *= art;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 l = -normalize(uLightDir);
+  float diffuse = max(dot(n, l), 0.0);
+  vec3 h = normalize(l + normalize(uCameraPos - vWorld));
+  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+  fragColor = vec4(base.rgb * (0.5 + 0.6 * diffuse * uLightColor) + spec * uLightColor, base.a);
+})";
+
+constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aParams;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+  vec2 pos = aRect.xy + aCorner * aRect.zw;
+  vLocal = (aCorner - 0.5) * aRect.zw;
+  vHalf = aRect.zw * 0.5;
+  vUv = mix(aUv.xy, aUv.zw, aCorner);
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(pos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+  float alpha = 1.0;
+  if (vParams.y > 0.5) {
+    alpha = texture(uFont, vUv).r;
+  } else {
+    float r = min(vParams.x, min(vHalf.x, vHalf.y));
+    vec2 q = abs(vLocal) - vHalf + vec2(r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * alpha);
+})";
+
+struct Instance {
+  std::array<float, 16> model{};
+  std::array<float, 4> color{};
+};
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 1024> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string("shader: ") + log.data();
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == 0 && error.empty()) error = "shader program did not link";
+  return program;
+}
+
+GLuint UploadTexture(int width, int height, const uint8_t* rgba) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+  GLuint vao = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GlRenderer::Batch {
+  GpuMesh* mesh = nullptr;
+  GLuint texture = 0;
+  bool textured = false;
+  bool transparent = false;
+  bool shadow = false;
+  std::vector<Instance> instances;
+};
+
+struct GlRenderer::ShadowSpot {
+  Vector3 foot;
+  float radius = 0;
+};
+
+struct GlRenderer::Font {
+  static constexpr int kAtlas = 512;
+  static constexpr float kBakeSize = 64;
+  std::array<stbtt_bakedchar, 96> glyphs{};
+  GLuint texture = 0;
+};
+
+struct GlRenderer::UiInstance {
+  std::array<float, 4> rect{};
+  std::array<float, 4> uv{};
+  std::array<float, 4> color{};
+  std::array<float, 2> params{};
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+  auto drop = [](GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  };
+  for (auto& [key, mesh] : customMeshes_) drop(*mesh);
+  for (auto& [key, mesh] : primitiveMeshes_) drop(*mesh);
+  if (font_) glDeleteTextures(1, &font_->texture);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &uiQuadBuffer_);
+  glDeleteBuffers(1, &uiInstanceBuffer_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteProgram(sceneProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  sceneProgram_ = Link(kSceneVertex, kSceneFragment, error);
+  uiProgram_ = Link(kUiVertex, kUiFragment, error);
+  if (!error.empty()) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  const std::array<uint8_t, 4> white = {255, 255, 255, 255};
+  whiteTexture_ = UploadTexture(1, 1, white.data());
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  const std::array<float, 8> corners = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenBuffers(1, &uiQuadBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiQuadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, Offset(0));
+  glGenBuffers(1, &uiInstanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
+  const GLsizei stride = sizeof(UiInstance);
+  const std::array<std::pair<int, size_t>, 4> fields = {{{4, offsetof(UiInstance, rect)},
+                                                         {4, offsetof(UiInstance, uv)},
+                                                         {4, offsetof(UiInstance, color)},
+                                                         {2, offsetof(UiInstance, params)}}};
+  for (GLuint i = 0; i < fields.size(); ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, fields[i].first, GL_FLOAT, GL_FALSE, stride, Offset(fields[i].second));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glBindVertexArray(0);
+
+  font_ = std::make_unique<Font>();
+  std::ifstream file(fontPath, std::ios::binary);
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> atlas(static_cast<size_t>(Font::kAtlas * Font::kAtlas), 0);
+  if (data.empty() || stbtt_BakeFontBitmap(data.data(), 0, Font::kBakeSize, atlas.data(), Font::kAtlas, Font::kAtlas,
+                                           32, 96, font_->glyphs.data()) <= 0) {
+    Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
+  }
+  glGenTextures(1, &font_->texture);
+  glBindTexture(GL_TEXTURE_2D, font_->texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlas, Font::kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return true;
+}
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+  std::unique_ptr<GpuMesh>* slot = mesh.primitive == MeshPrimitive::Custom
+                                       ? &customMeshes_[&mesh]
+                                       : &primitiveMeshes_[static_cast<int>(mesh.primitive)];
+  if (*slot) return **slot;
+  *slot = std::make_unique<GpuMesh>();
+  GpuMesh& gpu = **slot;
+  const MeshData data = BuildMesh(mesh);
+  glGenVertexArrays(1, &gpu.vao);
+  glBindVertexArray(gpu.vao);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, top)));
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glBindVertexArray(0);
+  return gpu;
+}
+
+GlRenderer::GpuMesh& GlRenderer::DiscMesh() {
+  static const Mesh kDisc = [] {
+    Mesh m;
+    m.name = "shadow_disc";
+    const MeshData data = BuildDisc();
+    for (const MeshVertex& v : data.vertices) {
+      m.vertices.push_back({v.position[0], v.position[1], v.position[2]});
+      m.normals.push_back({v.normal[0], v.normal[1], v.normal[2]});
+      m.uv.push_back({v.uv[0], v.uv[1]});
+    }
+    for (uint16_t i : data.indices) m.indices.push_back(i);
+    return m;
+  }();
+  return MeshFor(kDisc);
+}
+
+GLuint GlRenderer::TextureFor(const Texture& texture) {
+  if (auto it = textures_.find(texture.name); it != textures_.end()) return it->second;
+  GLuint id = 0;
+  if (texture.hasPixels()) {
+    id = UploadTexture(texture.width, texture.height, texture.pixels.data());
+  } else {
+    const Texture art = PaintTileArt(texture.name);
+    id = UploadTexture(art.width, art.height, art.pixels.data());
+  }
+  textures_.emplace(texture.name, id);
+  return id;
+}
+
+void GlRenderer::RecordScene(World& world) {
+  for (Batch& b : batches_) b.instances.clear();
+  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->enabled()) continue;
+    const auto* filter = renderer->GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->mesh) continue;
+    GpuMesh& mesh = MeshFor(*filter->mesh);
+    const Material* material = renderer->material.get();
+    const Color color = material != nullptr ? material->color : Color::white();
+    const std::shared_ptr<Texture> art = material != nullptr ? material->mainTexture() : nullptr;
+    const GLuint texture = art ? TextureFor(*art) : whiteTexture_;
+    const bool transparent = color.a < 0.999f;
+    Batch* batch = nullptr;
+    for (Batch& b : batches_) {
+      if (b.mesh == &mesh && b.texture == texture && b.transparent == transparent) batch = &b;
+    }
+    if (batch == nullptr) {
+      batch = &batches_.emplace_back();
+      batch->mesh = &mesh;
+      batch->texture = texture;
+      batch->textured = art != nullptr;
+      batch->transparent = transparent;
+    }
+    Instance& instance = batch->instances.emplace_back();
+    const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+    std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
+    instance.color = {color.r, color.g, color.b, color.a};
+    if (art && renderer->castShadows && filter->mesh->primitive == MeshPrimitive::HexPrism) {
+      AddShadowFor(renderer->transform());
+    }
+  }
+  RecordShadows();
+}
+
+// One soft disc under the lowest tile of each column, so a stack casts one shadow.
+void GlRenderer::AddShadowFor(const Transform& tile) {
+  const Vector3 scale = tile.lossyScale();
+  const Vector3 foot = tile.position() - Vector3(0, scale.y * 0.5f, 0);
+  for (ShadowSpot& spot : shadowSpots_) {
+    const float dx = spot.foot.x - foot.x, dz = spot.foot.z - foot.z;
+    if (dx * dx + dz * dz < 0.04f) {
+      spot.foot.y = std::min(spot.foot.y, foot.y);
+      return;
+    }
+  }
+  shadowSpots_.push_back({foot, scale.x * 0.62f});
+}
+
+void GlRenderer::RecordShadows() {
+  if (shadowSpots_.empty()) return;
+  if (shadowBatch_ < 0) {
+    shadowBatch_ = static_cast<int>(batches_.size());
+    Batch& b = batches_.emplace_back();
+    b.mesh = &DiscMesh();
+    b.texture = whiteTexture_;
+    b.transparent = true;
+    b.shadow = true;
+  }
+  Batch& batch = batches_[static_cast<size_t>(shadowBatch_)];
+  for (const ShadowSpot& spot : shadowSpots_) {
+    Instance& instance = batch.instances.emplace_back();
+    const float d = spot.radius * 2.0f;
+    const Matrix4x4 model = Matrix4x4::TRS(spot.foot + Vector3(0, 0.004f, 0), Quaternion::identity(), {d, 1, d});
+    std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
+    instance.color = {0, 0, 0, 1};
+  }
+  shadowSpots_.clear();
+}
+
+void GlRenderer::DrawScene(World& world) {
+  Camera* camera = Camera::MainOf(world);
+  if (camera == nullptr) return;
+  const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+  const Vector3 eye = camera->transform().position();
+  Vector3 lightDir{0.3f, -1.0f, 0.5f};
+  Color lightColor = Color::white();
+  if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr && light->enabled()) {
+    lightDir = light->transform().forward();
+    lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                  light->color.b * light->intensity};
+  }
+  glUseProgram(sceneProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(sceneProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(glGetUniformLocation(sceneProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(glGetUniformLocation(sceneProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+  glUniform3f(glGetUniformLocation(sceneProgram_, "uCameraPos"), eye.x, eye.y, eye.z);
+  glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
+  const GLint textured = glGetUniformLocation(sceneProgram_, "uTextured");
+  const GLint shadow = glGetUniformLocation(sceneProgram_, "uShadow");
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glActiveTexture(GL_TEXTURE0);
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool transparentPass = pass > 0;
+    glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
+    if (transparentPass) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    for (const Batch& b : batches_) {
+      // Shadows lie on the board, under whatever else is see-through.
+      const bool inPass = pass == 0 ? !b.transparent : (pass == 1 ? b.shadow : b.transparent && !b.shadow);
+      if (!inPass || b.instances.empty()) continue;
+      glBindVertexArray(b.mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)), b.instances.data(),
+                   GL_STREAM_DRAW);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glUniform1f(textured, b.textured ? 1.0f : 0.0f);
+      glUniform1f(shadow, b.shadow ? 1.0f : 0.0f);
+      glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_SHORT, Offset(0),
+                              static_cast<GLsizei>(b.instances.size()));
+      ++drawCalls_;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color) {
+  if (text.empty() || pixelSize <= 0) return;
+  const float s = pixelSize / Font::kBakeSize;
+  float width = 0;
+  for (char ch : text) {
+    if (ch >= 32 && ch < 127) width += font_->glyphs[static_cast<size_t>(ch - 32)].xadvance * s;
+  }
+  const int column = alignment % 3;
+  const int row = alignment / 3;
+  float x = column == 0 ? rect.x : (column == 1 ? rect.center().x - width * 0.5f : rect.x + rect.width - width);
+  const float baseline = row == 0 ? rect.y + rect.height - pixelSize * 0.8f
+                                  : (row == 1 ? rect.center().y - pixelSize * 0.3f : rect.y + pixelSize * 0.25f);
+  constexpr float inv = 1.0f / static_cast<float>(Font::kAtlas);
+  for (char ch : text) {
+    if (ch < 32 || ch >= 127) continue;
+    const stbtt_bakedchar& g = font_->glyphs[static_cast<size_t>(ch - 32)];
+    const float w = static_cast<float>(g.x1 - g.x0) * s;
+    const float h = static_cast<float>(g.y1 - g.y0) * s;
+    const float top = baseline - g.yoff * s;
+    UiInstance& quad = ui_.emplace_back();
+    quad.rect = {x + g.xoff * s, top - h, w, h};
+    quad.uv = {g.x0 * inv, g.y1 * inv, g.x1 * inv, g.y0 * inv};
+    quad.color = {color.r, color.g, color.b, color.a};
+    quad.params = {0, 1};
+    x += g.xadvance * s;
+  }
+}
+
+void GlRenderer::RecordUiTree(Transform& node, float scale) {
+  GameObject& object = node.gameObject();
+  if (!object.activeInHierarchy()) return;
+  if (auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
+    if (auto* rectTransform = image->rectTransform(); rectTransform != nullptr) {
+      Rect r = rectTransform->GetScreenRect();
+      Color c = image->drawColor();
+      if (const auto* button = object.GetComponent<Button>(); button != nullptr && button->isPressed()) {
+        c = Darker(c, 0.85f);
+        const Vector2 centre = r.center();
+        r = {centre.x - r.width * 0.48f, centre.y - r.height * 0.48f, r.width * 0.96f, r.height * 0.96f};
+      }
+      const float fill = Mathf::Clamp01(image->fillAmount);
+      if (image->fillMethod == FillMethod::Horizontal) r.width *= fill;
+      if (image->fillMethod == FillMethod::Vertical) r.height *= fill;
+      if (c.a > 0.001f && r.width > 0 && r.height > 0) {
+        UiInstance& quad = ui_.emplace_back();
+        quad.rect = {r.x, r.y, r.width, r.height};
+        quad.color = {c.r, c.g, c.b, c.a};
+        quad.params = {image->cornerRadius * scale, 0};
+      }
+    }
+  }
+  if (auto* label = object.GetComponent<Text>(); label != nullptr && label->enabled()) {
+    if (auto* rectTransform = label->rectTransform(); rectTransform != nullptr) {
+      const Color c = label->drawColor();
+      if (c.a > 0.001f) {
+        RecordText(rectTransform->GetScreenRect(), label->text, label->fontSize * scale,
+                   static_cast<int>(label->alignment), c);
+      }
+    }
+  }
+  for (int i = 0; i < node.childCount(); ++i) RecordUiTree(*node.GetChild(i), scale);
+}
+
+// Labels in the scene face the camera, so they go out as screen text at their projected place and size.
+void GlRenderer::RecordLabels3D(World& world, int width, int height) {
+  const Camera* camera = Camera::MainOf(world);
+  if (camera == nullptr || height <= 0) return;
+  const float pixelsPerUnitAtOne =
+      camera->orthographic
+          ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
+          : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  for (const Text3D* label : world.FindObjectsOfType<Text3D>()) {
+    if (!label->enabled() || label->text.empty()) continue;
+    const Vector3 screen = camera->WorldToScreenPoint(label->transform().position());
+    if (screen.z <= camera->nearClipPlane) continue;
+    const float sx = static_cast<float>(width) / static_cast<float>(std::max(world.screen().width, 1));
+    const float sy = static_cast<float>(height) / static_cast<float>(std::max(world.screen().height, 1));
+    const float size = label->fontSize * pixelsPerUnitAtOne / (camera->orthographic ? 1.0f : screen.z);
+    const float boxWidth = size * static_cast<float>(label->text.size());
+    const Rect box{screen.x * sx - boxWidth * 0.5f, screen.y * sy - size * 0.5f, boxWidth, size};
+    RecordText(box, label->text, size, static_cast<int>(TextAlignment::MiddleCenter), label->color);
+  }
+}
+
+void GlRenderer::RecordCanvas(Canvas& canvas) {
+  if (canvas.worldSpace) return;
+  RecordUiTree(canvas.transform(), canvas.scaleFactor());
+}
+
+void GlRenderer::DrawUi(int width, int height) {
+  if (ui_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_->texture);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiInstance)), ui_.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(ui_.size()));
+  ++drawCalls_;
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Record(World& world, int width, int height) {
+  RecordScene(world);
+  ui_.clear();
+  RecordLabels3D(world, width, height);
+  canvases_.clear();
+  Canvas::CollectRootCanvases(world, canvases_);
+  for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+}
+
+void GlRenderer::Submit(World& world, int width, int height) {
+  drawCalls_ = 0;
+  glViewport(0, 0, width, height);
+  const Camera* camera = Camera::MainOf(world);
+  const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScene(world);
+  DrawUi(width, height);
+}
+
+void GlRenderer::Render(World& world, int width, int height) {
+  Record(world, width, height);
+  Submit(world, width, height);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+  }
+  return pixels;
+}
+
+}  // namespace hive::gl

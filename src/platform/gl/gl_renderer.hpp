@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/world.hpp"
+
+namespace hive {
+class Mesh;
+struct Texture;
+class Canvas;
+class Transform;
+}  // namespace hive
+
+namespace hive::gl {
+
+// Draws a world's scene through its main camera and its root canvases, reading components only.
+// Renderers that share a mesh, a picture and a blend mode go out as one instanced draw. Needs a
+// current OpenGL ES 3.0 context for its whole life.
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and bakes the font; false with `error` set when the context cannot.
+  bool Init(const std::string& fontPath, std::string& error);
+  // Draws one frame into the bound framebuffer of the given size in pixels: Record, then Submit.
+  void Render(World& world, int width, int height);
+  // Gathers what the frame draws into instance lists, on the CPU (first sightings of a mesh or a
+  // picture also upload it).
+  void Record(World& world, int width, int height);
+  // Issues the recorded draws.
+  void Submit(World& world, int width, int height);
+  // Draw calls issued by the last Render, scene and canvases together.
+  int drawCalls() const { return drawCalls_; }
+  // Reads the framebuffer back, rows top to bottom, RGBA8.
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+ private:
+  struct GpuMesh;
+  struct Batch;
+  struct Font;
+  struct UiInstance;
+  struct ShadowSpot;
+
+  GpuMesh& MeshFor(const Mesh& mesh);
+  GpuMesh& DiscMesh();
+  uint32_t TextureFor(const Texture& texture);
+  void AddShadowFor(const Transform& tile);
+  void RecordShadows();
+  void RecordLabels3D(World& world, int width, int height);
+  void RecordScene(World& world);
+  void DrawScene(World& world);
+  void RecordCanvas(Canvas& canvas);
+  void RecordUiTree(Transform& node, float scale);
+  void RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color);
+  void DrawUi(int width, int height);
+
+  uint32_t sceneProgram_ = 0;
+  uint32_t uiProgram_ = 0;
+  uint32_t instanceBuffer_ = 0;
+  uint32_t uiVao_ = 0;
+  uint32_t uiQuadBuffer_ = 0;
+  uint32_t uiInstanceBuffer_ = 0;
+  uint32_t whiteTexture_ = 0;
+  std::map<const Mesh*, std::unique_ptr<GpuMesh>> customMeshes_;
+  std::map<int, std::unique_ptr<GpuMesh>> primitiveMeshes_;
+  std::map<std::string, uint32_t, std::less<>> textures_;
+  std::vector<Batch> batches_;
+  std::vector<ShadowSpot> shadowSpots_;
+  int shadowBatch_ = -1;
+  std::vector<UiInstance> ui_;
+  std::vector<Canvas*> canvases_;
+  std::unique_ptr<Font> font_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace hive::gl

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/mesh.hpp"
+
+namespace hive::gl {
+
+// One vertex as the GPU reads it; `top` is 1 on faces that show the material's picture.
+struct MeshVertex {
+  float position[3] = {0, 0, 0};
+  float normal[3] = {0, 1, 0};
+  float uv[2] = {0, 0};
+  float top = 0;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices;
+};
+
+// A flat-topped hexagonal prism (corners on +-x), radius 0.5, from y -0.5 to 0.5, with a bevel of
+// `bevel` round its top edge; the top face carries uv over the unit square.
+MeshData BuildHexPrism(float bevel = 0.06f);
+// A unit cube centred on the origin, every face mapped over the whole picture.
+MeshData BuildCube();
+// A unit square in the xy plane facing -z (towards a camera in front of it).
+MeshData BuildQuad();
+// A flat disc in the xz plane, radius 0.5, for soft shadows.
+MeshData BuildDisc(int segments = 24);
+// The shape for a mesh: its primitive, or its own arrays for custom meshes.
+MeshData BuildMesh(const Mesh& mesh);
+
+}  // namespace hive::gl

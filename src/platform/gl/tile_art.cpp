@@ -1,0 +1,113 @@
+#include "platform/gl/tile_art.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace hive::gl {
+
+namespace {
+
+struct NamedLook {
+  std::string_view name;
+  TileLook look;
+};
+
+constexpr std::array<NamedLook, 5> kLooks = {{
+    {"tile_red", {Color::FromHex(0xE8505B), TileSymbol::Circle}},
+    {"tile_green", {Color::FromHex(0x4CB944), TileSymbol::Triangle}},
+    {"tile_blue", {Color::FromHex(0x3D7DD8), TileSymbol::Square}},
+    {"tile_yellow", {Color::FromHex(0xF5C542), TileSymbol::Diamond}},
+    {"tile_purple", {Color::FromHex(0x9B5DE5), TileSymbol::Star}},
+}};
+
+float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+bool InsidePolygon(Vector2 p, const Vector2* corners, int count) {
+  bool inside = false;
+  for (int i = 0, j = count - 1; i < count; j = i++) {
+    const Vector2 a = corners[i], b = corners[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+// Whether p (centred, the symbol fits within radius 1) lies inside the symbol.
+bool InsideSymbol(TileSymbol symbol, Vector2 p) {
+  switch (symbol) {
+    case TileSymbol::None:
+      return false;
+    case TileSymbol::Circle:
+      return p.magnitude() <= 0.8f;
+    case TileSymbol::Square:
+      return std::fabs(p.x) <= 0.65f && std::fabs(p.y) <= 0.65f;
+    case TileSymbol::Diamond:
+      return std::fabs(p.x) + std::fabs(p.y) <= 0.9f;
+    case TileSymbol::Triangle: {
+      const Vector2 a{0, 0.85f}, b{0.8f, -0.6f}, c{-0.8f, -0.6f};
+      return Cross2(b - a, p - a) <= 0 && Cross2(c - b, p - b) <= 0 && Cross2(a - c, p - c) <= 0;
+    }
+    case TileSymbol::Star: {
+      std::array<Vector2, 10> corners{};
+      for (int i = 0; i < 10; ++i) {
+        const float angle = (90.0f + 36.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+        const float r = i % 2 == 0 ? 0.95f : 0.4f;
+        corners[static_cast<size_t>(i)] = {r * std::cos(angle), r * std::sin(angle)};
+      }
+      return InsidePolygon(p, corners.data(), 10);
+    }
+  }
+  return false;
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+TileLook TileLookFor(std::string_view textureName) {
+  for (const NamedLook& entry : kLooks) {
+    if (entry.name == textureName) return entry.look;
+  }
+  return {Color(0.8f, 0.8f, 0.8f), TileSymbol::None};
+}
+
+Texture PaintTileArt(std::string_view textureName, int size) {
+  const TileLook look = TileLookFor(textureName);
+  Texture texture;
+  texture.name = std::string(textureName);
+  texture.width = texture.height = std::max(size, 8);
+  texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
+  const float n = static_cast<float>(texture.width);
+  // The symbol takes the middle third of the face.
+  const float symbolScale = 0.2f;
+  constexpr int kSamples = 3;
+  for (int y = 0; y < texture.height; ++y) {
+    for (int x = 0; x < texture.width; ++x) {
+      float coverage = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
+                           (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
+          if (InsideSymbol(look.symbol, (uv - Vector2{0.5f, 0.5f}) / symbolScale)) coverage += 1;
+        }
+      }
+      coverage /= kSamples * kSamples;
+      const Vector2 uv{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
+      // A soft gloss from the far top-left corner of the face.
+      const float gloss = 0.18f * Mathf::Clamp01(1.0f - Vector2::Distance(uv, {0.3f, 0.75f}) / 0.55f);
+      Color c{look.base.r + (1 - look.base.r) * gloss, look.base.g + (1 - look.base.g) * gloss,
+              look.base.b + (1 - look.base.b) * gloss};
+      const Color mark{1, 1, 1};
+      c = Color::Lerp(c, mark, coverage * 0.85f);
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
+      texture.pixels[at + 0] = ToByte(c.r);
+      texture.pixels[at + 1] = ToByte(c.g);
+      texture.pixels[at + 2] = ToByte(c.b);
+      texture.pixels[at + 3] = 255;
+    }
+  }
+  return texture;
+}
+
+}  // namespace hive::gl

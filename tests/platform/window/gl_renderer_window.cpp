@@ -1,0 +1,116 @@
+// The GL renderer in a real (hidden) window: run under xvfb-run. Pictures are read back and checked
+// where the camera's own projection says things are.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/camera/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "platform/desktop/desktop_host.hpp"
+#include "support/world_fixture.hpp"
+
+namespace hive {
+namespace {
+
+class RendererWindowTest : public test::WorldFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    DesktopHostConfig config;
+    config.visible = false;
+    window_ = DesktopHost::Open(config, error);
+    ASSERT_NE(window_, nullptr) << error;
+    window_->BeginFrame(world());
+    LoadScene([this](Scene&) { BuildScene(); });
+    Frames(1);
+  }
+
+  void BuildScene() {
+    GameObject* cam = world().CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    camera_ = cam->AddComponent<Camera>();
+    camera_->backgroundColor = Color(0, 0, 0);
+    cam->transform().SetPosition({0, 6, -6});
+    cam->transform().SetRotation(Quaternion::LookRotation(Vector3(0, -6, 6)));
+  }
+
+  GameObject* Block(Vector3 at, Color color, MeshPrimitive shape = MeshPrimitive::Cube,
+                    std::shared_ptr<Texture> art = nullptr) {
+    auto mesh = std::make_shared<Mesh>(Mesh::Primitive(shape, "block"));
+    auto material = std::make_shared<Material>();
+    material->color = color;
+    if (art) material->SetMainTexture(std::move(art));
+    GameObject* go = world().CreateGameObject("Block");
+    go->AddComponent<MeshFilter>()->mesh = mesh;
+    go->AddComponent<MeshRenderer>()->material = material;
+    go->transform().SetPosition(at);
+    return go;
+  }
+
+  // The colour drawn where the camera sees `point`, read from the window's picture.
+  std::array<int, 3> PixelAt(Vector3 point) {
+    const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
+    window_->renderer().Render(world(), w, h);
+    const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(w, h);
+    const Vector3 s = camera_->WorldToScreenPoint(point);
+    const int x = static_cast<int>(s.x), row = h - 1 - static_cast<int>(s.y);
+    const size_t at = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2]};
+  }
+
+  std::unique_ptr<DesktopHost> window_;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(RendererWindowTest, DrawsEachObjectWhereTheCameraSeesIt) {
+  Block({-2, 0, 0}, Color(1, 0, 0));
+  Block({2, 0, 0}, Color(0, 0, 1));
+  const auto left = PixelAt({-2, 0.5f, 0});
+  const auto right = PixelAt({2, 0.5f, 0});
+  const auto between = PixelAt({0, 0, 0});
+  EXPECT_GT(left[0], 100);
+  EXPECT_LT(left[2], 40);
+  EXPECT_GT(right[2], 100);
+  EXPECT_LT(right[0], 40);
+  EXPECT_LT(between[0] + between[1] + between[2], 10) << "the background shows between the blocks";
+}
+
+TEST_F(RendererWindowTest, NearerObjectsHideFartherOnes) {
+  Block({0, 0, 2}, Color(1, 0, 0));
+  Block({0, 0, -1}, Color(0, 1, 0));
+  const auto seen = PixelAt({0, 0.5f, -1});
+  EXPECT_GT(seen[1], 100);
+  EXPECT_LT(seen[0], 40);
+}
+
+TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
+  auto art = std::make_shared<Texture>();
+  art->name = "tile_red";
+  for (int i = 0; i < 30; ++i)
+    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art);
+  for (int i = 0; i < 5; ++i) Block({static_cast<float>(i) - 2, 1, 0}, Color(0, 1, 0));
+  const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
+  window_->renderer().Render(world(), w, h);
+  // Tiles, their shadows and the cubes.
+  EXPECT_EQ(window_->renderer().drawCalls(), 3);
+}
+
+TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTop) {
+  auto art = std::make_shared<Texture>();
+  art->name = "tile_blue";
+  GameObject* tile = Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, art);
+  tile->transform().localScale = {2, 0.3f, 2};
+  // Off the symbol in the middle, on the blue ground.
+  const auto top = PixelAt({0.6f, 0.15f, 0.0f});
+  EXPECT_GT(top[2], top[0] + 60);
+}
+
+}  // namespace
+}  // namespace hive
