@@ -27,7 +27,8 @@ std::filesystem::path DataFolderFor(const Options& options) {
 
 std::string DefaultLevelsFile() { return std::string(STACKHIVE_ASSETS_DIR) + "/levels.json"; }
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error,
+                                                std::unique_ptr<hive::IAudioBackend> audio) {
   GameplayValues values;
   const LayoutFileResult layouts =
       LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);
@@ -47,6 +48,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   hive::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.services = hive::MakeRecordingServices(DataFolderFor(options));
+  if (audio) worldOptions.services->audio = std::move(audio);
   session->host_ = std::make_unique<hive::HeadlessHost>(std::move(worldOptions), options.step);
   hive::World& world = session->world();
   for (const auto& [key, value] : options.prefs) WritePref(key, value);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "engine/services/audio_backend.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "scenes/gameplay_values.hpp"
 
@@ -20,7 +21,9 @@ std::string DefaultLevelsFile();
 class GameSession {
  public:
   // Returns null with `error` set when the options or the data are bad.
-  static std::unique_ptr<GameSession> Start(const Options& options, std::string& error);
+  // `audio` replaces the recording audio backend (the window host passes the real one).
+  static std::unique_ptr<GameSession> Start(const Options& options, std::string& error,
+                                            std::unique_ptr<hive::IAudioBackend> audio = nullptr);
 
   hive::HeadlessHost& host() { return *host_; }
   hive::World& world() { return host_->world(); }

@@ -8,6 +8,7 @@
 #include "app/autoplay.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
+#include "platform/openal/desktop_audio.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
 
@@ -90,12 +91,18 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
     std::fprintf(stderr, "stackhive: %s; run with --headless to play without a window\n", error.c_str());
     return 1;
   }
-  auto session = stackhive::GameSession::Start(options, error);
+  // The sound device opens before the world exists; its one warning joins the world's log after.
+  hive::Log audioLog;
+  auto session = stackhive::GameSession::Start(options, error, hive::MakeDesktopAudio(&audioLog));
   if (!session) {
     std::fprintf(stderr, "stackhive: %s\n", error.c_str());
     return 2;
   }
   hive::World& world = session->world();
+  for (const hive::LogEntry& e : audioLog.entries()) {
+    std::fprintf(stderr, "stackhive: %s\n", e.text.c_str());
+    world.log().Write(e.level, e.text);
+  }
   host->BeginFrame(world);
   if (!options.script.empty()) {
     host->forwardInput = false;
