@@ -95,13 +95,14 @@ hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 
   return label;
 }
 
-hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color) {
-  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, {560, 150});
+hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color,
+                          Vector2 size = {560, 150}, float fontSize = 64) {
+  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, size);
   auto* image = go->AddComponent<hive::Image>();
   image->spriteName = "button";
   image->color = color;
-  image->cornerRadius = 75;
-  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {540, 130}, caption, 64);
+  image->cornerRadius = size.y * 0.5f;
+  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 20}, caption, fontSize);
   return go->AddComponent<hive::Button>();
 }
 
@@ -339,10 +340,14 @@ void BuildInterface(const GameplayValues& values) {
   GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-150, -70}, {240, 80});
   hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48);
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
-  cashIcon->AddComponent<hive::Image>()->spriteName = "cash";
+  auto* cashImage = cashIcon->AddComponent<hive::Image>();
+  cashImage->spriteName = "cash";
+  cashImage->color = Color::FromHex(0x4CB944);
+  cashImage->cornerRadius = 14;
+  cashImage->raycastTarget = false;
 
-  hive::Button* respawn = RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", Color::FromHex(0x5BC0EB));
-  respawn->transform().localScale = {0.6f, 0.6f, 1};
+  hive::Button* respawn = RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS",
+                                      Color::FromHex(0x5BC0EB), {420, 96}, 44);
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "LEVEL COMPLETE!", 100);
