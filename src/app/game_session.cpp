@@ -28,7 +28,8 @@ std::filesystem::path DataFolderFor(const Options& options) {
 std::string DefaultLevelsFile() { return std::string(STACKHIVE_ASSETS_DIR) + "/levels.json"; }
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error,
-                                                std::unique_ptr<hive::IAudioBackend> audio) {
+                                                std::unique_ptr<hive::IAudioBackend> audio,
+                                                std::unique_ptr<hive::IParticleBackend> particles) {
   GameplayValues values;
   const LayoutFileResult layouts =
       LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);
@@ -49,6 +50,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   worldOptions.seed = options.seed;
   worldOptions.services = hive::MakeRecordingServices(DataFolderFor(options));
   if (audio) worldOptions.services->audio = std::move(audio);
+  if (particles) worldOptions.services->particles = std::move(particles);
   session->host_ = std::make_unique<hive::HeadlessHost>(std::move(worldOptions), options.step);
   hive::World& world = session->world();
   for (const auto& [key, value] : options.prefs) WritePref(key, value);

@@ -5,6 +5,7 @@
 
 #include "app/options.hpp"
 #include "engine/services/audio_backend.hpp"
+#include "engine/services/particle_backend.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "scenes/gameplay_values.hpp"
 
@@ -23,7 +24,8 @@ class GameSession {
   // Returns null with `error` set when the options or the data are bad.
   // `audio` replaces the recording audio backend (the window host passes the real one).
   static std::unique_ptr<GameSession> Start(const Options& options, std::string& error,
-                                            std::unique_ptr<hive::IAudioBackend> audio = nullptr);
+                                            std::unique_ptr<hive::IAudioBackend> audio = nullptr,
+                                            std::unique_ptr<hive::IParticleBackend> particles = nullptr);
 
   hive::HeadlessHost& host() { return *host_; }
   hive::World& world() { return host_->world(); }

@@ -8,6 +8,7 @@
 #include "app/autoplay.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
+#include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
@@ -93,7 +94,8 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
   }
   // The sound device opens before the world exists; its one warning joins the world's log after.
   hive::Log audioLog;
-  auto session = stackhive::GameSession::Start(options, error, hive::MakeDesktopAudio(&audioLog));
+  auto session = stackhive::GameSession::Start(options, error, hive::MakeDesktopAudio(&audioLog),
+                                               std::make_unique<hive::MeshParticles>());
   if (!session) {
     std::fprintf(stderr, "stackhive: %s\n", error.c_str());
     return 2;

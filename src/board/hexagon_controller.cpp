@@ -1,7 +1,7 @@
 #include "board/hexagon_controller.hpp"
 
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/services/haptics.hpp"
+#include "engine/services/particle_system.hpp"
 #include "engine/tween/tweening.hpp"
 #include "meta/sound_manager.hpp"
 
@@ -16,6 +16,7 @@ void HexagonController::DestroySelf() {
   hive::Ref<hive::GameObject> self(&gameObject());
   hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([self] {
     if (!self) return;
+    if (auto* puff = self->GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
     SoundManager::Vibrate(Vibration::Peek);
     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
     hive::Destroy(self.get(), 0.05f);

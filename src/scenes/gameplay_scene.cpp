@@ -161,6 +161,10 @@ hive::Template TileTemplate() {
             body->transform().localScale = {0.86f, 0.18f, 0.86f};
             body->AddComponent<hive::MeshFilter>()->mesh = prism;
             body->AddComponent<hive::MeshRenderer>();
+            // The little puff where the tile breaks.
+            auto* puff = hive::CreateGameObject("Puff", &root.transform())->AddComponent<hive::ParticleSystem>();
+            puff->playOnAwake = false;
+            puff->duration = 0.35f;
           }};
 }
 
