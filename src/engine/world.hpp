@@ -76,12 +76,18 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // The same into a list the caller keeps, so a per-frame search reuses its memory.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     for (Component* c : registry_) {
       if (c == nullptr || c->destroying_) continue;
       if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
-    return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

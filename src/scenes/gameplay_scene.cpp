@@ -110,6 +110,23 @@ hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
   return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
 }
 
+// An end-of-level panel's look: the board dimmed behind a rounded card with a picture. None of them
+// takes the pointer, so the panel's buttons behave as they would on a bare panel.
+void EndCard(hive::CanvasGroup* panel, const char* picture, Color tint) {
+  auto* dim = FullScreen("Dim", &panel->gameObject())->AddComponent<hive::Image>();
+  dim->color = Color::FromHex(0x1B2A41, 0.28f);
+  dim->raycastTarget = false;
+  auto* card = UiObject("Card", &panel->gameObject(), {0.5f, 0.5f}, {0, 20}, {920, 1040})->AddComponent<hive::Image>();
+  card->color = Color::FromHex(0xF7F9FC, 0.96f);
+  card->cornerRadius = 64;
+  card->raycastTarget = false;
+  auto* art = UiObject("Picture", &panel->gameObject(), {0.5f, 0.5f}, {0, 40}, {340, 340})->AddComponent<hive::Image>();
+  art->spriteName = picture;
+  art->color = tint;
+  art->cornerRadius = 170;
+  art->raycastTarget = false;
+}
+
 hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
   auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
   auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
@@ -353,12 +370,15 @@ void BuildInterface(const GameplayValues& values) {
   hive::Button* respawn = RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS",
                                       Color::FromHex(0x5BC0EB), {420, 96}, 44);
 
+  const Color ink = Color::FromHex(0x2B2D42);
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
-  Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "LEVEL COMPLETE!", 100);
+  EndCard(success, "coin", Color::FromHex(0xFFC93C));
+  Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
   hive::Button* continueButton =
       RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x4CB944));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
-  Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {1000, 160}, "OUT OF SPACE", 100);
+  EndCard(fail, "hive", Color::FromHex(0x9AA5B8));
+  Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
   hive::Button* restartButton =
       RoundButton("RestartButton", &fail->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
 

@@ -27,20 +27,30 @@ TEST(HexPrismMesh, FitsTheUnitPrismWithCornersOnTheXAxis) {
   EXPECT_NEAR(maxY, 0.5f, 1e-6f);
 }
 
-TEST(HexPrismMesh, TopFaceIsSmallerThanTheBodyByTheBevelAndCarriesThePicture) {
+// A tile turns over on its way between stacks, so the bottom must look like the top.
+TEST(HexPrismMesh, BothCapsAreSmallerThanTheBodyByTheBevelAndCarryThePicture) {
   const MeshData mesh = BuildHexPrism(0.08f);
+  int up = 0, down = 0;
   for (const MeshVertex& v : mesh.vertices) {
     const Vector3 p = PositionOf(v);
     if (v.top > 0.5f) {
-      EXPECT_NEAR(p.y, 0.5f, 1e-6f);
+      EXPECT_NEAR(std::fabs(p.y), 0.5f, 1e-6f);
       EXPECT_LE(std::hypot(p.x, p.z), 0.42f + 1e-5f);
       EXPECT_GE(v.uv[0], 0.0f);
       EXPECT_LE(v.uv[0], 1.0f);
-      EXPECT_NEAR(v.normal[1], 1.0f, 1e-6f);
+      EXPECT_NEAR(v.normal[1], p.y > 0 ? 1.0f : -1.0f, 1e-6f);
+      (p.y > 0 ? up : down) += 1;
     }
   }
-  EXPECT_TRUE(
-      std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& v) { return v.top > 0.5f; }));
+  EXPECT_GT(up, 0);
+  EXPECT_EQ(up, down);
+  // Turned half over about x, a point of the bottom cap shows the picture the top shows there.
+  for (const MeshVertex& v : mesh.vertices) {
+    if (v.top > 0.5f && v.position[1] < 0) {
+      EXPECT_NEAR(v.uv[0], v.position[0] + 0.5f, 1e-6f);
+      EXPECT_NEAR(v.uv[1], -v.position[2] + 0.5f, 1e-6f);
+    }
+  }
 }
 
 TEST(HexPrismMesh, SideNormalsPointAwayFromTheAxis) {

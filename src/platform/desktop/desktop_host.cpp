@@ -78,6 +78,7 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetMouseButtonCallback(window, &DesktopHost::OnMouseButton);
   glfwSetCursorPosCallback(window, &DesktopHost::OnCursor);
   glfwSetKeyCallback(window, &DesktopHost::OnKey);
+  glfwSetWindowRefreshCallback(window, &DesktopHost::OnRefresh);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
   return host;
@@ -147,9 +148,21 @@ void DesktopHost::Draw(World& world) {
   renderer_->Render(world, framebufferWidth_, framebufferHeight_);
 }
 
-void DesktopHost::Present(World& world) {
-  Draw(world);
+bool DesktopHost::Present(World& world) {
+  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+  if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return false;
+  renderer_->Record(world, framebufferWidth_, framebufferHeight_);
+  if (!damaged_ && renderer_->frameKey() == shownKey_) return false;
+  renderer_->Submit(world, framebufferWidth_, framebufferHeight_);
   glfwSwapBuffers(window_);
+  shownKey_ = renderer_->frameKey();
+  damaged_ = false;
+  return true;
+}
+
+void DesktopHost::OnRefresh(GLFWwindow* window) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  if (host != nullptr) host->damaged_ = true;
 }
 
 std::string DesktopHost::Screenshot(World& world, const std::string& path) {
@@ -160,6 +173,7 @@ std::string DesktopHost::Screenshot(World& world, const std::string& path) {
     return "cannot write '" + path + "'";
   }
   glfwSwapBuffers(window_);
+  damaged_ = true;
   return {};
 }
 

@@ -34,8 +34,9 @@ class DesktopHost {
   void Run(World& world);
   // Before a frame: takes window events and sets the world's screen to the framebuffer size.
   void BeginFrame(World& world);
-  // After a frame: draws the world and shows it.
-  void Present(World& world);
+  // After a frame: draws the world and shows it. A frame that would look exactly like the one on
+  // screen is not drawn again (false), so a still game leaves the processor and the GPU idle.
+  bool Present(World& world);
   // Draws the world and writes the picture to a PNG; empty on success, else the problem.
   std::string Screenshot(World& world, const std::string& path);
   bool shouldClose() const;
@@ -52,6 +53,7 @@ class DesktopHost {
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnRefresh(GLFWwindow* window);
   Vector2 ToFramebuffer(double x, double y) const;
   void Draw(World& world);
 
@@ -60,6 +62,9 @@ class DesktopHost {
   std::unique_ptr<gl::GlRenderer> renderer_;
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;
+  // What is on screen, and whether the window system has lost it (exposed, resized).
+  uint64_t shownKey_ = 0;
+  bool damaged_ = true;
 };
 
 }  // namespace hive

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string_view>
 
 #include "engine/camera/camera.hpp"
 #include "engine/game_object.hpp"
@@ -23,6 +26,7 @@
 #include "engine/ui/text3d.hpp"
 #include "platform/gl/mesh_builder.hpp"
 #include "platform/gl/tile_art.hpp"
+#include "platform/gl/ui_art.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -121,18 +125,30 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vParams;
 uniform sampler2D uFont;
+uniform sampler2D uPictures;
 out vec4 fragColor;
+// vParams.y: 0 a plain rounded shape, 1 a glyph, 2 a picture, 3 a button's shape, lit from above.
 void main() {
+  if (vParams.y > 1.5 && vParams.y < 2.5) {
+    fragColor = vColor * texture(uPictures, vUv);
+    return;
+  }
   float alpha = 1.0;
-  if (vParams.y > 0.5) {
+  vec3 rgb = vColor.rgb;
+  if (vParams.y > 0.5 && vParams.y < 1.5) {
     alpha = texture(uFont, vUv).r;
   } else {
     float r = min(vParams.x, min(vHalf.x, vHalf.y));
     vec2 q = abs(vLocal) - vHalf + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (vParams.y > 2.5) {
+      float up = vLocal.y / max(vHalf.y, 1.0);
+      rgb *= 0.9 + 0.1 * smoothstep(-1.0, 0.6, up);
+      rgb *= 1.0 - 0.18 * smoothstep(-0.55, -0.95, up);
+    }
   }
-  fragColor = vec4(vColor.rgb, vColor.a * alpha);
+  fragColor = vec4(rgb, vColor.a * alpha);
 })";
 
 struct Instance {
@@ -186,6 +202,50 @@ GLuint UploadTexture(int width, int height, const uint8_t* rgba) {
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
+// Folds bytes into a running 64-bit hash, a word at a time (FNV-style multiply and xor).
+uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
+  constexpr uint64_t kPrime = 0x100000001b3ull;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * kPrime;
+  }
+  for (; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
+  return hash;
+}
+
+// A run-time picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
+Texture ResampleSprite(const SpriteData& sprite, int size) {
+  Texture out;
+  out.name = sprite.name;
+  const size_t expected = static_cast<size_t>(std::max(sprite.width, 0)) * static_cast<size_t>(std::max(sprite.height, 0)) * 4;
+  if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < expected) return out;
+  out.width = out.height = size;
+  out.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const auto at = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, sprite.width - 1);
+    y = std::clamp(y, 0, sprite.height - 1);
+    return static_cast<float>(sprite.rgba[(static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sprite.width) / static_cast<float>(size) - 0.5f;
+      const float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sprite.height) / static_cast<float>(size) - 0.5f;
+      const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+      const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+      for (int c = 0; c < 4; ++c) {
+        const float top = at(x0, y0, c) + (at(x0 + 1, y0, c) - at(x0, y0, c)) * tx;
+        const float bottom = at(x0, y0 + 1, c) + (at(x0 + 1, y0 + 1, c) - at(x0, y0 + 1, c)) * tx;
+        out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+            static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 struct GlRenderer::GpuMesh {
@@ -216,6 +276,19 @@ struct GlRenderer::Font {
   GLuint texture = 0;
 };
 
+// Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
+// stays one draw.
+struct GlRenderer::PictureAtlas {
+  static constexpr int kSize = 1024;
+  static constexpr int kSlot = 128;
+  static constexpr int kMargin = 4;
+  static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
+  GLuint texture = 0;
+  int used = 0;
+  std::map<std::string, PictureSlot, std::less<>> byName;
+  std::set<std::string, std::less<>> missing;
+};
+
 struct GlRenderer::UiInstance {
   std::array<float, 4> rect{};
   std::array<float, 4> uv{};
@@ -235,6 +308,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, mesh] : customMeshes_) drop(*mesh);
   for (auto& [key, mesh] : primitiveMeshes_) drop(*mesh);
   if (font_) glDeleteTextures(1, &font_->texture);
+  if (pictures_) glDeleteTextures(1, &pictures_->texture);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &uiQuadBuffer_);
@@ -288,7 +362,48 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlas, Font::kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+  pictures_ = std::make_unique<PictureAtlas>();
+  const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize * PictureAtlas::kSize) * 4, 0);
+  pictures_->texture = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, clear.data());
   return true;
+}
+
+// The slot a picture occupies, placed there on first sight: a named one is painted, one with its own
+// pixels is resampled into the slot. Null when there is nothing to show (the image draws as a shape).
+const GlRenderer::PictureSlot* GlRenderer::PictureFor(const Image& image) {
+  const std::string_view name = image.sprite ? std::string_view(image.sprite->name) : image.spriteName;
+  if (name.empty()) return nullptr;
+  if (auto it = pictures_->byName.find(name); it != pictures_->byName.end()) return &it->second;
+  if (pictures_->missing.contains(name)) return nullptr;
+  constexpr int kInner = PictureAtlas::kSlot - 2 * PictureAtlas::kMargin;
+  Texture art;
+  if (image.sprite) {
+    art = ResampleSprite(*image.sprite, kInner);
+  } else {
+    art = PaintUiPicture(name, kInner);
+  }
+  if (!art.hasPixels() || pictures_->used >= PictureAtlas::kSlots) {
+    Debug::LogWarning("no picture '" + std::string(name) + "' to draw; it shows as a plain shape");
+    pictures_->missing.emplace(name);
+    return nullptr;
+  }
+  constexpr int kPerRow = PictureAtlas::kSize / PictureAtlas::kSlot;
+  const int x = (pictures_->used % kPerRow) * PictureAtlas::kSlot + PictureAtlas::kMargin;
+  const int y = (pictures_->used / kPerRow) * PictureAtlas::kSlot + PictureAtlas::kMargin;
+  ++pictures_->used;
+  glBindTexture(GL_TEXTURE_2D, pictures_->texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  constexpr float inv = 1.0f / static_cast<float>(PictureAtlas::kSize);
+  PictureSlot slot;
+  slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
+             static_cast<float>(y + art.height) * inv};
+  slot.aspect = image.sprite && image.sprite->height > 0
+                    ? static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height)
+                    : 1.0f;
+  return &pictures_->byName.emplace(std::string(name), slot).first->second;
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -360,7 +475,8 @@ GLuint GlRenderer::TextureFor(const Texture& texture) {
 
 void GlRenderer::RecordScene(World& world) {
   for (Batch& b : batches_) b.instances.clear();
-  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+  world.FindObjectsOfType(renderers_);
+  for (MeshRenderer* renderer : renderers_) {
     if (!renderer->enabled()) continue;
     const auto* filter = renderer->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->mesh) continue;
@@ -512,21 +628,33 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
   if (!object.activeInHierarchy()) return;
   if (auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
     if (auto* rectTransform = image->rectTransform(); rectTransform != nullptr) {
+      const PictureSlot* picture = PictureFor(*image);
       Rect r = rectTransform->GetScreenRect();
+      if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
       Color c = image->drawColor();
-      if (const auto* button = object.GetComponent<Button>(); button != nullptr && button->isPressed()) {
+      const auto* button = object.GetComponent<Button>();
+      if (button != nullptr && button->isPressed()) {
         c = Darker(c, 0.85f);
         const Vector2 centre = r.center();
         r = {centre.x - r.width * 0.48f, centre.y - r.height * 0.48f, r.width * 0.96f, r.height * 0.96f};
       }
+      std::array<float, 4> uv = picture != nullptr ? picture->uv : std::array<float, 4>{};
       const float fill = Mathf::Clamp01(image->fillAmount);
-      if (image->fillMethod == FillMethod::Horizontal) r.width *= fill;
-      if (image->fillMethod == FillMethod::Vertical) r.height *= fill;
+      if (image->fillMethod == FillMethod::Horizontal) {
+        r.width *= fill;
+        uv[2] = uv[0] + (uv[2] - uv[0]) * fill;
+      }
+      if (image->fillMethod == FillMethod::Vertical) {
+        r.height *= fill;
+        uv[3] = uv[1] + (uv[3] - uv[1]) * fill;
+      }
       if (c.a > 0.001f && r.width > 0 && r.height > 0) {
         UiInstance& quad = ui_.emplace_back();
         quad.rect = {r.x, r.y, r.width, r.height};
+        quad.uv = uv;
         quad.color = {c.r, c.g, c.b, c.a};
-        quad.params = {image->cornerRadius * scale, 0};
+        const float mode = picture != nullptr ? 2.0f : (button != nullptr ? 3.0f : 0.0f);
+        quad.params = {image->cornerRadius * scale, mode};
       }
     }
   }
@@ -550,7 +678,8 @@ void GlRenderer::RecordLabels3D(World& world, int width, int height) {
       camera->orthographic
           ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
           : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
-  for (const Text3D* label : world.FindObjectsOfType<Text3D>()) {
+  world.FindObjectsOfType(labels_);
+  for (const Text3D* label : labels_) {
     if (!label->enabled() || label->text.empty()) continue;
     const Vector3 screen = camera->WorldToScreenPoint(label->transform().position());
     if (screen.z <= camera->nearClipPlane) continue;
@@ -576,6 +705,9 @@ void GlRenderer::DrawUi(int width, int height) {
   glUseProgram(uiProgram_);
   glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
+  glUniform1i(glGetUniformLocation(uiProgram_, "uPictures"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, pictures_->texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glBindVertexArray(uiVao_);
@@ -593,6 +725,31 @@ void GlRenderer::Record(World& world, int width, int height) {
   canvases_.clear();
   Canvas::CollectRootCanvases(world, canvases_);
   for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+  frameKey_ = KeyOf(world, width, height);
+}
+
+// Everything Submit reads: the view, the sky, the light and every recorded instance.
+uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
+  uint64_t key = 0xcbf29ce484222325ull;
+  const std::array<int, 2> size = {width, height};
+  key = HashBytes(key, size.data(), sizeof(size));
+  if (const Camera* camera = Camera::MainOf(world); camera != nullptr) {
+    const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+    key = HashBytes(key, viewProj.m, sizeof(viewProj.m));
+    key = HashBytes(key, &camera->backgroundColor, sizeof(camera->backgroundColor));
+  }
+  if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr) {
+    const std::array<float, 6> look = {light->transform().forward().x, light->transform().forward().y,
+                                       light->transform().forward().z, light->color.r * light->intensity,
+                                       light->color.g * light->intensity, light->color.b * light->intensity};
+    key = HashBytes(key, look.data(), sizeof(look));
+  }
+  for (const Batch& b : batches_) {
+    const std::array<uintptr_t, 3> head = {reinterpret_cast<uintptr_t>(b.mesh), b.texture, b.instances.size()};
+    key = HashBytes(key, head.data(), sizeof(head));
+    key = HashBytes(key, b.instances.data(), b.instances.size() * sizeof(Instance));
+  }
+  return HashBytes(key, ui_.data(), ui_.size() * sizeof(UiInstance));
 }
 
 void GlRenderer::Submit(World& world, int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,9 @@ class Mesh;
 struct Texture;
 class Canvas;
 class Transform;
+class Image;
+class MeshRenderer;
+class Text3D;
 }  // namespace hive
 
 namespace hive::gl {
@@ -34,6 +38,9 @@ class GlRenderer {
   // Gathers what the frame draws into instance lists, on the CPU (first sightings of a mesh or a
   // picture also upload it).
   void Record(World& world, int width, int height);
+  // A digest of what the last Record gathered: equal keys draw equal pictures, so a host can leave
+  // a still frame on screen instead of drawing it again.
+  uint64_t frameKey() const { return frameKey_; }
   // Issues the recorded draws.
   void Submit(World& world, int width, int height);
   // Draw calls issued by the last Render, scene and canvases together.
@@ -47,10 +54,17 @@ class GlRenderer {
   struct Font;
   struct UiInstance;
   struct ShadowSpot;
+  struct PictureAtlas;
+  // Where a picture sits in the UI's picture texture, and its width / height.
+  struct PictureSlot {
+    std::array<float, 4> uv{};
+    float aspect = 1;
+  };
 
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuMesh& DiscMesh();
   uint32_t TextureFor(const Texture& texture);
+  const PictureSlot* PictureFor(const Image& image);
   void AddShadowFor(const Transform& tile);
   void RecordShadows();
   void RecordLabels3D(World& world, int width, int height);
@@ -60,6 +74,7 @@ class GlRenderer {
   void RecordUiTree(Transform& node, float scale);
   void RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color);
   void DrawUi(int width, int height);
+  uint64_t KeyOf(World& world, int width, int height) const;
 
   uint32_t sceneProgram_ = 0;
   uint32_t uiProgram_ = 0;
@@ -76,8 +91,12 @@ class GlRenderer {
   int shadowBatch_ = -1;
   std::vector<UiInstance> ui_;
   std::vector<Canvas*> canvases_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Text3D*> labels_;
   std::unique_ptr<Font> font_;
+  std::unique_ptr<PictureAtlas> pictures_;
   int drawCalls_ = 0;
+  uint64_t frameKey_ = 0;
 };
 
 }  // namespace hive::gl

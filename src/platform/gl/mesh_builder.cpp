@@ -46,11 +46,12 @@ Vector3 Corner(int i, float radius, float y) {
 
 Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
-// A flat hexagon fan at height y; the top one carries the picture.
+// A flat hexagon fan at height y. Both caps carry the picture: a tile flips over on its way to another
+// stack, and the bottom cap's picture is mirrored in z so a tile turned about x looks as it did.
 void AddHexCap(MeshData& mesh, float radius, float y, bool up) {
   const Vector3 normal = up ? Vector3::up() : Vector3::down();
-  const float top = up ? 1.0f : 0.0f;
-  const auto uvOf = [](Vector3 p) { return Vector2{p.x + 0.5f, p.z + 0.5f}; };
+  const float top = 1.0f;
+  const auto uvOf = [up](Vector3 p) { return Vector2{p.x + 0.5f, up ? p.z + 0.5f : 0.5f - p.z}; };
   const uint16_t centre = Push(mesh, Vertex({0, y, 0}, normal, {0.5f, 0.5f}, top));
   uint16_t first = 0;
   for (int i = 0; i < 6; ++i) {
@@ -83,8 +84,9 @@ MeshData BuildHexPrism(float bevel) {
   MeshData mesh;
   const float b = Mathf::Clamp(bevel, 0.0f, 0.25f);
   AddHexCap(mesh, kRadius - b, kHalfHeight, true);
-  AddHexCap(mesh, kRadius, -kHalfHeight, false);
-  AddHexBand(mesh, kRadius, -kHalfHeight, kRadius, kHalfHeight - b);
+  AddHexCap(mesh, kRadius - b, -kHalfHeight, false);
+  if (b > 0) AddHexBand(mesh, kRadius - b, -kHalfHeight, kRadius, -kHalfHeight + b);
+  AddHexBand(mesh, kRadius, -kHalfHeight + b, kRadius, kHalfHeight - b);
   if (b > 0) AddHexBand(mesh, kRadius, kHalfHeight - b, kRadius - b, kHalfHeight);
   return mesh;
 }

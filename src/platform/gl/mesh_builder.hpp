@@ -20,7 +20,7 @@ struct MeshData {
 };
 
 // A flat-topped hexagonal prism (corners on +-x), radius 0.5, from y -0.5 to 0.5, with a bevel of
-// `bevel` round its top edge; the top face carries uv over the unit square.
+// `bevel` round its top and bottom edges; both caps carry uv over the unit square.
 MeshData BuildHexPrism(float bevel = 0.06f);
 // A unit cube centred on the origin, every face mapped over the whole picture.
 MeshData BuildCube();

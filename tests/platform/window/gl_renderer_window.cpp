@@ -13,6 +13,9 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/desktop/desktop_host.hpp"
 #include "support/world_fixture.hpp"
 
@@ -65,8 +68,39 @@ class RendererWindowTest : public test::WorldFixture {
     return {pixels[at], pixels[at + 1], pixels[at + 2]};
   }
 
+  // A square image of 300 reference units in the middle of the screen.
+  Image* CentredImage(const std::string& spriteName, Color color) {
+    if (canvas_ == nullptr) {
+      canvas_ = world().CreateGameObject("Canvas");
+      canvas_->AddComponent<Canvas>();
+      canvas_->AddComponent<RectTransform>();
+    }
+    GameObject* go = world().CreateGameObject("Picture", &canvas_->transform());
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {300, 300};
+    auto* image = go->AddComponent<Image>();
+    image->spriteName = spriteName;
+    image->color = color;
+    Frames(1);
+    return image;
+  }
+
+  // The colour drawn at a point of an image's rect, given as fractions of its width and height.
+  std::array<int, 3> PixelIn(const Image& image, Vector2 fraction) {
+    const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
+    window_->renderer().Render(world(), w, h);
+    const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(w, h);
+    const Rect r = image.rectTransform()->GetScreenRect();
+    const int x = static_cast<int>(r.x + r.width * fraction.x);
+    const int row = h - 1 - static_cast<int>(r.y + r.height * fraction.y);
+    const size_t at = (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2]};
+  }
+
   std::unique_ptr<DesktopHost> window_;
   Camera* camera_ = nullptr;
+  GameObject* canvas_ = nullptr;
 };
 
 TEST_F(RendererWindowTest, DrawsEachObjectWhereTheCameraSeesIt) {
@@ -102,14 +136,54 @@ TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
   EXPECT_EQ(window_->renderer().drawCalls(), 3);
 }
 
-TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTop) {
+// A tile turns over on its way to another stack; upside down it must still show its kind.
+TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTopEitherWayUp) {
   auto art = std::make_shared<Texture>();
   art->name = "tile_blue";
   GameObject* tile = Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, art);
   tile->transform().localScale = {2, 0.3f, 2};
   // Off the symbol in the middle, on the blue ground.
-  const auto top = PixelAt({0.6f, 0.15f, 0.0f});
-  EXPECT_GT(top[2], top[0] + 60);
+  const auto upright = PixelAt({0.6f, 0.15f, 0.0f});
+  EXPECT_GT(upright[2], upright[0] + 60);
+  tile->transform().SetRotation(Quaternion::Euler(180, 0, 0));
+  const auto turned = PixelAt({0.6f, 0.15f, 0.0f});
+  for (size_t c = 0; c < 3; ++c) {
+    EXPECT_NEAR(turned[c], upright[c], 6) << "channel " << c << ": turned over, the top shows the side colour";
+  }
+}
+
+TEST_F(RendererWindowTest, NamedPicturesAreTintedByTheirImageAndUnknownNamesDrawAsTheShape) {
+  Image* coin = CentredImage("coin", Color(1, 0.8f, 0.2f));
+  const auto middle = PixelIn(*coin, {0.5f, 0.5f});
+  EXPECT_GT(middle[0], 150);
+  EXPECT_LT(middle[2], 100);
+  const auto corner = PixelIn(*coin, {0.04f, 0.04f});
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 10) << "a round coin leaves its rect's corners clear";
+
+  coin->gameObject().SetActive(false);
+  Image* unknown = CentredImage("no_such_picture", Color(0, 1, 0));
+  EXPECT_GT(PixelIn(*unknown, {0.04f, 0.04f})[1], 200);
+  PixelIn(*unknown, {0.5f, 0.5f});
+  int warnings = 0;
+  for (const LogEntry& e : world().log().entries()) warnings += e.text.find("no_such_picture") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "one warning, however many frames draw it";
+}
+
+TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
+  GameObject* block = Block({0, 0, 0}, Color(1, 0, 0));
+  window_->BeginFrame(world());
+  EXPECT_TRUE(window_->Present(world()));
+  EXPECT_FALSE(window_->Present(world()));
+  block->transform().SetPosition({0.01f, 0, 0});
+  EXPECT_TRUE(window_->Present(world()));
+  EXPECT_FALSE(window_->Present(world()));
+  block->GetComponent<MeshRenderer>()->material->color = Color(1, 0, 0, 0.5f);
+  EXPECT_TRUE(window_->Present(world()));
+  Image* coin = CentredImage("coin", Color::white());
+  EXPECT_TRUE(window_->Present(world()));
+  coin->color = Color(1, 1, 1, 0.9f);
+  EXPECT_TRUE(window_->Present(world()));
+  EXPECT_FALSE(window_->Present(world()));
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "platform/gl/ui_art.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/math.hpp"
+
+namespace hive::gl {
+
+namespace {
+
+// What a picture shows at one point: how light (1 is the image's own colour) and how opaque.
+struct Shade {
+  float light = 0;
+  float alpha = 0;
+};
+
+using Painter = Shade (*)(Vector2 p);
+
+// Distance from p to a rounded box of half size `half` and corner radius r (negative inside).
+float RoundedBox(Vector2 p, Vector2 half, float r) {
+  const float qx = std::fabs(p.x) - half.x + r;
+  const float qy = std::fabs(p.y) - half.y + r;
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Distance-like measure to a flat-topped hexagon of circumradius r (negative inside).
+float Hexagon(Vector2 p, float r) {
+  const float x = std::fabs(p.x), y = std::fabs(p.y);
+  const float apothem = r * std::sqrt(3.0f) * 0.5f;
+  return std::max(y - apothem, (x * std::sqrt(3.0f) + y) * 0.5f - apothem);
+}
+
+// A gold coin: a rim, a face lit from the top left, and a hexagon pressed into the middle.
+Shade Coin(Vector2 p) {
+  const float d = p.magnitude();
+  if (d > 0.96f) return {};
+  if (d > 0.78f) return {0.8f + 0.08f * p.y, 1};
+  float light = 1.0f + 0.06f * (p.y - p.x);
+  const float hex = Hexagon(p, 0.42f);
+  if (std::fabs(hex) < 0.05f) light = 0.78f;
+  else if (hex < 0) light = 0.92f + 0.08f * (p.y - p.x);
+  return {light, 1};
+}
+
+// Two bank notes, one slightly behind the other, each with a border line and a round seal.
+Shade Note(Vector2 p) {
+  const Vector2 half{0.82f, 0.5f};
+  const float front = RoundedBox(p - Vector2{-0.08f, -0.12f}, half, 0.12f);
+  if (front <= 0) {
+    const Vector2 q = p - Vector2{-0.08f, -0.12f};
+    const float border = RoundedBox(q, half - Vector2{0.14f, 0.14f}, 0.06f);
+    if (std::fabs(border) < 0.035f) return {0.72f, 1};
+    const float seal = q.magnitude();
+    if (seal < 0.24f) return {seal > 0.17f ? 0.72f : 0.88f, 1};
+    if (std::fabs(q.y) < 0.07f && std::fabs(std::fabs(q.x) - 0.5f) < 0.07f) return {0.8f, 1};
+    return {1.0f + 0.05f * q.y, 1};
+  }
+  if (RoundedBox(p - Vector2{0.1f, 0.14f}, half, 0.12f) <= 0) return {0.7f, 1};
+  return {};
+}
+
+// Seven hexagons packed into a small board, each with a lighter top half.
+Shade Hive(Vector2 p) {
+  constexpr float r = 0.3f;
+  const float across = r * std::sqrt(3.0f);
+  std::array<Vector2, 7> centres{};
+  for (int i = 0; i < 6; ++i) {
+    const float angle = (30.0f + 60.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+    centres[static_cast<size_t>(i) + 1] = {across * std::cos(angle), across * std::sin(angle)};
+  }
+  for (const Vector2 c : centres) {
+    const Vector2 q = p - c;
+    const float d = Hexagon(q, r * 0.9f);
+    if (d < 0) return {d > -0.04f ? 0.78f : (q.y > 0 ? 1.0f : 0.9f), 1};
+  }
+  return {};
+}
+
+struct NamedPainter {
+  std::string_view name;
+  Painter paint;
+};
+
+constexpr std::array<NamedPainter, 3> kPictures = {{{"coin", Coin}, {"cash", Note}, {"hive", Hive}}};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+Texture PaintUiPicture(std::string_view name, int size) {
+  Texture texture;
+  texture.name = std::string(name);
+  const auto found = std::find_if(kPictures.begin(), kPictures.end(), [&](const NamedPainter& p) { return p.name == name; });
+  if (found == kPictures.end()) return texture;
+  texture.width = texture.height = std::max(size, 8);
+  texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
+  const float n = static_cast<float>(texture.width);
+  constexpr int kSamples = 4;
+  for (int y = 0; y < texture.height; ++y) {
+    for (int x = 0; x < texture.width; ++x) {
+      // Averaged over sub-samples, with the light weighted by coverage so edges do not darken.
+      float alpha = 0, light = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
+                           (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
+          const Shade s = found->paint(uv * 2.0f - Vector2{1, 1});
+          alpha += s.alpha;
+          light += s.light * s.alpha;
+        }
+      }
+      light = alpha > 0 ? light / alpha : 1.0f;
+      alpha /= kSamples * kSamples;
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
+      texture.pixels[at + 0] = texture.pixels[at + 1] = texture.pixels[at + 2] = ToByte(light);
+      texture.pixels[at + 3] = ToByte(alpha);
+    }
+  }
+  return texture;
+}
+
+}  // namespace hive::gl
