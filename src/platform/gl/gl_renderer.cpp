@@ -279,12 +279,14 @@ struct GlRenderer::Font {
 // Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
 // stays one draw.
 struct GlRenderer::PictureAtlas {
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 512;
   static constexpr int kSlot = 128;
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
   GLuint texture = 0;
   int used = 0;
+  // New pictures arrived since the smaller copies were last made.
+  bool stale = false;
   std::map<std::string, PictureSlot, std::less<>> byName;
   std::set<std::string, std::less<>> missing;
 };
@@ -395,7 +397,7 @@ const GlRenderer::PictureSlot* GlRenderer::PictureFor(const Image& image) {
   glBindTexture(GL_TEXTURE_2D, pictures_->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  pictures_->stale = true;
   constexpr float inv = 1.0f / static_cast<float>(PictureAtlas::kSize);
   PictureSlot slot;
   slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
@@ -708,6 +710,10 @@ void GlRenderer::DrawUi(int width, int height) {
   glUniform1i(glGetUniformLocation(uiProgram_, "uPictures"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, pictures_->texture);
+  if (pictures_->stale) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    pictures_->stale = false;
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glBindVertexArray(uiVao_);
