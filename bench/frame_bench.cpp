@@ -3,25 +3,10 @@
 // which must be zero once the scene has settled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/engine.hpp"
 #include "engine/tween/tweening.hpp"
 #include "platform/headless/headless_host.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/heap_counter.hpp"
 
 namespace {
 
@@ -100,9 +85,9 @@ void BM_BusyFrame(benchmark::State& state) {
   long allocations = 0;
   long frames = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::HeapAllocations();
     host.StepFrame();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::HeapAllocations() - before;
     ++frames;
   }
   state.counters["objects"] = static_cast<double>(world.objectCount());

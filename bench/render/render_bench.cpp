@@ -1,5 +1,6 @@
 // CPU time to record one frame of a full board in the middle of a chain with the GL renderer, and the
-// draw calls that frame issues. Needs a display: run under xvfb-run.
+// draw calls that frame issues; recording must not allocate once the lists have grown. Needs a display:
+// run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "app/game_session.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
+#include "support/heap_counter.hpp"
 
 namespace {
 
@@ -46,10 +48,16 @@ void BM_RecordFullBoardFrame(benchmark::State& state) {
   FillBoard(runner);
   const int width = host->framebufferWidth(), height = host->framebufferHeight();
   host->renderer().Render(world, width, height);
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = bench::HeapAllocations();
     host->renderer().Record(world, width, height);
+    allocations += bench::HeapAllocations() - before;
     benchmark::ClobberMemory();
   }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  if (allocations != 0) state.SkipWithError("recording a frame allocated on the heap");
   host->renderer().Render(world, width, height);
   state.counters["draw_calls"] = host->renderer().drawCalls();
   host->Present(world);
