@@ -79,6 +79,7 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetCursorPosCallback(window, &DesktopHost::OnCursor);
   glfwSetKeyCallback(window, &DesktopHost::OnKey);
   glfwSetWindowRefreshCallback(window, &DesktopHost::OnRefresh);
+  glfwSetFramebufferSizeCallback(window, &DesktopHost::OnResize);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
   return host;
@@ -100,7 +101,17 @@ Vector2 DesktopHost::ToFramebuffer(double x, double y) const {
   glfwGetWindowSize(window_, &windowWidth, &windowHeight);
   const double sx = windowWidth > 0 ? static_cast<double>(framebufferWidth_) / windowWidth : 1.0;
   const double sy = windowHeight > 0 ? static_cast<double>(framebufferHeight_) / windowHeight : 1.0;
-  return {static_cast<float>(x * sx), static_cast<float>(framebufferHeight_ - y * sy)};
+  return {static_cast<float>(x * sx) - static_cast<float>(viewportX_), static_cast<float>(framebufferHeight_ - y * sy)};
+}
+
+// A window wider than a phone held upright shows the game at a phone's shape, between bands of sky;
+// the board and the panels are laid out for portrait and would crowd together otherwise.
+bool DesktopHost::Measure() {
+  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+  if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return false;
+  viewportWidth_ = std::min(framebufferWidth_, std::max(1, framebufferHeight_ * 9 / 16));
+  viewportX_ = (framebufferWidth_ - viewportWidth_) / 2;
+  return true;
 }
 
 void DesktopHost::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
@@ -135,25 +146,21 @@ void DesktopHost::BeginFrame(World& world) {
   } else {
     glfwPollEvents();
   }
-  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-  if (framebufferWidth_ > 0 && framebufferHeight_ > 0) {
-    world.screen().width = framebufferWidth_;
+  if (Measure()) {
+    world.screen().width = viewportWidth_;
     world.screen().height = framebufferHeight_;
   }
 }
 
 void DesktopHost::Draw(World& world) {
-  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-  if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return;
-  renderer_->Render(world, framebufferWidth_, framebufferHeight_);
+  if (Measure()) renderer_->Render(world, viewportWidth_, framebufferHeight_, viewportX_);
 }
 
 bool DesktopHost::Present(World& world) {
-  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-  if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return false;
-  renderer_->Record(world, framebufferWidth_, framebufferHeight_);
+  if (!Measure()) return false;
+  renderer_->Record(world, viewportWidth_, framebufferHeight_);
   if (!damaged_ && renderer_->frameKey() == shownKey_) return false;
-  renderer_->Submit(world, framebufferWidth_, framebufferHeight_);
+  renderer_->Submit(world, viewportWidth_, framebufferHeight_, viewportX_);
   glfwSwapBuffers(window_);
   shownKey_ = renderer_->frameKey();
   damaged_ = false;
@@ -164,6 +171,8 @@ void DesktopHost::OnRefresh(GLFWwindow* window) {
   auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
   if (host != nullptr) host->damaged_ = true;
 }
+
+void DesktopHost::OnResize(GLFWwindow* window, int /*width*/, int /*height*/) { OnRefresh(window); }
 
 std::string DesktopHost::Screenshot(World& world, const std::string& path) {
   Draw(world);

@@ -45,6 +45,9 @@ class DesktopHost {
   // The framebuffer's size in pixels, as of the last frame.
   int framebufferWidth() const { return framebufferWidth_; }
   int framebufferHeight() const { return framebufferHeight_; }
+  // Where the game's picture sits in it: the whole height, and at most 9:16 of it in width, centred.
+  int viewportX() const { return viewportX_; }
+  int viewportWidth() const { return viewportWidth_; }
   // Off while a script drives the pointer, so that a stray mouse cannot disturb it.
   bool forwardInput = true;
 
@@ -54,7 +57,10 @@ class DesktopHost {
   static void OnCursor(GLFWwindow* window, double x, double y);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnRefresh(GLFWwindow* window);
+  static void OnResize(GLFWwindow* window, int width, int height);
   Vector2 ToFramebuffer(double x, double y) const;
+  // Reads the framebuffer's size and places the game's picture in it; false while it has no area.
+  bool Measure();
   void Draw(World& world);
 
   GLFWwindow* window_ = nullptr;
@@ -62,6 +68,8 @@ class DesktopHost {
   std::unique_ptr<gl::GlRenderer> renderer_;
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;
+  int viewportX_ = 0;
+  int viewportWidth_ = 0;
   // What is on screen, and whether the window system has lost it (exposed, resized).
   uint64_t shownKey_ = 0;
   bool damaged_ = true;

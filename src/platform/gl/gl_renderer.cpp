@@ -758,9 +758,9 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
   return HashBytes(key, ui_.data(), ui_.size() * sizeof(UiInstance));
 }
 
-void GlRenderer::Submit(World& world, int width, int height) {
+void GlRenderer::Submit(World& world, int width, int height, int originX) {
   drawCalls_ = 0;
-  glViewport(0, 0, width, height);
+  glViewport(originX, 0, width, height);
   const Camera* camera = Camera::MainOf(world);
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
@@ -769,9 +769,9 @@ void GlRenderer::Submit(World& world, int width, int height) {
   DrawUi(width, height);
 }
 
-void GlRenderer::Render(World& world, int width, int height) {
+void GlRenderer::Render(World& world, int width, int height, int originX) {
   Record(world, width, height);
-  Submit(world, width, height);
+  Submit(world, width, height, originX);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {

@@ -169,6 +169,30 @@ TEST_F(RendererWindowTest, NamedPicturesAreTintedByTheirImageAndUnknownNamesDraw
   EXPECT_EQ(warnings, 1) << "one warning, however many frames draw it";
 }
 
+TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) {
+  window_.reset();
+  std::string error;
+  DesktopHostConfig config;
+  config.visible = false;
+  config.width = 900;
+  config.height = 700;
+  window_ = DesktopHost::Open(config, error);
+  ASSERT_NE(window_, nullptr) << error;
+  window_->BeginFrame(world());
+  ASSERT_EQ(window_->framebufferWidth(), 900);
+  EXPECT_EQ(world().screen().width, 700 * 9 / 16);
+  EXPECT_EQ(window_->viewportX(), (900 - 700 * 9 / 16) / 2);
+  camera_->backgroundColor = Color(0, 0, 1);
+  Block({0, 0, 0}, Color(1, 0, 0));
+  ASSERT_TRUE(window_->Present(world()));
+  const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(900, 700);
+  const auto at = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * 900 + static_cast<size_t>(x)) * 4]; };
+  const int middle = 350;
+  EXPECT_GT(at(450, middle), 100) << "the block the camera looks at is drawn in the window's middle";
+  EXPECT_LT(at(5, middle), 40) << "the band beside the picture shows the sky";
+  EXPECT_EQ(pixels[(static_cast<size_t>(middle) * 900 + 5) * 4 + 2], 255);
+}
+
 TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
   GameObject* block = Block({0, 0, 0}, Color(1, 0, 0));
   window_->BeginFrame(world());
