@@ -130,7 +130,11 @@ void EndCard(hive::CanvasGroup* panel, const char* picture, Color tint) {
 hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
   auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
   auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
-  auto lockMat = MakeMaterial("LockSign", Color::FromHex(0x2B2D42));
+  // A small dark badge with a play symbol on a cell that a video opens.
+  auto lockMat = MakeMaterial("LockSign", Color::white());
+  auto badgeArt = std::make_shared<hive::Texture>();
+  badgeArt->name = "ad_sign";
+  lockMat->SetMainTexture(badgeArt);
   const float step = values.VERTICAL_PLACEMENT_OFFSET;
   return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
             auto* cell = root.AddComponent<CellController>();
@@ -155,9 +159,10 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
             auto* text = number->AddComponent<hive::Text3D>();
             text->fontSize = 0.35f;
             scoreSign->SetActive(false);
-            GameObject* adSign = MeshObject("AdLock", &root.transform(),
-                                            SharedMesh(hive::MeshPrimitive::Quad, "ad_sign"), lockMat);
-            adSign->transform().localPosition = {0, 0.15f, 0};
+            GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
+            adSign->transform().localPosition = {0, 0.08f, 0};
+            adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
+            adSign->GetComponent<hive::MeshRenderer>()->castShadows = false;
             adSign->SetActive(false);
 
             cell->HexStackParent = &stack->transform();

@@ -14,12 +14,13 @@ struct NamedLook {
   TileLook look;
 };
 
-constexpr std::array<NamedLook, 5> kLooks = {{
+constexpr std::array<NamedLook, 6> kLooks = {{
     {"tile_red", {Color::FromHex(0xE8505B), TileSymbol::Circle}},
     {"tile_green", {Color::FromHex(0x4CB944), TileSymbol::Triangle}},
     {"tile_blue", {Color::FromHex(0x3D7DD8), TileSymbol::Square}},
     {"tile_yellow", {Color::FromHex(0xF5C542), TileSymbol::Diamond}},
     {"tile_purple", {Color::FromHex(0x9B5DE5), TileSymbol::Star}},
+    {"ad_sign", {Color::FromHex(0x2B2D42), TileSymbol::Play}},
 }};
 
 float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
@@ -47,6 +48,11 @@ bool InsideSymbol(TileSymbol symbol, Vector2 p) {
     case TileSymbol::Triangle: {
       const Vector2 a{0, 0.85f}, b{0.8f, -0.6f}, c{-0.8f, -0.6f};
       return Cross2(b - a, p - a) <= 0 && Cross2(c - b, p - b) <= 0 && Cross2(a - c, p - c) <= 0;
+    }
+    case TileSymbol::Play: {
+      // Points along +u, which the camera sees as to the right.
+      const Vector2 a{0.85f, 0}, b{-0.55f, 0.8f}, c{-0.55f, -0.8f};
+      return Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 && Cross2(a - c, p - c) >= 0;
     }
     case TileSymbol::Star: {
       std::array<Vector2, 10> corners{};

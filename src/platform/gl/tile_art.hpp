@@ -6,7 +6,8 @@
 
 namespace hive::gl {
 
-enum class TileSymbol { None, Circle, Triangle, Square, Diamond, Star };
+// Play is the badge on a cell that a video opens, not a tile kind.
+enum class TileSymbol { None, Circle, Triangle, Square, Diamond, Star, Play };
 
 struct TileLook {
   Color base;
