@@ -356,7 +356,8 @@ void BuildInterface(const GameplayValues& values) {
   fillImage->cornerRadius = 35;
   fillImage->raycastTarget = false;
   slider->fillRect = fill->GetComponent<hive::RectTransform>();
-  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "0/0", 48);
+  // Empty until the HUD has read the level's target.
+  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "", 48);
   GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
   counterImage->spriteName = "coin";
