@@ -14,6 +14,9 @@ hive::AudioSource* AddMusicSource(hive::GameObject& root, const SoundClips& clip
   source->clip = clips.music;
   source->loop = true;
   source->playOnAwake = true;
+  // Silent until a menu raises it; a level keeps it at 0, and a full volume here would be heard for the
+  // moment before the HUD lowers it.
+  source->volume = 0;
   // The service enables it when it starts, right before applying the stored switches.
   source->SetEnabled(false);
   return source;

@@ -141,7 +141,9 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
             // Taps on the cell; an ad unlock removes it.
             auto* tapBox = root.AddComponent<hive::BoxCollider>();
             tapBox->size = {0.8f, 0.3f, 0.8f};
+            // The plates' top meets the foot of the first tile, half a step above the cell.
             GameObject* visual = hive::CreateGameObject("Visual", &root.transform());
+            visual->transform().localPosition = {0, step * 0.5f - 0.05f, 0};
             GameObject* solid = MeshObject("Solid", &visual->transform(), plate, cellMat);
             solid->transform().localScale = {0.92f, 0.1f, 0.92f};
             solid->layer = kCellLayer;
@@ -160,7 +162,7 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
             text->fontSize = 0.35f;
             scoreSign->SetActive(false);
             GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
-            adSign->transform().localPosition = {0, 0.08f, 0};
+            adSign->transform().localPosition = {0, step * 0.5f + 0.03f, 0};
             adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
             adSign->GetComponent<hive::MeshRenderer>()->castShadows = false;
             adSign->SetActive(false);
@@ -175,12 +177,13 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
           }};
 }
 
-hive::Template TileTemplate() {
+// A tile is one stacking step high, so a stack's tiles meet at their bevels.
+hive::Template TileTemplate(float height) {
   auto prism = SharedMesh(hive::MeshPrimitive::HexPrism, "tile");
-  return {"Hexagon", [prism](GameObject& root) {
+  return {"Hexagon", [prism, height](GameObject& root) {
             root.AddComponent<HexagonController>();
             GameObject* body = hive::CreateGameObject("Body", &root.transform());
-            body->transform().localScale = {0.86f, 0.18f, 0.86f};
+            body->transform().localScale = {0.86f, height, 0.86f};
             body->AddComponent<hive::MeshFilter>()->mesh = prism;
             body->AddComponent<hive::MeshRenderer>();
             // The little puff where the tile breaks.
@@ -213,7 +216,7 @@ void BuildBoard(const GameplayValues& values) {
   grid->lockedMaterial = MakeMaterial("CellLocked", Color::FromHex(0x8D99AE));
   grid->cellMat = cellMat;
   grid->CellPrefab = CellTemplate(values, cellMat);
-  grid->hexagonBlockPrefab = TileTemplate();
+  grid->hexagonBlockPrefab = TileTemplate(values.VERTICAL_PLACEMENT_OFFSET);
   for (int k = 0; k < 5; ++k) {
     auto art = std::make_shared<hive::Texture>();
     art->name = kTileArt[k];
@@ -266,7 +269,7 @@ void BuildOffer(const GameplayValues& values) {
   }
   auto* offer = spawner->AddComponent<StackSpawner>();
   offer->stackPrefab = StackTemplate();
-  offer->hexagonPrefab = TileTemplate();
+  offer->hexagonPrefab = TileTemplate(values.VERTICAL_PLACEMENT_OFFSET);
   offer->scoreTresholds = values.scoreTresholds;
   GameObject* spawnPoint = hive::CreateGameObject("SpawnPoint");
   spawnPoint->transform().SetPosition({width + 3.0f, 0, rowZ});

@@ -16,6 +16,8 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<Material> material;
   bool castShadows = true;
+  // Drawn after the screen's panels, still behind nearer scene geometry (confetti over an end card).
+  bool drawOverUi = false;
 
   // This renderer's own material: on first use, or after `material` was
   // replaced, a copy of the current one (a default material if there is none).

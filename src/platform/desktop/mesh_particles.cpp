@@ -15,7 +15,7 @@ constexpr Color kConfetti[] = {Color::FromHex(0xE8505B), Color::FromHex(0x4CB944
 
 MeshParticles::MeshParticles() : cube_(std::make_shared<Mesh>(Mesh::Primitive(MeshPrimitive::Cube, "particle"))) {}
 
-void MeshParticles::Piece(Vector3 from, Vector3 to, float size, Color color, float seconds) {
+void MeshParticles::Piece(Vector3 from, Vector3 to, float size, Color color, float seconds, bool overPanels) {
   GameObject* piece = CreateGameObject("Particle");
   piece->transform().SetPosition(from);
   piece->transform().localScale = {size, size, size};
@@ -25,6 +25,7 @@ void MeshParticles::Piece(Vector3 from, Vector3 to, float size, Color color, flo
   renderer->material = std::make_shared<Material>();
   renderer->material->color = color;
   renderer->castShadows = false;
+  renderer->drawOverUi = overPanels;
   TweenMove(piece->transform(), to, seconds).SetEase(Ease::OutCubic);
   TweenScale(piece->transform(), 0.0f, seconds).SetEase(Ease::InQuad);
   Destroy(piece, seconds);
@@ -36,14 +37,15 @@ void MeshParticles::Play(const ParticleSystem& system) {
     for (int i = 0; i < 70; ++i) {
       const Vector3 from = at + Vector3(random_.RangeFloat(-2.5f, 2.5f), random_.RangeFloat(0, 1.5f), random_.RangeFloat(-2, 2));
       const Vector3 to = from + Vector3(random_.RangeFloat(-0.8f, 0.8f), -random_.RangeFloat(3, 5), random_.RangeFloat(-0.5f, 0.5f));
-      Piece(from, to, random_.RangeFloat(0.08f, 0.14f), kConfetti[random_.RangeInt(0, 6)], random_.RangeFloat(1.6f, 2.6f));
+      Piece(from, to, random_.RangeFloat(0.08f, 0.14f), kConfetti[random_.RangeInt(0, 6)], random_.RangeFloat(1.6f, 2.6f),
+            true);
     }
     return;
   }
   for (int i = 0; i < 8; ++i) {
     const float angle = static_cast<float>(i) * (Mathf::PI * 2 / 8) + random_.RangeFloat(-0.3f, 0.3f);
     const Vector3 out(std::cos(angle) * 0.45f, random_.RangeFloat(0.1f, 0.35f), std::sin(angle) * 0.45f);
-    Piece(at, at + out, random_.RangeFloat(0.07f, 0.11f), Color(1, 1, 1, 1), 0.35f);
+    Piece(at, at + out, random_.RangeFloat(0.07f, 0.11f), Color(1, 1, 1, 1), 0.35f, false);
   }
 }
 

@@ -18,7 +18,7 @@ class MeshParticles : public IParticleBackend {
   void Clear(const ParticleSystem&) override {}
 
  private:
-  void Piece(Vector3 from, Vector3 to, float size, Color color, float seconds);
+  void Piece(Vector3 from, Vector3 to, float size, Color color, float seconds, bool overPanels);
   std::shared_ptr<Mesh> cube_;
   // Its own numbers, so effects never change the game's random draws.
   RandomSource random_{12345};

@@ -78,7 +78,7 @@ uniform float uShadow;
 out vec4 fragColor;
 void main() {
   if (uShadow > 0.5) {
-    fragColor = vec4(0.05, 0.08, 0.15, 0.32 * (1.0 - smoothstep(0.45, 1.0, vUv.x)));
+    fragColor = vec4(0.05, 0.08, 0.15, 0.32 * vColor.a * (1.0 - smoothstep(0.45, 1.0, vUv.x)));
     return;
   }
   vec4 base = vColor;
@@ -100,7 +100,7 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec2 aParams;
+layout(location = 4) in vec3 aParams;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vHalf;
@@ -113,8 +113,9 @@ void main() {
   vHalf = aRect.zw * 0.5;
   vUv = mix(aUv.xy, aUv.zw, aCorner);
   vColor = aColor;
-  vParams = aParams;
-  gl_Position = vec4(pos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vParams = aParams.xy;
+  // Labels in the scene carry the depth of the point they stand for; canvases draw without depth.
+  gl_Position = vec4(pos / uScreen * 2.0 - 1.0, aParams.z, 1.0);
 })";
 
 constexpr const char* kUiFragment = R"(#version 300 es
@@ -202,6 +203,23 @@ GLuint UploadTexture(int width, int height, const uint8_t* rgba) {
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
+// Blends colour over what is there and leaves the target's alpha opaque, so pictures read back whole.
+void BlendOver() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+// Packs the printable ASCII glyphs of a TrueType font into a one-channel atlas; false without a font.
+bool PackFont(const std::vector<unsigned char>& font, std::vector<unsigned char>& atlas,
+              std::array<stbtt_packedchar, 96>& glyphs) {
+  if (font.empty()) return false;
+  stbtt_pack_context pack{};
+  if (stbtt_PackBegin(&pack, atlas.data(), 1024, 1024, 0, 6, nullptr) == 0) return false;
+  const int packed = stbtt_PackFontRange(&pack, font.data(), 0, 80, 32, 96, glyphs.data());
+  stbtt_PackEnd(&pack);
+  return packed != 0;
+}
+
 // Folds bytes into a running 64-bit hash, a word at a time (FNV-style multiply and xor).
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
   constexpr uint64_t kPrime = 0x100000001b3ull;
@@ -261,26 +279,37 @@ struct GlRenderer::Batch {
   bool textured = false;
   bool transparent = false;
   bool shadow = false;
+  // Drawn after the canvases (still behind nearer scene geometry).
+  bool overlay = false;
   std::vector<Instance> instances;
+};
+
+// The top face of a plain hexagonal plate: its centre and radius.
+struct GlRenderer::Plate {
+  Vector3 centre;
+  float radius = 0;
 };
 
 struct GlRenderer::ShadowSpot {
   Vector3 foot;
   float radius = 0;
+  float strength = 1;
 };
 
+// Glyphs packed with a margin, so the smaller copies that keep small text smooth do not bleed.
 struct GlRenderer::Font {
-  static constexpr int kAtlas = 512;
-  static constexpr float kBakeSize = 64;
-  std::array<stbtt_bakedchar, 96> glyphs{};
+  static constexpr int kAtlas = 1024;
+  static constexpr float kBakeSize = 80;
+  static constexpr int kPadding = 6;
+  std::array<stbtt_packedchar, 96> glyphs{};
   GLuint texture = 0;
 };
 
 // Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
 // stays one draw.
 struct GlRenderer::PictureAtlas {
-  static constexpr int kSize = 512;
-  static constexpr int kSlot = 128;
+  static constexpr int kSize = 1024;
+  static constexpr int kSlot = 256;
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
   GLuint texture = 0;
@@ -295,12 +324,14 @@ struct GlRenderer::UiInstance {
   std::array<float, 4> rect{};
   std::array<float, 4> uv{};
   std::array<float, 4> color{};
-  std::array<float, 2> params{};
+  // Corner radius, kind (see the UI shader) and depth.
+  std::array<float, 3> params{};
 };
 
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+  capture_.reset();
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   auto drop = [](GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
@@ -342,7 +373,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   const std::array<std::pair<int, size_t>, 4> fields = {{{4, offsetof(UiInstance, rect)},
                                                          {4, offsetof(UiInstance, uv)},
                                                          {4, offsetof(UiInstance, color)},
-                                                         {2, offsetof(UiInstance, params)}}};
+                                                         {3, offsetof(UiInstance, params)}}};
   for (GLuint i = 0; i < fields.size(); ++i) {
     glEnableVertexAttribArray(1 + i);
     glVertexAttribPointer(1 + i, fields[i].first, GL_FLOAT, GL_FALSE, stride, Offset(fields[i].second));
@@ -354,16 +385,16 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   std::ifstream file(fontPath, std::ios::binary);
   const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<unsigned char> atlas(static_cast<size_t>(Font::kAtlas * Font::kAtlas), 0);
-  if (data.empty() || stbtt_BakeFontBitmap(data.data(), 0, Font::kBakeSize, atlas.data(), Font::kAtlas, Font::kAtlas,
-                                           32, 96, font_->glyphs.data()) <= 0) {
-    Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
-  }
+  if (!PackFont(data, atlas, font_->glyphs)) Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
   glGenTextures(1, &font_->texture);
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlas, Font::kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   pictures_ = std::make_unique<PictureAtlas>();
   const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize * PictureAtlas::kSize) * 4, 0);
@@ -477,6 +508,7 @@ GLuint GlRenderer::TextureFor(const Texture& texture) {
 
 void GlRenderer::RecordScene(World& world) {
   for (Batch& b : batches_) b.instances.clear();
+  plates_.clear();
   world.FindObjectsOfType(renderers_);
   for (MeshRenderer* renderer : renderers_) {
     if (!renderer->enabled()) continue;
@@ -488,9 +520,10 @@ void GlRenderer::RecordScene(World& world) {
     const std::shared_ptr<Texture> art = material != nullptr ? material->mainTexture() : nullptr;
     const GLuint texture = art ? TextureFor(*art) : whiteTexture_;
     const bool transparent = color.a < 0.999f;
+    const bool overlay = renderer->drawOverUi;
     Batch* batch = nullptr;
     for (Batch& b : batches_) {
-      if (b.mesh == &mesh && b.texture == texture && b.transparent == transparent) batch = &b;
+      if (b.mesh == &mesh && b.texture == texture && b.transparent == transparent && b.overlay == overlay) batch = &b;
     }
     if (batch == nullptr) {
       batch = &batches_.emplace_back();
@@ -498,16 +531,23 @@ void GlRenderer::RecordScene(World& world) {
       batch->texture = texture;
       batch->textured = art != nullptr;
       batch->transparent = transparent;
+      batch->overlay = overlay;
     }
     Instance& instance = batch->instances.emplace_back();
     const Matrix4x4 model = renderer->transform().localToWorldMatrix();
     std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
     instance.color = {color.r, color.g, color.b, color.a};
-    if (art && renderer->castShadows && filter->mesh->primitive == MeshPrimitive::HexPrism) {
-      AddShadowFor(renderer->transform());
+    if (filter->mesh->primitive == MeshPrimitive::HexPrism) {
+      if (art && renderer->castShadows) AddShadowFor(renderer->transform());
+      if (!art && !transparent) AddPlate(renderer->transform());
     }
   }
   RecordShadows();
+}
+
+void GlRenderer::AddPlate(const Transform& plate) {
+  const Vector3 scale = plate.lossyScale();
+  plates_.push_back({plate.position() + Vector3(0, scale.y * 0.5f, 0), scale.x * 0.5f});
 }
 
 // One soft disc under the lowest tile of each column, so a stack casts one shadow.
@@ -524,8 +564,23 @@ void GlRenderer::AddShadowFor(const Transform& tile) {
   shadowSpots_.push_back({foot, scale.x * 0.62f});
 }
 
+// Each column's shadow falls on the plain plate below its foot (the board's cells), so a held or
+// flying stack marks the cell under it, fainter the higher it is; with no plate below, it stays at the foot.
 void GlRenderer::RecordShadows() {
   if (shadowSpots_.empty()) return;
+  constexpr float kFade = 4.0f;
+  for (ShadowSpot& spot : shadowSpots_) {
+    const Plate* below = nullptr;
+    for (const Plate& plate : plates_) {
+      const float dx = plate.centre.x - spot.foot.x, dz = plate.centre.z - spot.foot.z;
+      const bool under = dx * dx + dz * dz < plate.radius * plate.radius && plate.centre.y <= spot.foot.y + 0.02f;
+      if (under && (below == nullptr || plate.centre.y > below->centre.y)) below = &plate;
+    }
+    if (below == nullptr) continue;
+    spot.strength = Mathf::Clamp(1.0f - (spot.foot.y - below->centre.y) / kFade, 0.3f, 1.0f);
+    spot.foot.y = below->centre.y;
+  }
+
   if (shadowBatch_ < 0) {
     shadowBatch_ = static_cast<int>(batches_.size());
     Batch& b = batches_.emplace_back();
@@ -540,12 +595,12 @@ void GlRenderer::RecordShadows() {
     const float d = spot.radius * 2.0f;
     const Matrix4x4 model = Matrix4x4::TRS(spot.foot + Vector3(0, 0.004f, 0), Quaternion::identity(), {d, 1, d});
     std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
-    instance.color = {0, 0, 0, 1};
+    instance.color = {0, 0, 0, spot.strength};
   }
   shadowSpots_.clear();
 }
 
-void GlRenderer::DrawScene(World& world) {
+void GlRenderer::DrawScene(World& world, bool overlays) {
   Camera* camera = Camera::MainOf(world);
   if (camera == nullptr) return;
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
@@ -572,15 +627,14 @@ void GlRenderer::DrawScene(World& world) {
     const bool transparentPass = pass > 0;
     glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
     if (transparentPass) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      BlendOver();
     } else {
       glDisable(GL_BLEND);
     }
     for (const Batch& b : batches_) {
       // Shadows lie on the board, under whatever else is see-through.
       const bool inPass = pass == 0 ? !b.transparent : (pass == 1 ? b.shadow : b.transparent && !b.shadow);
-      if (!inPass || b.instances.empty()) continue;
+      if (!inPass || b.overlay != overlays || b.instances.empty()) continue;
       glBindVertexArray(b.mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)), b.instances.data(),
@@ -597,7 +651,8 @@ void GlRenderer::DrawScene(World& world) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color) {
+void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize,
+                            int alignment, Color color, float depth) {
   if (text.empty() || pixelSize <= 0) return;
   const float s = pixelSize / Font::kBakeSize;
   float width = 0;
@@ -612,15 +667,15 @@ void GlRenderer::RecordText(Rect rect, const std::string& text, float pixelSize,
   constexpr float inv = 1.0f / static_cast<float>(Font::kAtlas);
   for (char ch : text) {
     if (ch < 32 || ch >= 127) continue;
-    const stbtt_bakedchar& g = font_->glyphs[static_cast<size_t>(ch - 32)];
-    const float w = static_cast<float>(g.x1 - g.x0) * s;
-    const float h = static_cast<float>(g.y1 - g.y0) * s;
+    const stbtt_packedchar& g = font_->glyphs[static_cast<size_t>(ch - 32)];
+    const float w = (g.xoff2 - g.xoff) * s;
+    const float h = (g.yoff2 - g.yoff) * s;
     const float top = baseline - g.yoff * s;
-    UiInstance& quad = ui_.emplace_back();
+    UiInstance& quad = out.emplace_back();
     quad.rect = {x + g.xoff * s, top - h, w, h};
     quad.uv = {g.x0 * inv, g.y1 * inv, g.x1 * inv, g.y0 * inv};
     quad.color = {color.r, color.g, color.b, color.a};
-    quad.params = {0, 1};
+    quad.params = {0, 1, depth};
     x += g.xadvance * s;
   }
 }
@@ -656,7 +711,7 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
         quad.uv = uv;
         quad.color = {c.r, c.g, c.b, c.a};
         const float mode = picture != nullptr ? 2.0f : (button != nullptr ? 3.0f : 0.0f);
-        quad.params = {image->cornerRadius * scale, mode};
+        quad.params = {image->cornerRadius * scale, mode, 0};
       }
     }
   }
@@ -664,8 +719,8 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
     if (auto* rectTransform = label->rectTransform(); rectTransform != nullptr) {
       const Color c = label->drawColor();
       if (c.a > 0.001f) {
-        RecordText(rectTransform->GetScreenRect(), label->text, label->fontSize * scale,
-                   static_cast<int>(label->alignment), c);
+        RecordText(ui_, rectTransform->GetScreenRect(), label->text, label->fontSize * scale,
+                   static_cast<int>(label->alignment), c, 0);
       }
     }
   }
@@ -680,17 +735,21 @@ void GlRenderer::RecordLabels3D(World& world, int width, int height) {
       camera->orthographic
           ? static_cast<float>(height) / (2.0f * camera->orthographicSize)
           : static_cast<float>(height) / (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   world.FindObjectsOfType(labels_);
   for (const Text3D* label : labels_) {
     if (!label->enabled() || label->text.empty()) continue;
-    const Vector3 screen = camera->WorldToScreenPoint(label->transform().position());
+    const Vector3 at = label->transform().position();
+    const Vector3 screen = camera->WorldToScreenPoint(at);
     if (screen.z <= camera->nearClipPlane) continue;
+    const Vector4 clip = viewProj * Vector4(at.x, at.y, at.z, 1.0f);
+    const float depth = clip.w != 0 ? clip.z / clip.w : 0.0f;
     const float sx = static_cast<float>(width) / static_cast<float>(std::max(world.screen().width, 1));
     const float sy = static_cast<float>(height) / static_cast<float>(std::max(world.screen().height, 1));
     const float size = label->fontSize * pixelsPerUnitAtOne / (camera->orthographic ? 1.0f : screen.z);
     const float boxWidth = size * static_cast<float>(label->text.size());
     const Rect box{screen.x * sx - boxWidth * 0.5f, screen.y * sy - size * 0.5f, boxWidth, size};
-    RecordText(box, label->text, size, static_cast<int>(TextAlignment::MiddleCenter), label->color);
+    RecordText(labels3d_, box, label->text, size, static_cast<int>(TextAlignment::MiddleCenter), label->color, depth);
   }
 }
 
@@ -699,11 +758,16 @@ void GlRenderer::RecordCanvas(Canvas& canvas) {
   RecordUiTree(canvas.transform(), canvas.scaleFactor());
 }
 
-void GlRenderer::DrawUi(int width, int height) {
-  if (ui_.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+void GlRenderer::DrawUi(const std::vector<UiInstance>& quads, int width, int height, bool depthTested) {
+  if (quads.empty()) return;
+  if (depthTested) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  BlendOver();
   glUseProgram(uiProgram_);
   glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
@@ -718,15 +782,18 @@ void GlRenderer::DrawUi(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiInstance)), ui_.data(), GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(ui_.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiInstance)), quads.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
   ++drawCalls_;
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
 void GlRenderer::Record(World& world, int width, int height) {
   RecordScene(world);
   ui_.clear();
+  labels3d_.clear();
   RecordLabels3D(world, width, height);
   canvases_.clear();
   Canvas::CollectRootCanvases(world, canvases_);
@@ -755,6 +822,7 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
     key = HashBytes(key, head.data(), sizeof(head));
     key = HashBytes(key, b.instances.data(), b.instances.size() * sizeof(Instance));
   }
+  key = HashBytes(key, labels3d_.data(), labels3d_.size() * sizeof(UiInstance));
   return HashBytes(key, ui_.data(), ui_.size() * sizeof(UiInstance));
 }
 
@@ -765,13 +833,79 @@ void GlRenderer::Submit(World& world, int width, int height, int originX) {
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawScene(world);
-  DrawUi(width, height);
+  DrawScene(world, false);
+  // Labels in the scene hide behind nearer stacks; confetti falls in front of the panels.
+  DrawUi(labels3d_, width, height, true);
+  DrawUi(ui_, width, height, false);
+  DrawScene(world, true);
 }
 
 void GlRenderer::Render(World& world, int width, int height, int originX) {
   Record(world, width, height);
   Submit(world, width, height, originX);
+}
+
+// An offscreen multisampled picture and the plain one it resolves into.
+struct GlRenderer::CaptureTarget {
+  int width = 0;
+  int height = 0;
+  GLuint samplesFbo = 0;
+  GLuint samplesColor = 0;
+  GLuint samplesDepth = 0;
+  GLuint resolvedFbo = 0;
+  GLuint resolvedColor = 0;
+
+  CaptureTarget(int w, int h) : width(w), height(h) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const GLsizei samples = std::min(4, static_cast<int>(most));
+    samplesColor = Storage(samples, GL_RGBA8);
+    samplesDepth = Storage(samples, GL_DEPTH_COMPONENT24);
+    glGenFramebuffers(1, &samplesFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, samplesDepth);
+    resolvedColor = Storage(0, GL_RGBA8);
+    glGenFramebuffers(1, &resolvedFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~CaptureTarget() {
+    glDeleteFramebuffers(1, &samplesFbo);
+    glDeleteFramebuffers(1, &resolvedFbo);
+    const std::array<GLuint, 3> buffers = {samplesColor, samplesDepth, resolvedColor};
+    glDeleteRenderbuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+  }
+  CaptureTarget(const CaptureTarget&) = delete;
+  CaptureTarget& operator=(const CaptureTarget&) = delete;
+
+ private:
+  GLuint Storage(GLsizei samples, GLenum format) const {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    glBindRenderbuffer(GL_RENDERBUFFER, id);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return id;
+  }
+};
+
+// A window's own multisampled buffer may read back unresolved (hard edges), so a picture to keep is
+// drawn offscreen and resolved first.
+std::vector<uint8_t> GlRenderer::Capture(World& world, int width, int height) {
+  if (!capture_ || capture_->width != width || capture_->height != height) {
+    capture_.reset();
+    capture_ = std::make_unique<CaptureTarget>(width, height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, capture_->samplesFbo);
+  Render(world, width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_->samplesFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture_->resolvedFbo);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_->resolvedFbo);
+  std::vector<uint8_t> pixels = ReadPixels(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {

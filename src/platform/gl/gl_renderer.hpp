@@ -46,8 +46,11 @@ class GlRenderer {
   void Submit(World& world, int width, int height, int originX = 0);
   // Draw calls issued by the last Render, scene and canvases together.
   int drawCalls() const { return drawCalls_; }
-  // Reads the framebuffer back, rows top to bottom, RGBA8.
+  // Reads the bound framebuffer back, rows top to bottom, RGBA8.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
+  // Draws one frame of the given size offscreen with 4x multisampling and reads it back resolved, as
+  // ReadPixels does; the window's framebuffer is left as it was.
+  std::vector<uint8_t> Capture(World& world, int width, int height);
 
  private:
   struct GpuMesh;
@@ -55,6 +58,8 @@ class GlRenderer {
   struct Font;
   struct UiInstance;
   struct ShadowSpot;
+  struct Plate;
+  struct CaptureTarget;
   struct PictureAtlas;
   // Where a picture sits in the UI's picture texture, and its width / height.
   struct PictureSlot {
@@ -67,14 +72,16 @@ class GlRenderer {
   uint32_t TextureFor(const Texture& texture);
   const PictureSlot* PictureFor(const Image& image);
   void AddShadowFor(const Transform& tile);
+  void AddPlate(const Transform& plate);
   void RecordShadows();
   void RecordLabels3D(World& world, int width, int height);
   void RecordScene(World& world);
-  void DrawScene(World& world);
+  void DrawScene(World& world, bool overlays);
   void RecordCanvas(Canvas& canvas);
   void RecordUiTree(Transform& node, float scale);
-  void RecordText(Rect rect, const std::string& text, float pixelSize, int alignment, Color color);
-  void DrawUi(int width, int height);
+  void RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize, int alignment,
+                  Color color, float depth);
+  void DrawUi(const std::vector<UiInstance>& quads, int width, int height, bool depthTested);
   uint64_t KeyOf(World& world, int width, int height) const;
 
   uint32_t sceneProgram_ = 0;
@@ -89,13 +96,16 @@ class GlRenderer {
   std::map<std::string, uint32_t, std::less<>> textures_;
   std::vector<Batch> batches_;
   std::vector<ShadowSpot> shadowSpots_;
+  std::vector<Plate> plates_;
   int shadowBatch_ = -1;
   std::vector<UiInstance> ui_;
+  std::vector<UiInstance> labels3d_;
   std::vector<Canvas*> canvases_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Text3D*> labels_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<PictureAtlas> pictures_;
+  std::unique_ptr<CaptureTarget> capture_;
   int drawCalls_ = 0;
   uint64_t frameKey_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text3d.hpp"
 #include "platform/desktop/desktop_host.hpp"
 #include "support/world_fixture.hpp"
 
@@ -191,6 +192,62 @@ TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) 
   EXPECT_GT(at(450, middle), 100) << "the block the camera looks at is drawn in the window's middle";
   EXPECT_LT(at(5, middle), 40) << "the band beside the picture shows the sky";
   EXPECT_EQ(pixels[(static_cast<size_t>(middle) * 900 + 5) * 4 + 2], 255);
+}
+
+TEST_F(RendererWindowTest, CapturedPicturesHaveSmoothEdgesAndStayOpaque) {
+  GameObject* cube = Block({0, 0, 0}, Color(1, 0, 0));
+  cube->transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  Block({1.5f, 0, 0}, Color(0, 1, 0, 0.5f));
+  const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
+  const std::vector<uint8_t> pixels = window_->renderer().Capture(world(), w, h);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  // Lit faces are at least half red and the sky is black: only blended edges lie in between.
+  int blended = 0, seeThrough = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    blended += pixels[i] >= 12 && pixels[i] <= 100 && pixels[i + 1] < 20;
+    seeThrough += pixels[i + 3] != 255;
+  }
+  EXPECT_GT(blended, 20);
+  EXPECT_EQ(seeThrough, 0) << "blending must leave the picture's alpha opaque";
+}
+
+TEST_F(RendererWindowTest, LabelsInTheSceneHideBehindNearerObjects) {
+  const Vector3 at{0, 0, 1.5f};
+  GameObject* labelObject = world().CreateGameObject("Label");
+  labelObject->transform().SetPosition(at);
+  auto* label = labelObject->AddComponent<Text3D>();
+  label->text = "88";
+  label->fontSize = 0.6f;
+  label->color = Color::white();
+  const auto whiteAround = [&] {
+    const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
+    const std::vector<uint8_t> pixels = window_->renderer().Capture(world(), w, h);
+    const Vector3 s = camera_->WorldToScreenPoint(at);
+    int white = 0;
+    for (int y = static_cast<int>(s.y) - 30; y < static_cast<int>(s.y) + 30; ++y) {
+      for (int x = static_cast<int>(s.x) - 40; x < static_cast<int>(s.x) + 40; ++x) {
+        const size_t i = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        white += pixels[i] > 200 && pixels[i + 1] > 200;
+      }
+    }
+    return white;
+  };
+  ASSERT_GT(whiteAround(), 0) << "the label shows when nothing stands in front of it";
+  const Vector3 eye = camera_->transform().position();
+  Block(eye + (at - eye) * 0.5f, Color(0, 0, 1))->transform().localScale = {2, 2, 2};
+  EXPECT_EQ(whiteAround(), 0);
+}
+
+TEST_F(RendererWindowTest, OnlyPiecesMarkedToDrawOverThePanelsShowInFrontOfThem) {
+  GameObject* piece = Block({0, 0, 0}, Color(1, 0, 0));
+  Image* panel = CentredImage("", Color(0, 0, 1));
+  panel->rectTransform()->sizeDelta = {1080, 1920};
+  Frames(1);
+  const auto centre = [&] { return PixelIn(*panel, {0.5f, 0.5f}); };
+  EXPECT_GT(centre()[2], 200) << "a panel covers the scene";
+  piece->GetComponent<MeshRenderer>()->drawOverUi = true;
+  EXPECT_GT(centre()[0], 100);
+  EXPECT_LT(centre()[2], 60);
 }
 
 TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
