@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,10 +9,10 @@
 #include "app/autoplay.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
-#include "platform/desktop/mesh_particles.hpp"
-#include "platform/openal/desktop_audio.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
+#include "platform/desktop/mesh_particles.hpp"
+#include "platform/openal/desktop_audio.hpp"
 
 namespace {
 
@@ -22,6 +23,25 @@ struct WindowOptions {
   std::string error;
 };
 
+// Empty when `text` is a number of seconds the game can play through, else what is wrong with it.
+std::string ReadSeconds(const std::string& text, double& seconds) {
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  const bool number = end != text.c_str() && *end == '\0';
+  // strtod reads "inf" and "nan", and playing up to them would never end.
+  if (number && !std::isfinite(seconds)) return "--after needs a finite number of seconds, not '" + text + "'";
+  if (!number || seconds < 0) return "--after needs a number of seconds of at least 0";
+  return {};
+}
+
+// The screenshot is taken of the window, which these options do without.
+std::string Conflicts(const stackhive::Options& options, const WindowOptions& window) {
+  if (window.screenshot.empty()) return {};
+  if (options.headless) return "--screenshot needs the window and cannot be used with --headless";
+  if (options.autoplay > 0) return "--screenshot needs the window and cannot be used with --autoplay";
+  return {};
+}
+
 WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
   WindowOptions w;
   std::vector<std::string> rest;
@@ -31,12 +51,8 @@ WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
       if (!hasValue) w.error = "--screenshot needs a file name";
       if (hasValue) w.screenshot = args[++i];
     } else if (args[i] == "--after") {
-      char* end = nullptr;
-      if (hasValue) w.after = std::strtod(args[i + 1].c_str(), &end);
-      if (!hasValue || end == args[i + 1].c_str() || *end != '\0' || !(w.after >= 0)) {
-        w.error = "--after needs a number of seconds of at least 0";
-      }
-      if (hasValue) ++i;
+      std::string problem = ReadSeconds(hasValue ? args[++i] : std::string(), w.after);
+      if (!problem.empty()) w.error = std::move(problem);
     } else {
       rest.push_back(args[i]);
     }
@@ -144,13 +160,14 @@ int main(int argc, char** argv) {
   stackhive::Options options = *parsed.options;
   if (options.help) {
     std::fputs(stackhive::Usage().c_str(), stdout);
-    std::fputs("  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
-               "  --after SECONDS    with --screenshot and no script: play this long first (default 0)\n",
-               stdout);
+    std::fputs(
+        "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
+        "  --after SECONDS    with --screenshot and no script: play this long first (default 0)\n",
+        stdout);
     return 0;
   }
-  if (!window.error.empty()) {
-    std::fprintf(stderr, "stackhive: %s\n%s", window.error.c_str(), stackhive::Usage().c_str());
+  if (const std::string problem = window.error.empty() ? Conflicts(options, window) : window.error; !problem.empty()) {
+    std::fprintf(stderr, "stackhive: %s\n%s", problem.c_str(), stackhive::Usage().c_str());
     return 2;
   }
   if (!options.headless && options.autoplay == 0) return RunWindowed(options, window);

@@ -48,9 +48,58 @@ KeyCode KeyFor(int key) {
   return KeyCode::None;
 }
 
+// GLFW reports why a call failed only through this callback; the text is kept for the error message.
+std::string& LastGlfwError() {
+  static std::string text;
+  return text;
+}
+
+void KeepGlfwError(int /*code*/, const char* description) {
+  LastGlfwError() = description != nullptr ? description : "";
+}
+
+struct ContextChoice {
+  int api;
+  int samples;
+};
+
+// EGL first; some drivers offer OpenGL ES only through the native API, and some no multisampling.
+constexpr std::array<ContextChoice, 4> kContextChoices = {
+    {{GLFW_EGL_CONTEXT_API, 4}, {GLFW_NATIVE_CONTEXT_API, 4}, {GLFW_EGL_CONTEXT_API, 0}, {GLFW_NATIVE_CONTEXT_API, 0}}};
+
+GLFWwindow* CreateWindow(const DesktopHostConfig& config) {
+  for (const ContextChoice& choice : kContextChoices) {
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, choice.api);
+    glfwWindowHint(GLFW_SAMPLES, choice.samples);
+    GLFWwindow* window = glfwCreateWindow(config.width, config.height, config.title, nullptr, nullptr);
+    if (window != nullptr) return window;
+  }
+  return nullptr;
+}
+
+// Scaled to a high-density monitor, the window can come out taller than the screen; it shrinks to
+// the primary monitor's work area, keeping its shape.
+void FitToWorkArea(GLFWwindow* window) {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  if (monitor == nullptr) return;
+  int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
+  glfwGetMonitorWorkarea(monitor, &areaX, &areaY, &areaWidth, &areaHeight);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
+  const int roomWidth = areaWidth - left - right, roomHeight = areaHeight - top - bottom;
+  int width = 0, height = 0;
+  glfwGetWindowSize(window, &width, &height);
+  if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return;
+  if (width <= roomWidth && height <= roomHeight) return;
+  const double scale = std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
+  glfwSetWindowSize(window, std::max(1, static_cast<int>(width * scale)),
+                    std::max(1, static_cast<int>(height * scale)));
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, std::string& error) {
+  glfwSetErrorCallback(&KeepGlfwError);
   if (glfwInit() == GLFW_FALSE) {
     error = "no display found";
     return nullptr;
@@ -58,17 +107,18 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-  glfwWindowHint(GLFW_SAMPLES, 4);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  glfwWindowHint(GLFW_VISIBLE, config.visible ? GLFW_TRUE : GLFW_FALSE);
-  GLFWwindow* window = glfwCreateWindow(config.width, config.height, config.title, nullptr, nullptr);
+  // Hidden until it fits the screen, so that the window manager places it at its final size.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* window = CreateWindow(config);
   if (window == nullptr) {
+    error = "no window could be opened on this display: " + LastGlfwError();
     glfwTerminate();
-    error = "no window could be opened on this display";
     return nullptr;
   }
+  FitToWorkArea(window);
+  if (config.visible) glfwShowWindow(window);
   auto host = std::unique_ptr<DesktopHost>(new DesktopHost());
   host->window_ = window;
   glfwMakeContextCurrent(window);
@@ -96,21 +146,26 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::shouldClose() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }
 
-Vector2 DesktopHost::ToFramebuffer(double x, double y) const {
+Vector2 DesktopHost::ToPicture(double x, double y) const {
   int windowWidth = 1, windowHeight = 1;
   glfwGetWindowSize(window_, &windowWidth, &windowHeight);
   const double sx = windowWidth > 0 ? static_cast<double>(framebufferWidth_) / windowWidth : 1.0;
   const double sy = windowHeight > 0 ? static_cast<double>(framebufferHeight_) / windowHeight : 1.0;
-  return {static_cast<float>(x * sx) - static_cast<float>(viewportX_), static_cast<float>(framebufferHeight_ - y * sy)};
+  // Window rows count down from the top, the picture's up from its bottom edge.
+  return {static_cast<float>(x * sx - viewportX_), static_cast<float>(framebufferHeight_ - y * sy - viewportY_)};
 }
 
-// A window wider than a phone held upright shows the game at a phone's shape, between bands of sky;
-// the board and the panels are laid out for portrait and would crowd together otherwise.
+// The board and the panels are laid out for a phone held upright, so the picture keeps to a phone's
+// range of shapes in any window, between bands of sky.
 bool DesktopHost::Measure() {
   glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
   if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return false;
+  // Wider than 9:16 the panels would crowd together around a small board.
   viewportWidth_ = std::min(framebufferWidth_, std::max(1, framebufferHeight_ * 9 / 16));
+  // Taller than 9:20 the camera's view would cut off the board's sides.
+  viewportHeight_ = std::min(framebufferHeight_, std::max(1, viewportWidth_ * 20 / 9));
   viewportX_ = (framebufferWidth_ - viewportWidth_) / 2;
+  viewportY_ = (framebufferHeight_ - viewportHeight_) / 2;
   return true;
 }
 
@@ -119,7 +174,7 @@ void DesktopHost::OnMouseButton(GLFWwindow* window, int button, int action, int 
   if (host == nullptr || host->world_ == nullptr || !host->forwardInput || button != GLFW_MOUSE_BUTTON_LEFT) return;
   double x = 0, y = 0;
   glfwGetCursorPos(window, &x, &y);
-  const Vector2 at = host->ToFramebuffer(x, y);
+  const Vector2 at = host->ToPicture(x, y);
   if (action == GLFW_PRESS) host->world_->input().PressPointer(at);
   if (action == GLFW_RELEASE) host->world_->input().ReleasePointer(at);
 }
@@ -127,7 +182,7 @@ void DesktopHost::OnMouseButton(GLFWwindow* window, int button, int action, int 
 void DesktopHost::OnCursor(GLFWwindow* window, double x, double y) {
   auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
   if (host == nullptr || host->world_ == nullptr || !host->forwardInput) return;
-  host->world_->input().MovePointer(host->ToFramebuffer(x, y));
+  host->world_->input().MovePointer(host->ToPicture(x, y));
 }
 
 void DesktopHost::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
@@ -148,19 +203,19 @@ void DesktopHost::BeginFrame(World& world) {
   }
   if (Measure()) {
     world.screen().width = viewportWidth_;
-    world.screen().height = framebufferHeight_;
+    world.screen().height = viewportHeight_;
   }
 }
 
 void DesktopHost::Draw(World& world) {
-  if (Measure()) renderer_->Render(world, viewportWidth_, framebufferHeight_, viewportX_);
+  if (Measure()) renderer_->Render(world, viewportWidth_, viewportHeight_, viewportX_, viewportY_);
 }
 
 bool DesktopHost::Present(World& world) {
   if (!Measure()) return false;
-  renderer_->Record(world, viewportWidth_, framebufferHeight_);
+  renderer_->Record(world, viewportWidth_, viewportHeight_);
   if (!damaged_ && renderer_->frameKey() == shownKey_) return false;
-  renderer_->Submit(world, viewportWidth_, framebufferHeight_, viewportX_);
+  renderer_->Submit(world, viewportWidth_, viewportHeight_, viewportX_, viewportY_);
   glfwSwapBuffers(window_);
   shownKey_ = renderer_->frameKey();
   damaged_ = false;

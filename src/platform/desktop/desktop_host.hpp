@@ -21,10 +21,10 @@ struct DesktopHostConfig {
 
 // A resizable, high-DPI aware window with an OpenGL ES 3.0 context, feeding the pointer and the keys
 // to a world and drawing it after every frame. Always waits for the display's refresh, whatever the
-// game asks for.
+// game asks for. It opens no larger than the primary monitor's work area.
 class DesktopHost {
  public:
-  // Null with `error` set when there is no display or no suitable context.
+  // Null with `error` set when there is no display or no suitable context (with GLFW's reason).
   static std::unique_ptr<DesktopHost> Open(const DesktopHostConfig& config, std::string& error);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
@@ -45,9 +45,15 @@ class DesktopHost {
   // The framebuffer's size in pixels, as of the last frame.
   int framebufferWidth() const { return framebufferWidth_; }
   int framebufferHeight() const { return framebufferHeight_; }
-  // Where the game's picture sits in it: the whole height, and at most 9:16 of it in width, centred.
+  // Where the game's picture sits in it, centred: at most 9:16 wide and at most 9:20 tall, in pixels
+  // from the framebuffer's bottom left corner.
   int viewportX() const { return viewportX_; }
+  int viewportY() const { return viewportY_; }
   int viewportWidth() const { return viewportWidth_; }
+  int viewportHeight() const { return viewportHeight_; }
+  // Where a pointer at window coordinates (origin top left) lands in the game's picture, in its pixels
+  // with the origin at the bottom left; outside the picture over the bands of sky.
+  Vector2 ToPicture(double x, double y) const;
   // Off while a script drives the pointer, so that a stray mouse cannot disturb it.
   bool forwardInput = true;
 
@@ -58,7 +64,6 @@ class DesktopHost {
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnRefresh(GLFWwindow* window);
   static void OnResize(GLFWwindow* window, int width, int height);
-  Vector2 ToFramebuffer(double x, double y) const;
   // Reads the framebuffer's size and places the game's picture in it; false while it has no area.
   bool Measure();
   void Draw(World& world);
@@ -69,7 +74,9 @@ class DesktopHost {
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;
   int viewportX_ = 0;
+  int viewportY_ = 0;
   int viewportWidth_ = 0;
+  int viewportHeight_ = 0;
   // What is on screen, and whether the window system has lost it (exposed, resized).
   uint64_t shownKey_ = 0;
   bool damaged_ = true;

@@ -826,9 +826,9 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
   return HashBytes(key, ui_.data(), ui_.size() * sizeof(UiInstance));
 }
 
-void GlRenderer::Submit(World& world, int width, int height, int originX) {
+void GlRenderer::Submit(World& world, int width, int height, int originX, int originY) {
   drawCalls_ = 0;
-  glViewport(originX, 0, width, height);
+  glViewport(originX, originY, width, height);
   const Camera* camera = Camera::MainOf(world);
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
@@ -840,9 +840,9 @@ void GlRenderer::Submit(World& world, int width, int height, int originX) {
   DrawScene(world, true);
 }
 
-void GlRenderer::Render(World& world, int width, int height, int originX) {
+void GlRenderer::Render(World& world, int width, int height, int originX, int originY) {
   Record(world, width, height);
-  Submit(world, width, height, originX);
+  Submit(world, width, height, originX, originY);
 }
 
 // An offscreen multisampled picture and the plain one it resolves into.

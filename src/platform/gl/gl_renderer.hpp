@@ -34,8 +34,8 @@ class GlRenderer {
   // Compiles the shaders and bakes the font; false with `error` set when the context cannot.
   bool Init(const std::string& fontPath, std::string& error);
   // Draws one frame into the bound framebuffer, in a viewport of the given size in pixels starting
-  // `originX` pixels from its left edge (the rest shows the sky): Record, then Submit.
-  void Render(World& world, int width, int height, int originX = 0);
+  // `originX` pixels from its left edge and `originY` from its bottom (the rest shows the sky): Record, then Submit.
+  void Render(World& world, int width, int height, int originX = 0, int originY = 0);
   // Gathers what the frame draws into instance lists, on the CPU (first sightings of a mesh or a
   // picture also upload it).
   void Record(World& world, int width, int height);
@@ -43,7 +43,7 @@ class GlRenderer {
   // a still frame on screen instead of drawing it again.
   uint64_t frameKey() const { return frameKey_; }
   // Issues the recorded draws.
-  void Submit(World& world, int width, int height, int originX = 0);
+  void Submit(World& world, int width, int height, int originX = 0, int originY = 0);
   // Draw calls issued by the last Render, scene and canvases together.
   int drawCalls() const { return drawCalls_; }
   // Reads the bound framebuffer back, rows top to bottom, RGBA8.

@@ -170,28 +170,64 @@ TEST_F(RendererWindowTest, NamedPicturesAreTintedByTheirImageAndUnknownNamesDraw
   EXPECT_EQ(warnings, 1) << "one warning, however many frames draw it";
 }
 
+// Wider than 9:16 the picture keeps 9:16 between bands of sky at the sides; taller than 9:20 it keeps
+// 9:20 between bands above and below.
 TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) {
-  window_.reset();
-  std::string error;
-  DesktopHostConfig config;
-  config.visible = false;
-  config.width = 900;
-  config.height = 700;
-  window_ = DesktopHost::Open(config, error);
-  ASSERT_NE(window_, nullptr) << error;
-  window_->BeginFrame(world());
-  ASSERT_EQ(window_->framebufferWidth(), 900);
-  EXPECT_EQ(world().screen().width, 700 * 9 / 16);
-  EXPECT_EQ(window_->viewportX(), (900 - 700 * 9 / 16) / 2);
+  struct Shape {
+    const char* name;
+    int width, height;
+    int pictureWidth, pictureHeight;
+  };
+  const Shape kShapes[] = {
+      {"wide", 900, 700, 700 * 9 / 16, 700},
+      {"exact", 540, 960, 540, 960},
+      {"narrow", 300, 900, 300, 300 * 20 / 9},
+  };
   camera_->backgroundColor = Color(0, 0, 1);
   Block({0, 0, 0}, Color(1, 0, 0));
-  ASSERT_TRUE(window_->Present(world()));
-  const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(900, 700);
-  const auto at = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * 900 + static_cast<size_t>(x)) * 4]; };
-  const int middle = 350;
-  EXPECT_GT(at(450, middle), 100) << "the block the camera looks at is drawn in the window's middle";
-  EXPECT_LT(at(5, middle), 40) << "the band beside the picture shows the sky";
-  EXPECT_EQ(pixels[(static_cast<size_t>(middle) * 900 + 5) * 4 + 2], 255);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    window_.reset();
+    std::string error;
+    DesktopHostConfig config;
+    config.visible = false;
+    config.width = shape.width;
+    config.height = shape.height;
+    window_ = DesktopHost::Open(config, error);
+    ASSERT_NE(window_, nullptr) << error;
+    window_->BeginFrame(world());
+    ASSERT_EQ(window_->framebufferWidth(), shape.width);
+    ASSERT_EQ(window_->framebufferHeight(), shape.height);
+    EXPECT_EQ(world().screen().width, shape.pictureWidth);
+    EXPECT_EQ(world().screen().height, shape.pictureHeight);
+    const int bandX = (shape.width - shape.pictureWidth) / 2, bandY = (shape.height - shape.pictureHeight) / 2;
+    EXPECT_EQ(window_->viewportX(), bandX);
+    EXPECT_EQ(window_->viewportY(), bandY);
+    // The pointer at the window's middle is at the picture's middle, at its top left corner at the picture's.
+    const Vector2 middle = window_->ToPicture(shape.width / 2.0, shape.height / 2.0);
+    EXPECT_NEAR(middle.x, shape.pictureWidth / 2.0f, 1.0f);
+    EXPECT_NEAR(middle.y, shape.pictureHeight / 2.0f, 1.0f);
+    const Vector2 corner = window_->ToPicture(bandX, shape.height - bandY - shape.pictureHeight);
+    EXPECT_NEAR(corner.x, 0.0f, 0.01f);
+    EXPECT_NEAR(corner.y, static_cast<float>(shape.pictureHeight), 0.01f);
+
+    ASSERT_TRUE(window_->Present(world()));
+    const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(shape.width, shape.height);
+    const auto at = [&](int x, int row) {
+      const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(shape.width) + static_cast<size_t>(x)) * 4;
+      return std::array<int, 3>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_GT(at(shape.width / 2, shape.height / 2)[0], 100)
+        << "the block the camera looks at is in the window's middle";
+    const std::array<int, 3> sky = {0, 0, 255};
+    if (bandX > 0) {
+      EXPECT_EQ(at(bandX / 2, shape.height / 2), sky) << "the band at the side shows the sky";
+    }
+    if (bandY > 0) {
+      EXPECT_EQ(at(shape.width / 2, bandY / 2), sky) << "the band above shows the sky";
+      EXPECT_EQ(at(shape.width / 2, shape.height - 1 - bandY / 2), sky) << "the band below shows the sky";
+    }
+  }
 }
 
 TEST_F(RendererWindowTest, CapturedPicturesHaveSmoothEdgesAndStayOpaque) {
