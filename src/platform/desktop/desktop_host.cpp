@@ -229,15 +229,15 @@ void DesktopHost::OnRefresh(GLFWwindow* window) {
 
 void DesktopHost::OnResize(GLFWwindow* window, int /*width*/, int /*height*/) { OnRefresh(window); }
 
+// The game's picture alone (no bands beside it), drawn offscreen so its edges come out smooth.
 std::string DesktopHost::Screenshot(World& world, const std::string& path) {
-  Draw(world);
-  const std::vector<uint8_t> pixels = renderer_->ReadPixels(framebufferWidth_, framebufferHeight_);
-  if (stbi_write_png(path.c_str(), framebufferWidth_, framebufferHeight_, 4, pixels.data(), framebufferWidth_ * 4) ==
-      0) {
+  if (!Measure()) return "the window has no area to draw in";
+  const std::vector<uint8_t> pixels = renderer_->Capture(world, viewportWidth_, viewportHeight_);
+  // The window still shows the frame before; the next one is drawn whatever it holds.
+  damaged_ = true;
+  if (stbi_write_png(path.c_str(), viewportWidth_, viewportHeight_, 4, pixels.data(), viewportWidth_ * 4) == 0) {
     return "cannot write '" + path + "'";
   }
-  glfwSwapBuffers(window_);
-  damaged_ = true;
   return {};
 }
 
