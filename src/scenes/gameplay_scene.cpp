@@ -369,6 +369,8 @@ void BuildInterface(const GameplayValues& values) {
   counterImage->raycastTarget = false;
   GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-150, -70}, {240, 80});
   hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48);
+  // The amount reads on from the icon, whatever its width.
+  cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
   auto* cashImage = cashIcon->AddComponent<hive::Image>();
   cashImage->spriteName = "cash";
