@@ -53,15 +53,20 @@ TEST(HexPrismMesh, BothCapsAreSmallerThanTheBodyByTheBevelAndCarryThePicture) {
   }
 }
 
-TEST(HexPrismMesh, SideNormalsPointAwayFromTheAxis) {
+TEST(HexPrismMesh, SideNormalsPointAwayFromTheAxisAndOnlyUprightSidesShowTheSideStrip) {
   const MeshData mesh = BuildHexPrism();
+  int upright = 0;
   for (const MeshVertex& v : mesh.vertices) {
     const Vector3 p = PositionOf(v);
     const float radial = v.normal[0] * p.x + v.normal[2] * p.z;
     if (std::fabs(v.normal[1]) < 0.999f) {
       EXPECT_GT(radial, 0.0f);
     }
+    const bool isUpright = std::fabs(v.normal[1]) < 1e-5f;
+    EXPECT_EQ(v.top == kSideFace, isUpright) << "at y " << p.y;
+    upright += isUpright;
   }
+  EXPECT_EQ(upright, 24);
 }
 
 TEST(PrimitiveMeshes, IndicesStayInsideTheirVertices) {

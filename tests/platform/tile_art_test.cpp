@@ -48,6 +48,31 @@ TEST(TileArt, CornerShowsTheKindsColourAndTheCentreTheSymbol) {
   EXPECT_EQ(red.pixels[centre + 3], 255);
 }
 
+// The sides repeat the symbol, so a player who cannot tell the colours apart can read a whole stack.
+TEST(TileArt, TheSideStripCarriesEachKindsSymbolInAlphaOverItsPlainColour) {
+  constexpr int kSize = 128;
+  const int stripRows = static_cast<int>(kSize * kSideStrip);
+  std::set<std::string> masks;
+  for (const char* kind : kKinds) {
+    const Texture art = PaintTileArt(kind, kSize);
+    std::string mask;
+    for (int y = 0; y < stripRows; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const size_t at = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
+        ASSERT_EQ(art.pixels[at], art.pixels[0]) << kind << ": the strip's colour is the plain kind colour";
+        mask.push_back(art.pixels[at + 3] < 128 ? '1' : '0');
+      }
+    }
+    EXPECT_NE(mask.find('1'), std::string::npos) << kind;
+    masks.insert(mask);
+    // Above the strip every pixel is opaque: the top face shows its mark in colour.
+    for (size_t at = static_cast<size_t>(stripRows + 1) * kSize * 4 + 3; at < art.pixels.size(); at += 4) {
+      ASSERT_EQ(art.pixels[at], 255) << kind;
+    }
+  }
+  EXPECT_EQ(masks.size(), 5u);
+}
+
 TEST(TileArt, UnknownNamesGetPlainGrey) {
   const TileLook look = TileLookFor("something_else");
   EXPECT_EQ(look.symbol, TileSymbol::None);

@@ -75,6 +75,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 uniform float uShadow;
+uniform float uSideStrip;
 out vec4 fragColor;
 void main() {
   if (uShadow > 0.5) {
@@ -83,8 +84,14 @@ void main() {
   }
   vec4 base = vColor;
   if (uTextured > 0.5) {
-    // Sides take the picture's plain corner colour, darker.
-    vec3 art = vTop > 0.5 ? texture(uTex, vUv).rgb : texture(uTex, vec2(0.04, 0.04)).rgb * 0.72;
+    // Upright sides show the picture's side strip, bevels its plain corner colour, both darker.
+    vec3 art = texture(uTex, vec2(0.04, 0.04)).rgb * 0.72;
+    if (vTop > 0.75) {
+      art = texture(uTex, vUv).rgb;
+    } else if (vTop > 0.25) {
+      vec4 side = texture(uTex, vec2(vUv.x, vUv.y * uSideStrip));
+      art = mix(vec3(0.95), side.rgb * 0.72, side.a);
+    }
     base.rgb *= art;
   }
   vec3 n = normalize(vNormal);
@@ -618,6 +625,7 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
   glUniform3f(glGetUniformLocation(sceneProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
   glUniform3f(glGetUniformLocation(sceneProgram_, "uCameraPos"), eye.x, eye.y, eye.z);
   glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
+  glUniform1f(glGetUniformLocation(sceneProgram_, "uSideStrip"), kSideStrip);
   const GLint textured = glGetUniformLocation(sceneProgram_, "uTextured");
   const GLint shadow = glGetUniformLocation(sceneProgram_, "uShadow");
   glEnable(GL_DEPTH_TEST);

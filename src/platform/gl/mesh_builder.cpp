@@ -67,14 +67,14 @@ void AddHexCap(MeshData& mesh, float radius, float y, bool up) {
 }
 
 // A band of six quads from ring (r0, y0) to ring (r1, y1), normals facing outwards.
-void AddHexBand(MeshData& mesh, float r0, float y0, float r1, float y1) {
+void AddHexBand(MeshData& mesh, float r0, float y0, float r1, float y1, float top = 0) {
   for (int i = 0; i < 6; ++i) {
     const Vector3 a = Corner(i, r0, y0), b = Corner(i + 1, r0, y0);
     const Vector3 c = Corner(i + 1, r1, y1), d = Corner(i, r1, y1);
     Vector3 normal = Cross(c - a, b - a).normalized();
     const Vector3 outward = (a + b) * 0.5f;
     if (normal.x * outward.x + normal.z * outward.z < 0) normal = -normal;
-    AddQuad(mesh, a, b, c, d, normal);
+    AddQuad(mesh, a, b, c, d, normal, top);
   }
 }
 
@@ -86,7 +86,7 @@ MeshData BuildHexPrism(float bevel) {
   AddHexCap(mesh, kRadius - b, kHalfHeight, true);
   AddHexCap(mesh, kRadius - b, -kHalfHeight, false);
   if (b > 0) AddHexBand(mesh, kRadius - b, -kHalfHeight, kRadius, -kHalfHeight + b);
-  AddHexBand(mesh, kRadius, -kHalfHeight + b, kRadius, kHalfHeight - b);
+  AddHexBand(mesh, kRadius, -kHalfHeight + b, kRadius, kHalfHeight - b, kSideFace);
   if (b > 0) AddHexBand(mesh, kRadius, kHalfHeight - b, kRadius - b, kHalfHeight);
   return mesh;
 }

@@ -6,7 +6,12 @@
 
 namespace hive::gl {
 
-// One vertex as the GPU reads it; `top` is 1 on faces that show the material's picture.
+// Marks on a vertex's `top`: the faces that show the material's picture, and the upright sides of a
+// hex prism, which show its side strip. Other faces are 0.
+inline constexpr float kPictureFace = 1.0f;
+inline constexpr float kSideFace = 0.5f;
+
+// One vertex as the GPU reads it; `top` says which part of the picture its face shows.
 struct MeshVertex {
   float position[3] = {0, 0, 0};
   float normal[3] = {0, 1, 0};
@@ -20,7 +25,8 @@ struct MeshData {
 };
 
 // A flat-topped hexagonal prism (corners on +-x), radius 0.5, from y -0.5 to 0.5, with a bevel of
-// `bevel` round its top and bottom edges; both caps carry uv over the unit square.
+// `bevel` round its top and bottom edges; both caps carry uv over the unit square, and the upright
+// sides uv over each face, marked kSideFace.
 MeshData BuildHexPrism(float bevel = 0.06f);
 // A unit cube centred on the origin, every face mapped over the whole picture.
 MeshData BuildCube();

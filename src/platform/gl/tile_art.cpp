@@ -67,6 +67,14 @@ bool InsideSymbol(TileSymbol symbol, Vector2 p) {
   return false;
 }
 
+// Where a point of the side strip lies in symbol space: the strip's height is the side's height, and
+// the symbol fills most of it, at its true shape on a face kSideAspect times wider than high.
+Vector2 SideSymbolPoint(Vector2 uv) {
+  const float up = uv.y / kSideStrip - 0.5f;
+  const float across = (uv.x - 0.5f) * kSideAspect;
+  return Vector2{across, up} / 0.42f;
+}
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 }  // namespace
@@ -91,26 +99,30 @@ Texture PaintTileArt(std::string_view textureName, int size) {
   for (int y = 0; y < texture.height; ++y) {
     for (int x = 0; x < texture.width; ++x) {
       float coverage = 0;
+      const bool side = static_cast<float>(y) < n * kSideStrip;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
                            (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
-          if (InsideSymbol(look.symbol, (uv - Vector2{0.5f, 0.5f}) / symbolScale)) coverage += 1;
+          coverage += InsideSymbol(look.symbol, side ? SideSymbolPoint(uv) : (uv - Vector2{0.5f, 0.5f}) / symbolScale);
         }
       }
       coverage /= kSamples * kSamples;
       const Vector2 uv{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
       // A soft gloss from the far top-left corner of the face.
-      const float gloss = 0.18f * Mathf::Clamp01(1.0f - Vector2::Distance(uv, {0.3f, 0.75f}) / 0.55f);
+      const float gloss =
+          side ? 0.0f : 0.18f * Mathf::Clamp01(1.0f - Vector2::Distance(uv, {0.3f, 0.75f}) / 0.55f);
       Color c{look.base.r + (1 - look.base.r) * gloss, look.base.g + (1 - look.base.g) * gloss,
               look.base.b + (1 - look.base.b) * gloss};
       const Color mark{1, 1, 1};
-      c = Color::Lerp(c, mark, coverage * 0.85f);
+      // On the top the mark is painted in; on the side strip it goes in alpha, so the renderer can
+      // darken the side's colour and keep the mark bright.
+      if (!side) c = Color::Lerp(c, mark, coverage * 0.85f);
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
       texture.pixels[at + 0] = ToByte(c.r);
       texture.pixels[at + 1] = ToByte(c.g);
       texture.pixels[at + 2] = ToByte(c.b);
-      texture.pixels[at + 3] = 255;
+      texture.pixels[at + 3] = ToByte(side ? 1.0f - coverage * 0.85f : 1.0f);
     }
   }
   return texture;
