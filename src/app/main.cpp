@@ -23,6 +23,8 @@ struct WindowOptions {
   std::string error;
 };
 
+constexpr double kLongestAfter = 3600;
+
 // Empty when `text` is a number of seconds the game can play through, else what is wrong with it.
 std::string ReadSeconds(const std::string& text, double& seconds) {
   char* end = nullptr;
@@ -31,6 +33,9 @@ std::string ReadSeconds(const std::string& text, double& seconds) {
   // strtod reads "inf" and "nan", and playing up to them would never end.
   if (number && !std::isfinite(seconds)) return "--after needs a finite number of seconds, not '" + text + "'";
   if (!number || seconds < 0) return "--after needs a number of seconds of at least 0";
+  // The window plays every frame up to the picture; beyond an hour a typo would look like a hang.
+  if (seconds > kLongestAfter)
+    return "--after is at most " + std::to_string(static_cast<int>(kLongestAfter)) + " seconds, not '" + text + "'";
   return {};
 }
 
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     std::fputs(stackhive::Usage().c_str(), stdout);
     std::fputs(
         "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
-        "  --after SECONDS    with --screenshot and no script: play this long first (default 0)\n",
+        "  --after SECONDS    with --screenshot and no script: play this long first (0 to 3600, default 0)\n",
         stdout);
     return 0;
   }
