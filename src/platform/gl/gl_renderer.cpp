@@ -8,8 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <set>
-#include <string_view>
 
 #include "engine/camera/camera.hpp"
 #include "engine/game_object.hpp"
@@ -24,9 +22,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text3d.hpp"
+#include "platform/gl/capture_target.hpp"
+#include "platform/gl/gl_resources.hpp"
 #include "platform/gl/mesh_builder.hpp"
+#include "platform/gl/picture_atlas.hpp"
 #include "platform/gl/tile_art.hpp"
-#include "platform/gl/ui_art.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -35,178 +35,12 @@ namespace hive::gl {
 
 namespace {
 
-constexpr const char* kSceneVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aTop;
-layout(location = 4) in vec4 aM0;
-layout(location = 5) in vec4 aM1;
-layout(location = 6) in vec4 aM2;
-layout(location = 7) in vec4 aM3;
-layout(location = 8) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out float vTop;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(aM0, aM1, aM2, aM3);
-  vec4 world = model * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv;
-  vTop = aTop;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-})";
-
-constexpr const char* kSceneFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in float vTop;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform float uTextured;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uCameraPos;
-uniform float uShadow;
-uniform float uSideStrip;
-out vec4 fragColor;
-void main() {
-  if (uShadow > 0.5) {
-    fragColor = vec4(0.05, 0.08, 0.15, 0.32 * vColor.a * (1.0 - smoothstep(0.45, 1.0, vUv.x)));
-    return;
-  }
-  vec4 base = vColor;
-  if (uTextured > 0.5) {
-    // Upright sides show the picture's side strip, bevels its plain corner colour, both darker.
-    vec3 art = texture(uTex, vec2(0.04, 0.04)).rgb * 0.72;
-    if (vTop > 0.75) {
-      art = texture(uTex, vUv).rgb;
-    } else if (vTop > 0.25) {
-      vec4 side = texture(uTex, vec2(vUv.x, vUv.y * uSideStrip));
-      art = mix(vec3(0.95), side.rgb * 0.72, side.a);
-    }
-    base.rgb *= art;
-  }
-  vec3 n = normalize(vNormal);
-  vec3 l = -normalize(uLightDir);
-  float diffuse = max(dot(n, l), 0.0);
-  vec3 h = normalize(l + normalize(uCameraPos - vWorld));
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
-  fragColor = vec4(base.rgb * (0.5 + 0.6 * diffuse * uLightColor) + spec * uLightColor, base.a);
-})";
-
-constexpr const char* kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aRect;
-layout(location = 2) in vec4 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aParams;
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vHalf;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vParams;
-void main() {
-  vec2 pos = aRect.xy + aCorner * aRect.zw;
-  vLocal = (aCorner - 0.5) * aRect.zw;
-  vHalf = aRect.zw * 0.5;
-  vUv = mix(aUv.xy, aUv.zw, aCorner);
-  vColor = aColor;
-  vParams = aParams.xy;
-  // Labels in the scene carry the depth of the point they stand for; canvases draw without depth.
-  gl_Position = vec4(pos / uScreen * 2.0 - 1.0, aParams.z, 1.0);
-})";
-
-constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-in vec2 vHalf;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vParams;
-uniform sampler2D uFont;
-uniform sampler2D uPictures;
-out vec4 fragColor;
-// vParams.y: 0 a plain rounded shape, 1 a glyph, 2 a picture, 3 a button's shape, lit from above.
-void main() {
-  if (vParams.y > 1.5 && vParams.y < 2.5) {
-    fragColor = vColor * texture(uPictures, vUv);
-    return;
-  }
-  float alpha = 1.0;
-  vec3 rgb = vColor.rgb;
-  if (vParams.y > 0.5 && vParams.y < 1.5) {
-    alpha = texture(uFont, vUv).r;
-  } else {
-    float r = min(vParams.x, min(vHalf.x, vHalf.y));
-    vec2 q = abs(vLocal) - vHalf + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    alpha = clamp(0.5 - d, 0.0, 1.0);
-    if (vParams.y > 2.5) {
-      float up = vLocal.y / max(vHalf.y, 1.0);
-      rgb *= 0.9 + 0.1 * smoothstep(-1.0, 0.6, up);
-      rgb *= 1.0 - 0.18 * smoothstep(-0.55, -0.95, up);
-    }
-  }
-  fragColor = vec4(rgb, vColor.a * alpha);
-})";
-
 struct Instance {
   std::array<float, 16> model{};
   std::array<float, 4> color{};
 };
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    std::array<char, 1024> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string("shader: ") + log.data();
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0 && error.empty()) error = "shader program did not link";
-  return program;
-}
-
-GLuint UploadTexture(int width, int height, const uint8_t* rgba) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return id;
-}
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -239,36 +73,6 @@ uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
   }
   for (; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
   return hash;
-}
-
-// A run-time picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
-Texture ResampleSprite(const SpriteData& sprite, int size) {
-  Texture out;
-  out.name = sprite.name;
-  const size_t expected = static_cast<size_t>(std::max(sprite.width, 0)) * static_cast<size_t>(std::max(sprite.height, 0)) * 4;
-  if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < expected) return out;
-  out.width = out.height = size;
-  out.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-  const auto at = [&](int x, int y, int c) {
-    x = std::clamp(x, 0, sprite.width - 1);
-    y = std::clamp(y, 0, sprite.height - 1);
-    return static_cast<float>(sprite.rgba[(static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
-  };
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sprite.width) / static_cast<float>(size) - 0.5f;
-      const float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sprite.height) / static_cast<float>(size) - 0.5f;
-      const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-      const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-      for (int c = 0; c < 4; ++c) {
-        const float top = at(x0, y0, c) + (at(x0 + 1, y0, c) - at(x0, y0, c)) * tx;
-        const float bottom = at(x0, y0 + 1, c) + (at(x0 + 1, y0 + 1, c) - at(x0, y0 + 1, c)) * tx;
-        out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-            static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
-      }
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -312,21 +116,6 @@ struct GlRenderer::Font {
   GLuint texture = 0;
 };
 
-// Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
-// stays one draw.
-struct GlRenderer::PictureAtlas {
-  static constexpr int kSize = 1024;
-  static constexpr int kSlot = 256;
-  static constexpr int kMargin = 4;
-  static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
-  GLuint texture = 0;
-  int used = 0;
-  // New pictures arrived since the smaller copies were last made.
-  bool stale = false;
-  std::map<std::string, PictureSlot, std::less<>> byName;
-  std::set<std::string, std::less<>> missing;
-};
-
 struct GlRenderer::UiInstance {
   std::array<float, 4> rect{};
   std::array<float, 4> uv{};
@@ -348,7 +137,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, mesh] : customMeshes_) drop(*mesh);
   for (auto& [key, mesh] : primitiveMeshes_) drop(*mesh);
   if (font_) glDeleteTextures(1, &font_->texture);
-  if (pictures_) glDeleteTextures(1, &pictures_->texture);
+  pictures_.reset();
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &uiQuadBuffer_);
@@ -359,8 +148,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
-  sceneProgram_ = Link(kSceneVertex, kSceneFragment, error);
-  uiProgram_ = Link(kUiVertex, kUiFragment, error);
+  sceneProgram_ = BuildSceneProgram(error);
+  uiProgram_ = BuildUiProgram(error);
   if (!error.empty()) return false;
   glGenBuffers(1, &instanceBuffer_);
   const std::array<uint8_t, 4> white = {255, 255, 255, 255};
@@ -404,46 +193,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   pictures_ = std::make_unique<PictureAtlas>();
-  const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize * PictureAtlas::kSize) * 4, 0);
-  pictures_->texture = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, clear.data());
   return true;
-}
-
-// The slot a picture occupies, placed there on first sight: a named one is painted, one with its own
-// pixels is resampled into the slot. Null when there is nothing to show (the image draws as a shape).
-const GlRenderer::PictureSlot* GlRenderer::PictureFor(const Image& image) {
-  const std::string_view name = image.sprite ? std::string_view(image.sprite->name) : image.spriteName;
-  if (name.empty()) return nullptr;
-  if (auto it = pictures_->byName.find(name); it != pictures_->byName.end()) return &it->second;
-  if (pictures_->missing.contains(name)) return nullptr;
-  constexpr int kInner = PictureAtlas::kSlot - 2 * PictureAtlas::kMargin;
-  Texture art;
-  if (image.sprite) {
-    art = ResampleSprite(*image.sprite, kInner);
-  } else {
-    art = PaintUiPicture(name, kInner);
-  }
-  if (!art.hasPixels() || pictures_->used >= PictureAtlas::kSlots) {
-    Debug::LogWarning("no picture '" + std::string(name) + "' to draw; it shows as a plain shape");
-    pictures_->missing.emplace(name);
-    return nullptr;
-  }
-  constexpr int kPerRow = PictureAtlas::kSize / PictureAtlas::kSlot;
-  const int x = (pictures_->used % kPerRow) * PictureAtlas::kSlot + PictureAtlas::kMargin;
-  const int y = (pictures_->used / kPerRow) * PictureAtlas::kSlot + PictureAtlas::kMargin;
-  ++pictures_->used;
-  glBindTexture(GL_TEXTURE_2D, pictures_->texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels.data());
-  pictures_->stale = true;
-  constexpr float inv = 1.0f / static_cast<float>(PictureAtlas::kSize);
-  PictureSlot slot;
-  slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
-             static_cast<float>(y + art.height) * inv};
-  slot.aspect = image.sprite && image.sprite->height > 0
-                    ? static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height)
-                    : 1.0f;
-  return &pictures_->byName.emplace(std::string(name), slot).first->second;
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -693,7 +443,7 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
   if (!object.activeInHierarchy()) return;
   if (auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
     if (auto* rectTransform = image->rectTransform(); rectTransform != nullptr) {
-      const PictureSlot* picture = PictureFor(*image);
+      const PictureSlot* picture = pictures_->Find(*image);
       Rect r = rectTransform->GetScreenRect();
       if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
       Color c = image->drawColor();
@@ -781,11 +531,7 @@ void GlRenderer::DrawUi(const std::vector<UiInstance>& quads, int width, int hei
   glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
   glUniform1i(glGetUniformLocation(uiProgram_, "uPictures"), 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, pictures_->texture);
-  if (pictures_->stale) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    pictures_->stale = false;
-  }
+  pictures_->Bind();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glBindVertexArray(uiVao_);
@@ -820,8 +566,8 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
     key = HashBytes(key, &camera->backgroundColor, sizeof(camera->backgroundColor));
   }
   if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr) {
-    const std::array<float, 6> look = {light->transform().forward().x, light->transform().forward().y,
-                                       light->transform().forward().z, light->color.r * light->intensity,
+    const std::array<float, 6> look = {light->transform().forward().x,    light->transform().forward().y,
+                                       light->transform().forward().z,    light->color.r * light->intensity,
                                        light->color.g * light->intensity, light->color.b * light->intensity};
     key = HashBytes(key, look.data(), sizeof(look));
   }
@@ -853,64 +599,16 @@ void GlRenderer::Render(World& world, int width, int height, int originX, int or
   Submit(world, width, height, originX, originY);
 }
 
-// An offscreen multisampled picture and the plain one it resolves into.
-struct GlRenderer::CaptureTarget {
-  int width = 0;
-  int height = 0;
-  GLuint samplesFbo = 0;
-  GLuint samplesColor = 0;
-  GLuint samplesDepth = 0;
-  GLuint resolvedFbo = 0;
-  GLuint resolvedColor = 0;
-
-  CaptureTarget(int w, int h) : width(w), height(h) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const GLsizei samples = std::min(4, static_cast<int>(most));
-    samplesColor = Storage(samples, GL_RGBA8);
-    samplesDepth = Storage(samples, GL_DEPTH_COMPONENT24);
-    glGenFramebuffers(1, &samplesFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, samplesDepth);
-    resolvedColor = Storage(0, GL_RGBA8);
-    glGenFramebuffers(1, &resolvedFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  ~CaptureTarget() {
-    glDeleteFramebuffers(1, &samplesFbo);
-    glDeleteFramebuffers(1, &resolvedFbo);
-    const std::array<GLuint, 3> buffers = {samplesColor, samplesDepth, resolvedColor};
-    glDeleteRenderbuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
-  }
-  CaptureTarget(const CaptureTarget&) = delete;
-  CaptureTarget& operator=(const CaptureTarget&) = delete;
-
- private:
-  GLuint Storage(GLsizei samples, GLenum format) const {
-    GLuint id = 0;
-    glGenRenderbuffers(1, &id);
-    glBindRenderbuffer(GL_RENDERBUFFER, id);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    return id;
-  }
-};
-
 // A window's own multisampled buffer may read back unresolved (hard edges), so a picture to keep is
 // drawn offscreen and resolved first.
 std::vector<uint8_t> GlRenderer::Capture(World& world, int width, int height) {
-  if (!capture_ || capture_->width != width || capture_->height != height) {
+  if (!capture_ || capture_->width() != width || capture_->height() != height) {
     capture_.reset();
     capture_ = std::make_unique<CaptureTarget>(width, height);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, capture_->samplesFbo);
+  capture_->BindForDrawing();
   Render(world, width, height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_->samplesFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture_->resolvedFbo);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_->resolvedFbo);
+  capture_->ResolveForReading();
   std::vector<uint8_t> pixels = ReadPixels(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return pixels;

@@ -21,6 +21,9 @@ class Text3D;
 
 namespace hive::gl {
 
+class CaptureTarget;
+class PictureAtlas;
+
 // Draws a world's scene through its main camera and its root canvases, reading components only.
 // Renderers that share a mesh, a picture and a blend mode go out as one instanced draw. Needs a
 // current OpenGL ES 3.0 context for its whole life.
@@ -59,18 +62,10 @@ class GlRenderer {
   struct UiInstance;
   struct ShadowSpot;
   struct Plate;
-  struct CaptureTarget;
-  struct PictureAtlas;
-  // Where a picture sits in the UI's picture texture, and its width / height.
-  struct PictureSlot {
-    std::array<float, 4> uv{};
-    float aspect = 1;
-  };
 
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuMesh& DiscMesh();
   uint32_t TextureFor(const Texture& texture);
-  const PictureSlot* PictureFor(const Image& image);
   void AddShadowFor(const Transform& tile);
   void AddPlate(const Transform& plate);
   void RecordShadows();

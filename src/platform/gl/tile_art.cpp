@@ -110,8 +110,7 @@ Texture PaintTileArt(std::string_view textureName, int size) {
       coverage /= kSamples * kSamples;
       const Vector2 uv{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
       // A soft gloss from the far top-left corner of the face.
-      const float gloss =
-          side ? 0.0f : 0.18f * Mathf::Clamp01(1.0f - Vector2::Distance(uv, {0.3f, 0.75f}) / 0.55f);
+      const float gloss = side ? 0.0f : 0.18f * Mathf::Clamp01(1.0f - Vector2::Distance(uv, {0.3f, 0.75f}) / 0.55f);
       Color c{look.base.r + (1 - look.base.r) * gloss, look.base.g + (1 - look.base.g) * gloss,
               look.base.b + (1 - look.base.b) * gloss};
       const Color mark{1, 1, 1};

@@ -41,8 +41,10 @@ Shade Coin(Vector2 p) {
   if (d > 0.78f) return {0.8f + 0.08f * p.y, 1};
   float light = 1.0f + 0.06f * (p.y - p.x);
   const float hex = Hexagon(p, 0.42f);
-  if (std::fabs(hex) < 0.05f) light = 0.78f;
-  else if (hex < 0) light = 0.92f + 0.08f * (p.y - p.x);
+  if (std::fabs(hex) < 0.05f)
+    light = 0.78f;
+  else if (hex < 0)
+    light = 0.92f + 0.08f * (p.y - p.x);
   return {light, 1};
 }
 
@@ -94,7 +96,8 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01
 Texture PaintUiPicture(std::string_view name, int size) {
   Texture texture;
   texture.name = std::string(name);
-  const auto found = std::find_if(kPictures.begin(), kPictures.end(), [&](const NamedPainter& p) { return p.name == name; });
+  const auto found =
+      std::find_if(kPictures.begin(), kPictures.end(), [&](const NamedPainter& p) { return p.name == name; });
   if (found == kPictures.end()) return texture;
   texture.width = texture.height = std::max(size, 8);
   texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace hive::gl {
+
+// An offscreen multisampled picture (colour and depth) and the plain one it resolves into, for
+// pictures to keep: a window's own multisampled buffer may read back unresolved. Needs a current
+// OpenGL ES 3.0 context for its whole life.
+class CaptureTarget {
+ public:
+  CaptureTarget(int width, int height);
+  ~CaptureTarget();
+  CaptureTarget(const CaptureTarget&) = delete;
+  CaptureTarget& operator=(const CaptureTarget&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Makes the multisampled picture the target of the draws that follow.
+  void BindForDrawing() const;
+  // Resolves what was drawn and leaves the plain picture bound for reading.
+  void ResolveForReading() const;
+
+ private:
+  uint32_t Storage(int samples, uint32_t format) const;
+
+  int width_ = 0;
+  int height_ = 0;
+  uint32_t samplesFbo_ = 0;
+  uint32_t samplesColor_ = 0;
+  uint32_t samplesDepth_ = 0;
+  uint32_t resolvedFbo_ = 0;
+  uint32_t resolvedColor_ = 0;
+};
+
+}  // namespace hive::gl

@@ -1,0 +1,106 @@
+#include "platform/gl/picture_atlas.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
+#include "platform/gl/gl_resources.hpp"
+#include "platform/gl/ui_art.hpp"
+
+namespace hive::gl {
+
+namespace {
+
+// A run-time picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
+Texture ResampleSprite(const SpriteData& sprite, int size) {
+  Texture out;
+  out.name = sprite.name;
+  const size_t expected =
+      static_cast<size_t>(std::max(sprite.width, 0)) * static_cast<size_t>(std::max(sprite.height, 0)) * 4;
+  if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < expected) return out;
+  out.width = out.height = size;
+  out.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const auto at = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, sprite.width - 1);
+    y = std::clamp(y, 0, sprite.height - 1);
+    return static_cast<float>(
+        sprite.rgba[(static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4 +
+                    static_cast<size_t>(c)]);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float fx =
+          (static_cast<float>(x) + 0.5f) * static_cast<float>(sprite.width) / static_cast<float>(size) - 0.5f;
+      const float fy =
+          (static_cast<float>(y) + 0.5f) * static_cast<float>(sprite.height) / static_cast<float>(size) - 0.5f;
+      const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+      const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+      for (int c = 0; c < 4; ++c) {
+        const float top = at(x0, y0, c) + (at(x0 + 1, y0, c) - at(x0, y0, c)) * tx;
+        const float bottom = at(x0, y0 + 1, c) + (at(x0 + 1, y0 + 1, c) - at(x0, y0 + 1, c)) * tx;
+        out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 +
+                   static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+PictureAtlas::PictureAtlas() {
+  const std::vector<uint8_t> clear(static_cast<size_t>(kSize) * static_cast<size_t>(kSize) * 4, 0);
+  texture_ = UploadTexture(kSize, kSize, clear.data());
+}
+
+PictureAtlas::~PictureAtlas() { glDeleteTextures(1, &texture_); }
+
+const PictureSlot* PictureAtlas::Find(const Image& image) {
+  const std::string_view name = image.sprite ? std::string_view(image.sprite->name) : image.spriteName;
+  if (name.empty()) return nullptr;
+  if (auto it = byName_.find(name); it != byName_.end()) return &it->second;
+  if (missing_.contains(name)) return nullptr;
+  constexpr int kInner = kSlot - 2 * kMargin;
+  Texture art;
+  if (image.sprite) {
+    art = ResampleSprite(*image.sprite, kInner);
+  } else {
+    art = PaintUiPicture(name, kInner);
+  }
+  if (!art.hasPixels() || used_ >= kSlots) {
+    Debug::LogWarning("no picture '" + std::string(name) + "' to draw; it shows as a plain shape");
+    missing_.emplace(name);
+    return nullptr;
+  }
+  constexpr int kPerRow = kSize / kSlot;
+  const int x = (used_ % kPerRow) * kSlot + kMargin;
+  const int y = (used_ / kPerRow) * kSlot + kMargin;
+  ++used_;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels.data());
+  stale_ = true;
+  constexpr float inv = 1.0f / static_cast<float>(kSize);
+  PictureSlot slot;
+  slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
+             static_cast<float>(y + art.height) * inv};
+  slot.aspect = image.sprite && image.sprite->height > 0
+                    ? static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height)
+                    : 1.0f;
+  return &byName_.emplace(std::string(name), slot).first->second;
+}
+
+void PictureAtlas::Bind() {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (!stale_) return;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  stale_ = false;
+}
+
+}  // namespace hive::gl

@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+namespace hive {
+class Image;
+}  // namespace hive
+
+namespace hive::gl {
+
+// Where a picture sits in the atlas's texture, and its width / height.
+struct PictureSlot {
+  std::array<float, 4> uv{};
+  float aspect = 1;
+};
+
+// Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
+// stays one draw. Needs a current OpenGL ES context for its whole life.
+class PictureAtlas {
+ public:
+  static constexpr int kSize = 1024;
+  static constexpr int kSlot = 256;
+  static constexpr int kMargin = 4;
+  static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
+
+  PictureAtlas();
+  ~PictureAtlas();
+  PictureAtlas(const PictureAtlas&) = delete;
+  PictureAtlas& operator=(const PictureAtlas&) = delete;
+
+  // The slot an image's picture occupies, placed there on first sight: a named one is painted, one
+  // with its own pixels is resampled into the slot. Null when there is nothing to show (the image
+  // draws as a shape), with one warning per name.
+  const PictureSlot* Find(const Image& image);
+  // Binds the texture to the active unit, first remaking its smaller copies if pictures arrived.
+  void Bind();
+
+ private:
+  uint32_t texture_ = 0;
+  int used_ = 0;
+  bool stale_ = false;
+  std::map<std::string, PictureSlot, std::less<>> byName_;
+  std::set<std::string, std::less<>> missing_;
+};
+
+}  // namespace hive::gl
