@@ -233,6 +233,7 @@ void DesktopHost::OnResize(GLFWwindow* window, int /*width*/, int /*height*/) { 
 std::string DesktopHost::Screenshot(World& world, const std::string& path) {
   if (!Measure()) return "the window has no area to draw in";
   const std::vector<uint8_t> pixels = renderer_->Capture(world, viewportWidth_, viewportHeight_);
+  if (pixels.empty()) return "the picture could not be drawn offscreen at this size";
   // The window still shows the frame before; the next one is drawn whatever it holds.
   damaged_ = true;
   if (stbi_write_png(path.c_str(), viewportWidth_, viewportHeight_, 4, pixels.data(), viewportWidth_ * 4) == 0) {

@@ -17,10 +17,12 @@ CaptureTarget::CaptureTarget(int width, int height) : width_(width), height_(hei
   glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, samplesDepth_);
+  complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   resolvedColor_ = Storage(0, GL_RGBA8);
   glGenFramebuffers(1, &resolvedFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
+  complete_ = complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

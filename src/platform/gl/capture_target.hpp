@@ -13,6 +13,8 @@ class CaptureTarget {
   CaptureTarget(const CaptureTarget&) = delete;
   CaptureTarget& operator=(const CaptureTarget&) = delete;
 
+  // False when the context could not make the pictures (too large, out of memory).
+  bool complete() const { return complete_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Makes the multisampled picture the target of the draws that follow.
@@ -30,6 +32,7 @@ class CaptureTarget {
   uint32_t samplesDepth_ = 0;
   uint32_t resolvedFbo_ = 0;
   uint32_t resolvedColor_ = 0;
+  bool complete_ = false;
 };
 
 }  // namespace hive::gl

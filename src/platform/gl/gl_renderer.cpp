@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -61,18 +62,44 @@ bool PackFont(const std::vector<unsigned char>& font, std::vector<unsigned char>
   return packed != 0;
 }
 
-// Folds bytes into a running 64-bit hash, a word at a time (FNV-style multiply and xor).
+// Spreads every bit of a word over all 64 (a bijection), so that a change in a float's sign bit
+// reaches the low bits too.
+uint64_t Spread(uint64_t w) {
+  w ^= w >> 30;
+  w *= 0xbf58476d1ce4e5b9ull;
+  w ^= w >> 27;
+  w *= 0x94d049bb133111ebull;
+  return w ^ (w >> 31);
+}
+
+// Folds bytes into a running 64-bit hash, a word at a time. The running value is turned between
+// words, so changes in two words do not cancel.
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
-  constexpr uint64_t kPrime = 0x100000001b3ull;
+  constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
   const auto* bytes = static_cast<const unsigned char*>(data);
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
+  for (size_t i = 0; i < size; i += 8) {
     uint64_t word = 0;
-    std::memcpy(&word, bytes + i, 8);
-    hash = (hash ^ word) * kPrime;
+    std::memcpy(&word, bytes + i, std::min<size_t>(8, size - i));
+    hash = std::rotl(hash ^ Spread(word), 29) * kOdd;
   }
-  for (; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
-  return hash;
+  return Spread(hash ^ size);
+}
+
+// The light the scene is drawn with: the scene's own while it is on, else a plain white one from
+// above and behind.
+struct SceneLight {
+  Vector3 direction{0.3f, -1.0f, 0.5f};
+  Color color = Color::white();
+};
+
+SceneLight LightOf(World& world) {
+  SceneLight out;
+  if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr && light->enabled()) {
+    out.direction = light->transform().forward();
+    out.color = {light->color.r * light->intensity, light->color.g * light->intensity,
+                 light->color.b * light->intensity};
+  }
+  return out;
 }
 
 }  // namespace
@@ -362,13 +389,9 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
   if (camera == nullptr) return;
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   const Vector3 eye = camera->transform().position();
-  Vector3 lightDir{0.3f, -1.0f, 0.5f};
-  Color lightColor = Color::white();
-  if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr && light->enabled()) {
-    lightDir = light->transform().forward();
-    lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
-                  light->color.b * light->intensity};
-  }
+  const SceneLight light = LightOf(world);
+  const Vector3 lightDir = light.direction;
+  const Color lightColor = light.color;
   glUseProgram(sceneProgram_);
   glUniformMatrix4fv(glGetUniformLocation(sceneProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniform3f(glGetUniformLocation(sceneProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
@@ -565,14 +588,14 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
     key = HashBytes(key, viewProj.m, sizeof(viewProj.m));
     key = HashBytes(key, &camera->backgroundColor, sizeof(camera->backgroundColor));
   }
-  if (const Light* light = world.FindObjectOfType<Light>(); light != nullptr) {
-    const std::array<float, 6> look = {light->transform().forward().x,    light->transform().forward().y,
-                                       light->transform().forward().z,    light->color.r * light->intensity,
-                                       light->color.g * light->intensity, light->color.b * light->intensity};
-    key = HashBytes(key, look.data(), sizeof(look));
-  }
+  const SceneLight light = LightOf(world);
+  const std::array<float, 6> look = {light.direction.x, light.direction.y, light.direction.z,
+                                     light.color.r,     light.color.g,     light.color.b};
+  key = HashBytes(key, look.data(), sizeof(look));
   for (const Batch& b : batches_) {
-    const std::array<uintptr_t, 3> head = {reinterpret_cast<uintptr_t>(b.mesh), b.texture, b.instances.size()};
+    const uintptr_t kind = (b.transparent ? 1u : 0u) | (b.shadow ? 2u : 0u) | (b.overlay ? 4u : 0u);
+    const std::array<uintptr_t, 4> head = {reinterpret_cast<uintptr_t>(b.mesh), b.texture, kind,
+                                           b.instances.size()};
     key = HashBytes(key, head.data(), sizeof(head));
     key = HashBytes(key, b.instances.data(), b.instances.size() * sizeof(Instance));
   }
@@ -606,6 +629,7 @@ std::vector<uint8_t> GlRenderer::Capture(World& world, int width, int height) {
     capture_.reset();
     capture_ = std::make_unique<CaptureTarget>(width, height);
   }
+  if (!capture_->complete()) return {};
   capture_->BindForDrawing();
   Render(world, width, height);
   capture_->ResolveForReading();

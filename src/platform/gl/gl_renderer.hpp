@@ -52,7 +52,8 @@ class GlRenderer {
   // Reads the bound framebuffer back, rows top to bottom, RGBA8.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   // Draws one frame of the given size offscreen with 4x multisampling and reads it back resolved, as
-  // ReadPixels does; the window's framebuffer is left as it was.
+  // ReadPixels does; the window's framebuffer is left as it was. Empty when the context cannot make
+  // an offscreen picture of that size.
   std::vector<uint8_t> Capture(World& world, int width, int height);
 
  private:

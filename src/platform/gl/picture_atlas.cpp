@@ -62,22 +62,37 @@ PictureAtlas::PictureAtlas() {
 PictureAtlas::~PictureAtlas() { glDeleteTextures(1, &texture_); }
 
 const PictureSlot* PictureAtlas::Find(const Image& image) {
-  const std::string_view name = image.sprite ? std::string_view(image.sprite->name) : image.spriteName;
+  if (image.sprite) return FindSprite(image.sprite);
+  const std::string_view name = image.spriteName;
   if (name.empty()) return nullptr;
   if (auto it = byName_.find(name); it != byName_.end()) return &it->second;
   if (missing_.contains(name)) return nullptr;
-  constexpr int kInner = kSlot - 2 * kMargin;
-  Texture art;
-  if (image.sprite) {
-    art = ResampleSprite(*image.sprite, kInner);
-  } else {
-    art = PaintUiPicture(name, kInner);
-  }
-  if (!art.hasPixels() || used_ >= kSlots) {
+  const std::optional<PictureSlot> slot = Place(PaintUiPicture(name, kSlot - 2 * kMargin), 1.0f);
+  if (!slot) {
     Debug::LogWarning("no picture '" + std::string(name) + "' to draw; it shows as a plain shape");
     missing_.emplace(name);
     return nullptr;
   }
+  return &byName_.emplace(std::string(name), *slot).first->second;
+}
+
+// Run-time pictures go by the pictures themselves, not their names: a new one under an old name is
+// a new picture. The atlas keeps each alive, so no later one can take its address.
+const PictureSlot* PictureAtlas::FindSprite(const std::shared_ptr<const SpriteData>& sprite) {
+  if (auto it = bySprite_.find(sprite.get()); it != bySprite_.end()) return it->second.slot ? &*it->second.slot : nullptr;
+  const float aspect =
+      sprite->height > 0 ? static_cast<float>(sprite->width) / static_cast<float>(sprite->height) : 1.0f;
+  const std::optional<PictureSlot> slot = Place(ResampleSprite(*sprite, kSlot - 2 * kMargin), aspect);
+  if (!slot) Debug::LogWarning("no room or no pixels for picture '" + sprite->name + "'; it shows as a plain shape");
+  SpritePlace& placed = bySprite_[sprite.get()];
+  placed.sprite = sprite;
+  placed.slot = slot;
+  return placed.slot ? &*placed.slot : nullptr;
+}
+
+// Copies a painted picture into the next free slot; nothing when it has no pixels or the atlas is full.
+std::optional<PictureSlot> PictureAtlas::Place(const Texture& art, float aspect) {
+  if (!art.hasPixels() || used_ >= kSlots) return std::nullopt;
   constexpr int kPerRow = kSize / kSlot;
   const int x = (used_ % kPerRow) * kSlot + kMargin;
   const int y = (used_ / kPerRow) * kSlot + kMargin;
@@ -90,10 +105,8 @@ const PictureSlot* PictureAtlas::Find(const Image& image) {
   PictureSlot slot;
   slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
              static_cast<float>(y + art.height) * inv};
-  slot.aspect = image.sprite && image.sprite->height > 0
-                    ? static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height)
-                    : 1.0f;
-  return &byName_.emplace(std::string(name), slot).first->second;
+  slot.aspect = aspect;
+  return slot;
 }
 
 void PictureAtlas::Bind() {

@@ -2,11 +2,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 namespace hive {
 class Image;
+struct SpriteData;
+struct Texture;
 }  // namespace hive
 
 namespace hive::gl {
@@ -33,17 +37,25 @@ class PictureAtlas {
 
   // The slot an image's picture occupies, placed there on first sight: a named one is painted, one
   // with its own pixels is resampled into the slot. Null when there is nothing to show (the image
-  // draws as a shape), with one warning per name.
+  // draws as a shape), with one warning per picture.
   const PictureSlot* Find(const Image& image);
   // Binds the texture to the active unit, first remaking its smaller copies if pictures arrived.
   void Bind();
 
  private:
+  struct SpritePlace {
+    std::shared_ptr<const SpriteData> sprite;
+    std::optional<PictureSlot> slot;
+  };
+  const PictureSlot* FindSprite(const std::shared_ptr<const SpriteData>& sprite);
+  std::optional<PictureSlot> Place(const Texture& art, float aspect);
+
   uint32_t texture_ = 0;
   int used_ = 0;
   bool stale_ = false;
   std::map<std::string, PictureSlot, std::less<>> byName_;
   std::set<std::string, std::less<>> missing_;
+  std::map<const SpriteData*, SpritePlace> bySprite_;
 };
 
 }  // namespace hive::gl

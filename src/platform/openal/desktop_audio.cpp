@@ -25,7 +25,8 @@ class QuietStderr {
     const char* level = std::getenv("ALSOFT_LOGLEVEL");
     if (level != nullptr && std::string_view(level) != "0") return;
     std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
+    // Kept from any process the audio libraries start meanwhile.
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
     if (sink >= 0) close(sink);

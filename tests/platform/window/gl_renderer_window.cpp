@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/camera/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
@@ -172,6 +174,24 @@ TEST_F(RendererWindowTest, NamedPicturesAreTintedByTheirImageAndUnknownNamesDraw
 
 // Wider than 9:16 the picture keeps 9:16 between bands of sky at the sides; taller than 9:20 it keeps
 // 9:20 between bands above and below.
+TEST_F(RendererWindowTest, RunTimePicturesGoByThePictureNotItsName) {
+  const auto plain = [](uint8_t r, uint8_t g, int size) {
+    auto sprite = std::make_shared<SpriteData>();
+    sprite->name = "avatar";
+    sprite->width = sprite->height = size;
+    for (int i = 0; i < size * size; ++i) sprite->rgba.insert(sprite->rgba.end(), {r, g, 0, 255});
+    return sprite;
+  };
+  Image* image = CentredImage("", Color::white());
+  image->sprite = plain(255, 0, 8);
+  EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[0], 200);
+  image->sprite = plain(0, 255, 8);
+  EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[1], 200) << "a new picture under an old name is drawn";
+  image->sprite = plain(0, 0, 0);
+  image->color = Color(0, 0, 1);
+  EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[2], 200) << "a picture without pixels draws as the image's shape";
+}
+
 TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) {
   struct Shape {
     const char* name;
@@ -212,6 +232,8 @@ TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) 
     EXPECT_NEAR(corner.y, static_cast<float>(shape.pictureHeight), 0.01f);
 
     ASSERT_TRUE(window_->Present(world()));
+    // Drawn again the way Present draws, and read before any swap leaves the back buffer undefined.
+    window_->renderer().Render(world(), shape.pictureWidth, shape.pictureHeight, bandX, bandY);
     const std::vector<uint8_t> pixels = window_->renderer().ReadPixels(shape.width, shape.height);
     const auto at = [&](int x, int row) {
       const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(shape.width) + static_cast<size_t>(x)) * 4;
@@ -286,21 +308,42 @@ TEST_F(RendererWindowTest, OnlyPiecesMarkedToDrawOverThePanelsShowInFrontOfThem)
   EXPECT_LT(centre()[2], 60);
 }
 
+// Each change that alters the picture must be drawn, and nothing else.
 TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
-  GameObject* block = Block({0, 0, 0}, Color(1, 0, 0));
+  GameObject* left = Block({-1.5f, 1, 0}, Color(1, 0, 0));
+  GameObject* right = Block({1.5f, 1, 0}, Color(1, 0, 0));
+  auto* light = world().CreateGameObject("Light")->AddComponent<Light>();
+  light->color = Color(1, 0.5f, 0.5f);
+  GameObject* labelObject = world().CreateGameObject("Label");
+  labelObject->transform().SetPosition({0, 0, 1.5f});
+  auto* label = labelObject->AddComponent<Text3D>();
+  label->text = "30";
+  label->fontSize = 0.5f;
+  Image* coin = CentredImage("coin", Color::white());
+  const std::pair<const char*, std::function<void()>> kChanges[] = {
+      {"a small move", [&] { left->transform().SetPosition({-1.49f, 1, 0}); }},
+      // Only the sign bits of the two heights change.
+      {"two mirrored moves",
+       [&] {
+         left->transform().SetPosition({-1.49f, -1, 0});
+         right->transform().SetPosition({1.5f, -1, 0});
+       }},
+      {"a see-through colour", [&] { left->GetComponent<MeshRenderer>()->material->color = Color(1, 0, 0, 0.5f); }},
+      {"drawn over the panels", [&] { right->GetComponent<MeshRenderer>()->drawOverUi = true; }},
+      {"the light switched off", [&] { light->SetEnabled(false); }},
+      {"the camera moved", [&] { camera_->transform().SetPosition({0, 6.1f, -6}); }},
+      {"the sky", [&] { camera_->backgroundColor = Color(0, 0, 0.1f); }},
+      {"a label's text", [&] { label->text = "60"; }},
+      {"an image's alpha", [&] { coin->color = Color(1, 1, 1, 0.9f); }},
+      {"a new image", [&] { CentredImage("cash", Color::white()); }},
+  };
   window_->BeginFrame(world());
   EXPECT_TRUE(window_->Present(world()));
-  EXPECT_FALSE(window_->Present(world()));
-  block->transform().SetPosition({0.01f, 0, 0});
-  EXPECT_TRUE(window_->Present(world()));
-  EXPECT_FALSE(window_->Present(world()));
-  block->GetComponent<MeshRenderer>()->material->color = Color(1, 0, 0, 0.5f);
-  EXPECT_TRUE(window_->Present(world()));
-  Image* coin = CentredImage("coin", Color::white());
-  EXPECT_TRUE(window_->Present(world()));
-  coin->color = Color(1, 1, 1, 0.9f);
-  EXPECT_TRUE(window_->Present(world()));
-  EXPECT_FALSE(window_->Present(world()));
+  for (const auto& [name, change] : kChanges) {
+    EXPECT_FALSE(window_->Present(world())) << "before " << name << ": nothing changed";
+    change();
+    EXPECT_TRUE(window_->Present(world())) << name;
+  }
 }
 
 }  // namespace
