@@ -389,9 +389,8 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
   if (camera == nullptr) return;
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   const Vector3 eye = camera->transform().position();
-  const SceneLight light = LightOf(world);
-  const Vector3 lightDir = light.direction;
-  const Color lightColor = light.color;
+  const Vector3 lightDir = lightDirection_;
+  const Color lightColor = lightColor_;
   glUseProgram(sceneProgram_);
   glUniformMatrix4fv(glGetUniformLocation(sceneProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniform3f(glGetUniformLocation(sceneProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
@@ -575,6 +574,10 @@ void GlRenderer::Record(World& world, int width, int height) {
   canvases_.clear();
   Canvas::CollectRootCanvases(world, canvases_);
   for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+  // Found once a frame: both scene passes and the digest use it.
+  const SceneLight light = LightOf(world);
+  lightDirection_ = light.direction;
+  lightColor_ = light.color;
   frameKey_ = KeyOf(world, width, height);
 }
 
@@ -588,14 +591,12 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
     key = HashBytes(key, viewProj.m, sizeof(viewProj.m));
     key = HashBytes(key, &camera->backgroundColor, sizeof(camera->backgroundColor));
   }
-  const SceneLight light = LightOf(world);
-  const std::array<float, 6> look = {light.direction.x, light.direction.y, light.direction.z,
-                                     light.color.r,     light.color.g,     light.color.b};
+  const std::array<float, 6> look = {lightDirection_.x, lightDirection_.y, lightDirection_.z,
+                                     lightColor_.r,     lightColor_.g,     lightColor_.b};
   key = HashBytes(key, look.data(), sizeof(look));
   for (const Batch& b : batches_) {
     const uintptr_t kind = (b.transparent ? 1u : 0u) | (b.shadow ? 2u : 0u) | (b.overlay ? 4u : 0u);
-    const std::array<uintptr_t, 4> head = {reinterpret_cast<uintptr_t>(b.mesh), b.texture, kind,
-                                           b.instances.size()};
+    const std::array<uintptr_t, 4> head = {reinterpret_cast<uintptr_t>(b.mesh), b.texture, kind, b.instances.size()};
     key = HashBytes(key, head.data(), sizeof(head));
     key = HashBytes(key, b.instances.data(), b.instances.size() * sizeof(Instance));
   }

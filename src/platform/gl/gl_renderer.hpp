@@ -104,6 +104,9 @@ class GlRenderer {
   std::unique_ptr<CaptureTarget> capture_;
   int drawCalls_ = 0;
   uint64_t frameKey_ = 0;
+  // The light the recorded frame is drawn with.
+  Vector3 lightDirection_{0, -1, 0};
+  Color lightColor_ = Color::white();
 };
 
 }  // namespace hive::gl
