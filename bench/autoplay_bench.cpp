@@ -6,21 +6,16 @@
 
 #include "app/autoplay.hpp"
 #include "app/game_session.hpp"
+#include "support/headless_session.hpp"
 
 namespace {
 
 void BM_AutoplayFiveLevels(benchmark::State& state) {
-  stackhive::Options options;
-  options.headless = true;
   double gameSeconds = 0;
   double wallSeconds = 0;
   for (auto _ : state) {
-    std::string error;
-    auto session = stackhive::GameSession::Start(options, error);
-    if (!session) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    auto session = bench::StartHeadless(state);
+    if (!session) return;
     const auto begin = std::chrono::steady_clock::now();
     stackhive::AutoPlayer bot(*session, {.levels = 5, .stage = 0, .maxLevelSeconds = 900});
     std::ostringstream out;

@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <string>
 
 #include "app/game_session.hpp"
+#include "support/headless_session.hpp"
 #include "app/script_runner.hpp"
 
 namespace {
@@ -21,16 +23,11 @@ std::string TwoMinuteScript() {
 
 void BM_ScriptedTwoMinuteLevel(benchmark::State& state) {
   const std::string script = TwoMinuteScript();
-  stackhive::Options options;
-  options.headless = true;
   for (auto _ : state) {
-    std::string error;
-    auto session = stackhive::GameSession::Start(options, error);
-    if (!session) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    auto session = bench::StartHeadless(state);
+    if (!session) return;
     std::istringstream in(script);
+    std::string error;
     const auto commands = stackhive::ParseScript(in, error);
     std::ostringstream out, err;
     stackhive::ScriptRunner runner(*session, out);

@@ -9,6 +9,7 @@
 #include "app/game_session.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
+#include "support/headless_session.hpp"
 #include "support/heap_counter.hpp"
 
 namespace {
@@ -39,9 +40,8 @@ void BM_RecordFullBoardFrame(benchmark::State& state) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
-  stackhive::Options options;
-  options.headless = true;
-  auto session = stackhive::GameSession::Start(options, error);
+  auto session = bench::StartHeadless(state);
+  if (!session) return;
   hive::World& world = session->world();
   host->BeginFrame(world);
   stackhive::ScriptRunner runner(*session, std::cout);
