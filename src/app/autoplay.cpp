@@ -8,6 +8,7 @@
 #include "board/info_manager.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
+#include "board/grid_manager.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/pref_keys.hpp"
 #include "stacks/pickable_stack.hpp"
@@ -102,10 +103,12 @@ struct AutoPlayer::Impl {
     return true;
   }
 
+  static bool BoardAtRest() { return !GridManager::instance || GridManager::instance->BoardAtRest(); }
+
   // Advances until no merge routine runs and the offer sits in its slots.
   void WaitUntilIdle(double limit) {
     const double until = Now() + limit;
-    while (Now() < until && (CellController::tally().routinesRunning > 0 || !OfferSettled())) runner.StepFrame();
+    while (Now() < until && (!BoardAtRest() || !OfferSettled())) runner.StepFrame();
   }
 
   Move Choose() {

@@ -198,8 +198,9 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, std::string& error) {
   return commands;
 }
 
-// What happened since the last state line, gathered from the level's events.
-struct ScriptRunner::Hooks {
+// What happened since the last state line, gathered from the level's events. Its
+// handlers go with it, so a runner that ends before the game leaves none behind.
+struct ScriptRunner::Hooks : hive::Object {
   hive::Ref<GameManager> game;
   hive::Ref<CanvasManager> panels;
   hive::Ref<InputManager> input;
@@ -299,22 +300,22 @@ void ScriptRunner::HookEvents() {
   if (GameManager::instance && h.game.get() != GameManager::instance.get()) {
     h.game = GameManager::instance;
     GameManager& g = *h.game;
-    auto add = [&h, this](hive::Event<>& e, const char* name, uintptr_t tag) {
-      e.Add({this, tag}, [&h, name] { h.events.emplace_back(name); });
+    auto add = [&h](hive::Event<>& e, const char* name) {
+      e.Add(h, [&h, name] { h.events.emplace_back(name); });
     };
-    add(g.LevelStartedEvent, "LevelStartedEvent", 1);
-    add(g.LevelEndedEvent, "LevelEndedEvent", 2);
-    add(g.LevelSuccessEvent, "LevelSuccessEvent", 3);
-    add(g.LevelFailedEvent, "LevelFailedEvent", 4);
-    add(g.LevelAboutToChangeEvent, "LevelAboutToChangeEvent", 5);
+    add(g.LevelStartedEvent, "LevelStartedEvent");
+    add(g.LevelEndedEvent, "LevelEndedEvent");
+    add(g.LevelSuccessEvent, "LevelSuccessEvent");
+    add(g.LevelFailedEvent, "LevelFailedEvent");
+    add(g.LevelAboutToChangeEvent, "LevelAboutToChangeEvent");
   }
   if (InputManager::instance && h.input.get() != InputManager::instance.get()) {
     h.input = InputManager::instance;
-    h.input->StackPlacedOnGridEvent.Add({this, 7}, [&h](PickableStack*) { h.events.emplace_back("StackPlacedOnGridEvent"); });
+    h.input->StackPlacedOnGridEvent.Add(h, [&h](PickableStack*) { h.events.emplace_back("StackPlacedOnGridEvent"); });
   }
   if (CanvasManager::instance && h.panels.get() != CanvasManager::instance.get()) {
     h.panels = CanvasManager::instance;
-    h.panels->ScoreUpdatedEvent.Add({this, 6}, [&h](int total) {
+    h.panels->ScoreUpdatedEvent.Add(h, [&h](int total) {
       h.events.push_back("ScoreUpdatedEvent " + std::to_string(total));
     });
   }

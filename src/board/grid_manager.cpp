@@ -35,6 +35,13 @@ void GridManager::Start() {
   }
 }
 
+bool GridManager::BoardAtRest() const {
+  for (const auto& cell : cells) {
+    if (cell && cell->merging()) return false;
+  }
+  return true;
+}
+
 hive::Vector3 GridManager::CellPosition(int x, int y) {
   return {static_cast<float>(x) * CELL_HORIZONTAL_OFFSET, 0,
           -(static_cast<float>(x % 2) * (CELL_VERTICAL_OFFSET * 0.5f) + static_cast<float>(y) * CELL_VERTICAL_OFFSET)};

@@ -55,6 +55,8 @@ class GridManager : public MonoSingleton<GridManager> {
   CellData* RecordAt(hive::Vector2 coordinate);
   int planColumns() const { return static_cast<int>(GridPlan.size()); }
   int planRows() const { return GridPlan.empty() ? 0 : static_cast<int>(GridPlan[0].size()); }
+  // No cell is running a merge routine.
+  bool BoardAtRest() const;
   // Where the cell at a grid position stands.
   static hive::Vector3 CellPosition(int x, int y);
 };

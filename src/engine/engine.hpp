@@ -11,3 +11,4 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "engine/world_ref.hpp"

@@ -1,109 +1,184 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "engine/ref.hpp"
 
 namespace hive {
 
 // Multicast callback. Handlers run in subscription order; a raise calls only
 // the handlers present when it began, so a handler may unsubscribe itself or
 // others (they are skipped) and subscribe new ones (they run from the next
-// raise). An event without subscribers does nothing.
+// raise). A handler whose subscriber has been destroyed is dropped. An event
+// without subscribers does nothing. A handler that throws ends the raise and
+// the exception goes on to the raiser; the event keeps working.
 template <class... Args>
 class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
-  // Identity of a handler for unsubscription: an object and a member function,
-  // or any key the caller chooses.
-  struct Key {
-    const void* object = nullptr;
-    uintptr_t tag = 0;
-    bool operator==(const Key&) const = default;
+  // Names a handler added without a subscriber, for Remove.
+  struct Ticket {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
   };
 
-  template <class T>
-  static Key KeyOf(T* object, void (T::*method)(Args...)) {
-    return {object, MethodTag(method)};
-  }
-
+  // A member function of a subscriber. When the subscriber is a game object or
+  // a component, the handler goes when it is destroyed.
   template <class T>
   void Add(T* object, void (T::*method)(Args...)) {
-    Add(KeyOf(object, method), [object, method](Args... args) { (object->*method)(args...); });
+    Handler h;
+    h.key = KeyOf(object, method);
+    h.fn = [object, method](Args... args) { (object->*method)(args...); };
+    if constexpr (std::is_base_of_v<Object, T>) h.life = object->lifeToken();
+    Push(std::move(h));
   }
+  // Removes the most recent subscription of this member function.
   template <class T>
   void Remove(T* object, void (T::*method)(Args...)) {
     Remove(KeyOf(object, method));
   }
 
-  void Add(Key key, Fn fn) {
-    // While raising, the list must not move: new handlers wait beside it.
-    (raising_ == 0 ? handlers_ : added_).push_back({key, std::move(fn), false});
+  // Any callable, on behalf of a subscriber whose life it follows; RemoveAllOf
+  // takes it off again.
+  void Add(const Object& subscriber, Fn fn) {
+    Handler h;
+    h.key = {&subscriber, {}, ++lastTicket_};
+    h.fn = std::move(fn);
+    h.life = subscriber.lifeToken();
+    Push(std::move(h));
   }
-  // Removes the most recent subscription with this key.
-  void Remove(Key key) {
+  void Add(const Object* subscriber, Fn fn) { Add(*subscriber, std::move(fn)); }
+
+  // Any callable with no subscriber: it stays until removed by its ticket.
+  Ticket Add(Fn fn) {
+    Handler h;
+    h.key = {nullptr, {}, ++lastTicket_};
+    h.fn = std::move(fn);
+    const Ticket ticket{lastTicket_};
+    Push(std::move(h));
+    return ticket;
+  }
+  void Remove(Ticket ticket) {
+    if (ticket) Remove(Key{nullptr, {}, ticket.id});
+  }
+
+  // Removes every handler of this subscriber.
+  void RemoveAllOf(const void* object) {
+    std::erase_if(added_, [object](const Handler& h) { return h.key.object == object; });
+    for (auto& h : handlers_) {
+      if (!h.removed && h.key.object == object) MarkRemoved(h);
+    }
+    if (raising_ == 0) Compact();
+  }
+  void Clear() {
+    added_.clear();
+    for (auto& h : handlers_) {
+      if (!h.removed) MarkRemoved(h);
+    }
+    if (raising_ == 0) Compact();
+  }
+
+  bool empty() const { return count() == 0; }
+  // Handlers that a raise now would call.
+  size_t count() const {
+    size_t n = 0;
+    for (const auto& h : handlers_) n += h.removed || !h.subscriberAlive() ? 0 : 1;
+    for (const auto& h : added_) n += h.subscriberAlive() ? 1 : 0;
+    return n;
+  }
+
+  void Invoke(Args... args) {
+    const RaiseScope scope(*this);
+    const size_t n = handlers_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Handler& h = handlers_[i];
+      if (h.removed) continue;
+      if (!h.subscriberAlive()) {
+        MarkRemoved(h);
+        continue;
+      }
+      h.fn(args...);
+    }
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+ private:
+  // Identity of a handler: its subscriber, the member function's bytes in full
+  // (never folded into a narrower integer), or a ticket for a callable.
+  using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+  struct Key {
+    const void* object = nullptr;
+    MethodBytes method{};
+    uint64_t ticket = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Handler {
+    Key key;
+    Fn fn;
+    std::shared_ptr<LifeToken> life;
+    bool removed = false;
+    bool subscriberAlive() const { return !life || life->alive; }
+  };
+  // Keeps the event consistent however a raise ends, a throwing handler included.
+  struct RaiseScope {
+    explicit RaiseScope(Event& e) : event(e) { ++event.raising_; }
+    ~RaiseScope() {
+      if (--event.raising_ == 0) event.Compact();
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+    Event& event;
+  };
+
+  template <class T>
+  static Key KeyOf(T* object, void (T::*method)(Args...)) {
+    static_assert(sizeof(method) <= sizeof(MethodBytes), "member function pointers wider than two words");
+    Key key;
+    key.object = object;
+    std::memcpy(key.method.data(), &method, sizeof(method));
+    return key;
+  }
+
+  void Push(Handler h) {
+    // While raising, the list must not move: new handlers wait beside it.
+    if (raising_ != 0) {
+      added_.push_back(std::move(h));
+      return;
+    }
+    // Handlers of destroyed subscribers go before the list would grow, so an event that is seldom raised stays small.
+    if (handlers_.size() == handlers_.capacity()) {
+      std::erase_if(handlers_, [](const Handler& old) { return old.removed || !old.subscriberAlive(); });
+      removedCount_ = 0;
+    }
+    handlers_.push_back(std::move(h));
+  }
+
+  void Remove(const Key& key) {
     for (size_t i = added_.size(); i-- > 0;) {
-      if (!added_[i].removed && added_[i].key == key) {
+      if (added_[i].key == key) {
         added_.erase(added_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
     for (size_t i = handlers_.size(); i-- > 0;) {
       if (!handlers_[i].removed && handlers_[i].key == key) {
-        handlers_[i].removed = true;
-        ++removedCount_;
+        MarkRemoved(handlers_[i]);
         break;
       }
     }
     if (raising_ == 0) Compact();
   }
-  // Removes every handler bound to this object.
-  void RemoveAllOf(const void* object) {
-    std::erase_if(added_, [object](const Handler& h) { return h.key.object == object; });
-    for (auto& h : handlers_) {
-      if (!h.removed && h.key.object == object) {
-        h.removed = true;
-        ++removedCount_;
-      }
-    }
-    if (raising_ == 0) Compact();
-  }
-  void Clear() {
-    added_.clear();
-    for (auto& h : handlers_) h.removed = true;
-    removedCount_ = handlers_.size();
-    if (raising_ == 0) Compact();
-  }
 
-  bool empty() const { return count() == 0; }
-  size_t count() const { return handlers_.size() - removedCount_ + added_.size(); }
-
-  void Invoke(Args... args) {
-    const size_t n = handlers_.size();
-    ++raising_;
-    for (size_t i = 0; i < n; ++i) {
-      if (handlers_[i].removed) continue;
-      handlers_[i].fn(args...);
-    }
-    --raising_;
-    if (raising_ == 0) Compact();
-  }
-  void operator()(Args... args) { Invoke(args...); }
-
- private:
-  struct Handler {
-    Key key;
-    Fn fn;
-    bool removed = false;
-  };
-
-  template <class M>
-  static uintptr_t MethodTag(M method) {
-    // Member function pointers are not convertible to integers; fold their bytes.
-    uintptr_t tag = 1469598103934665603ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&method);
-    for (size_t i = 0; i < sizeof(method); ++i) tag = (tag ^ bytes[i]) * 1099511628211ull;
-    return tag;
+  void MarkRemoved(Handler& h) {
+    h.removed = true;
+    ++removedCount_;
   }
 
   void Compact() {
@@ -121,6 +196,7 @@ class Event {
   std::vector<Handler> added_;
   size_t removedCount_ = 0;
   int raising_ = 0;
+  uint64_t lastTicket_ = 0;
 };
 
 }  // namespace hive

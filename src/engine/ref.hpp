@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 namespace hive {
 
@@ -29,7 +32,19 @@ class Object {
   std::shared_ptr<LifeToken> life_;
 };
 
-// A weak handle: reads as empty once its target has been destroyed.
+// Thrown when code reaches through an empty reference: a manager the scene does
+// not have, or an object that has been destroyed. The callback guards log it.
+class MissingReference : public std::runtime_error {
+ public:
+  explicit MissingReference(const std::string& typeName);
+};
+
+// The readable name of a type, without its namespaces ("CanvasManager").
+std::string ReadableTypeName(const std::type_info& type);
+[[noreturn]] void ThrowMissingReference(const std::type_info& type);
+
+// A weak handle: reads as empty once its target has been destroyed. Reaching
+// through an empty one throws MissingReference instead of dereferencing null.
 template <class T>
 class Ref {
  public:
@@ -45,8 +60,8 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT(google-explicit-constructor)
 
   T* get() const { return (token_ && token_->alive) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() {
     ptr_ = nullptr;
@@ -57,6 +72,12 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
+  T* Checked() const {
+    T* target = get();
+    if (target == nullptr) ThrowMissingReference(typeid(T));
+    return target;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> token_;
 };

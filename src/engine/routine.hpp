@@ -1,14 +1,19 @@
 #pragma once
 // Resumable routines: C++20 coroutines that the frame loop resumes after
 // their waits. A routine belongs to the component that started it and ends
-// when that component's object is deactivated or destroyed.
+// when that component's object is deactivated or destroyed; it also ends,
+// quietly, when the object whose member function it is has been destroyed.
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/coro.hpp"
+#include "engine/ref.hpp"
 
 namespace hive {
 
@@ -26,6 +31,15 @@ class Routine {
   struct promise_type {
     WaitState wait;
     std::exception_ptr error;
+    // The object a member routine runs on (its implicit object parameter), or
+    // the object a free routine takes first; the routine dies with it.
+    std::shared_ptr<LifeToken> self;
+
+    promise_type() = default;
+    // GCC 12 deduces `Self` as a reference type here, hence remove_cvref.
+    template <class Self, class... A>
+      requires std::derived_from<std::remove_cvref_t<Self>, Object>
+    explicit promise_type(Self& object, A&... /*arguments*/) : self(object.lifeToken()) {}
 
     Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -10,12 +10,15 @@ namespace hive {
 
 namespace {
 World* g_current = nullptr;
-uint64_t g_worldsMade = 0;
+// Worlds alive, oldest first: when the current one goes, the newest left takes over.
+std::vector<World*> g_alive;
+size_t g_localTypes = 0;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 World::World(WorldOptions options)
-    : random_(options.seed), services_(std::move(options.services)), previous_(g_current), serial_(++g_worldsMade) {
+    : random_(options.seed), services_(std::move(options.services)) {
+  g_alive.push_back(this);
   g_current = this;
   if (!services_) services_ = MakeRecordingServices();
   scenes_ = std::make_unique<SceneSystem>(*this);
@@ -34,12 +37,19 @@ World::~World() {
   routines_.clear();
   tweens_.reset();
   physics_.reset();
+  locals_.clear();
   services_.reset();
-  g_current = saved == this ? previous_ : saved;
+  std::erase(g_alive, this);
+  g_current = saved != this ? saved : (g_alive.empty() ? nullptr : g_alive.back());
 }
 
 World& World::current() { return *g_current; }
 World* World::currentOrNull() { return g_current; }
+
+World::Scope::Scope(World& world) : saved_(g_current) { g_current = &world; }
+World::Scope::~Scope() { g_current = saved_; }
+
+size_t detail::NextLocalIndex() { return g_localTypes++; }
 
 void World::Step(float dt) { Step(dt, dt); }
 
@@ -194,6 +204,11 @@ void World::DestroyNow(GameObject& root) {
       if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
   }
+  // Routines running on these objects end before the objects are freed, wherever they were started.
+  for (GameObject* obj : tree) {
+    StopRoutinesOn(*obj);
+    for (const auto& c : obj->components_) StopRoutinesOn(*c);
+  }
   for (GameObject* obj : tree) ForgetObject(*obj);
   // Unlink the root; its unique_ptr frees the whole subtree.
   std::vector<std::unique_ptr<GameObject>>& siblings =
@@ -226,6 +241,7 @@ void World::DestroyComponentNow(Component& c) {
   }
   c.destroying_ = true;
   if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+  StopRoutinesOn(c);
   if (registry_[c.registryIndex_] == &c) {
     registry_[c.registryIndex_] = nullptr;
     ++registryHoles_;
@@ -337,10 +353,16 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
     h.destroy();
     return {};
   }
+  std::shared_ptr<LifeToken> self = h.promise().self;
+  if (self && !self->alive) {
+    h.destroy();
+    return {};
+  }
   auto rec = std::make_unique<RoutineRecord>();
   rec->id = nextRoutineId_++;
   rec->handle = h;
   rec->owner = &owner;
+  rec->self = std::move(self);
   RoutineRecord* r = rec.get();
   routines_.push_back(std::move(rec));
   Resume(*r);
@@ -387,7 +409,7 @@ void World::ResumeRoutines() {
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineRecord& r = *routines_[i];
-    if (r.stopped || !r.handle) continue;
+    if (r.ended() || !r.handle) continue;
     bool due = false;
     SafeCall(*r.owner, "routine wait", [&] { due = RoutineDue(r.handle.promise().wait); });
     if (due) Resume(r);
@@ -397,16 +419,18 @@ void World::ResumeRoutines() {
 
 void World::CleanupRoutines() {
   std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
-    if (!r->stopped || r->executing > 0) return false;
+    if (!r->ended() || r->executing > 0) return false;
     if (r->handle) r->handle.destroy();
     return true;
   });
 }
 
-void World::StopRoutine(Coroutine routine) {
+template <class Match>
+void World::StopRoutinesWhere(const Match& match) {
   for (auto& r : routines_) {
-    if (r->id != routine.id() || r->stopped) continue;
+    if (r->stopped || !match(*r)) continue;
     r->stopped = true;
+    // A routine stopped from inside its own step is destroyed once that step returns.
     if (r->executing == 0 && r->handle) {
       r->handle.destroy();
       r->handle = {};
@@ -414,27 +438,28 @@ void World::StopRoutine(Coroutine routine) {
   }
 }
 
+void World::StopRoutine(Coroutine routine) {
+  StopRoutinesWhere([id = routine.id()](const RoutineRecord& r) { return r.id == id; });
+}
+
 void World::StopRoutinesOf(const Component& owner) {
-  for (auto& r : routines_) {
-    if (r->owner != &owner || r->stopped) continue;
-    r->stopped = true;
-    if (r->executing == 0 && r->handle) {
-      r->handle.destroy();
-      r->handle = {};
-    }
-  }
+  StopRoutinesWhere([&owner](const RoutineRecord& r) { return r.owner == &owner; });
+}
+
+void World::StopRoutinesOn(const Object& self) {
+  StopRoutinesWhere([token = self.lifeToken().get()](const RoutineRecord& r) { return r.self.get() == token; });
 }
 
 bool World::IsRoutineRunning(uint64_t id) const {
   for (const auto& r : routines_) {
-    if (r->id == id) return !r->stopped;
+    if (r->id == id) return !r->ended();
   }
   return false;
 }
 
 size_t World::runningRoutineCount() const {
   return static_cast<size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->ended(); }));
 }
 
 uint64_t CurrentFrameForWaits() { return World::current().clock().frameCount; }

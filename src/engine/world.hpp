@@ -33,6 +33,15 @@ struct Screen {
   static float dpi();
 };
 
+namespace detail {
+size_t NextLocalIndex();
+template <class T>
+size_t LocalIndex() {
+  static const size_t index = NextLocalIndex();
+  return index;
+}
+}  // namespace detail
+
 struct WorldOptions {
   uint64_t seed = 1;
   // Platform services; null means the recording backends, in a fresh data folder.
@@ -49,9 +58,33 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the facades use: the most recently constructed one still alive.
+  // The world the facades use: the one being stepped, else the most recently
+  // constructed one still alive.
   static World& current();
   static World* currentOrNull();
+
+  // Makes a world the current one for a scope (a test driving two games).
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* saved_;
+  };
+
+  // This world's own value of type T: made on first use, destroyed with the
+  // world after its scenes. Per-game state lives here, never in statics.
+  template <class T>
+  T& Local() {
+    const size_t index = detail::LocalIndex<T>();
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    std::shared_ptr<void>& slot = locals_[index];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // One frame: `dt` seconds of unscaled time (and of real time unless given).
   void Step(float dt);
@@ -118,7 +151,10 @@ class World {
   // Routines.
   Coroutine StartRoutine(Component& owner, Routine routine);
   void StopRoutine(Coroutine routine);
+  // Routines started on `owner`.
   void StopRoutinesOf(const Component& owner);
+  // Routines whose code runs on `self` (its member functions), whoever started them.
+  void StopRoutinesOn(const Object& self);
   bool IsRoutineRunning(uint64_t id) const;
   size_t runningRoutineCount() const;
 
@@ -128,8 +164,6 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
   size_t objectCount() const { return objectCount_; }
-  // Distinct for every world made in this process; state kept "per process" keys on it.
-  uint64_t serial() const { return serial_; }
 
  private:
   friend class GameObject;
@@ -141,8 +175,11 @@ class World {
     uint64_t id = 0;
     Routine::Handle handle;
     Component* owner = nullptr;
+    // The object whose member the routine is; null for free routines.
+    std::shared_ptr<LifeToken> self;
     bool stopped = false;
     int executing = 0;
+    bool ended() const { return stopped || (self && !self->alive); }
   };
   struct DelayedDestroy {
     Ref<Object> target;
@@ -156,6 +193,8 @@ class World {
   template <class Callback>
   void RunEveryFrame(Callback callback, const char* name);
   void ResumeRoutines();
+  template <class Match>
+  void StopRoutinesWhere(const Match& match);
   bool RoutineDue(const WaitState& w) const;
   void Resume(RoutineRecord& r);
   void CleanupRoutines();
@@ -176,6 +215,7 @@ class World {
   std::unique_ptr<SceneSystem> scenes_;
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::vector<std::shared_ptr<void>> locals_;
 
   std::vector<Component*> registry_;
   size_t registryHoles_ = 0;
@@ -187,8 +227,6 @@ class World {
   int buildDepth_ = 0;
   std::vector<size_t> buildStarts_;
   size_t objectCount_ = 0;
-  World* previous_ = nullptr;
-  uint64_t serial_ = 0;
 };
 
 }  // namespace hive

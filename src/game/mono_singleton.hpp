@@ -11,7 +11,7 @@ template <class T>
 class MonoSingleton : public hive::Component {
  public:
   // Reads as empty once the registered manager has been destroyed.
-  inline static hive::Ref<T> instance;
+  inline static hive::WorldRef<T> instance;
 
   void Awake() override {
     T* self = static_cast<T*>(this);

@@ -12,7 +12,7 @@ namespace stackhive {
 // score counter, and its points count when it lands.
 class CoinsManager : public hive::Component {
  public:
-  inline static hive::Ref<CoinsManager> Instance;
+  inline static hive::WorldRef<CoinsManager> Instance;
 
   hive::Template animatedCoinPrefab;
   hive::Ref<hive::GameObject> target;

@@ -10,7 +10,7 @@ namespace stackhive {
 // The cash wallet: one balance, saved at every change and shown on the labels.
 class EconomySystem : public hive::Component {
  public:
-  inline static hive::Ref<EconomySystem> instance;
+  inline static hive::WorldRef<EconomySystem> instance;
 
   std::vector<hive::Ref<hive::Text>> cashTexts;
   int32_t cash = 0;

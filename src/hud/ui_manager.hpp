@@ -11,7 +11,7 @@ namespace stackhive {
 // The in-game HUD: the score bar with its label, and the hammer events every cell listens to.
 class UiManager : public hive::Component {
  public:
-  inline static hive::Ref<UiManager> instance;
+  inline static hive::WorldRef<UiManager> instance;
 
   hive::Ref<hive::GameObject> pausePanel;
   hive::Ref<hive::Button> hammerBtn;

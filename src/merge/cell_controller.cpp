@@ -7,10 +7,7 @@
 
 namespace stackhive {
 
-MergeTally& CellController::tally() {
-  static MergeTally t;
-  return t;
-}
+MergeTally& CellController::tally() { return hive::World::current().Local<MergeTally>(); }
 
 void CellController::OnEnable() {
   if (GameManager::instance) GameManager::instance->LevelEndedEvent.Add(this, &CellController::LevelEnd);

@@ -9,9 +9,8 @@
 
 namespace stackhive {
 
-// Counts that let tests see the board at rest and check its bookkeeping.
+// Counts of one game's merges, for checking the board's bookkeeping.
 struct MergeTally {
-  int routinesRunning = 0;
   int routinesEnded = 0;
   int failChecks = 0;
   int tilesBlasted = 0;
@@ -61,12 +60,16 @@ class CellController : public hive::Component {
 
   // True while a transfer that includes this cell is moving tiles.
   bool inTransfer() const { return inTransfer_; }
+  // True while a merge routine of this cell runs: waiting to decide, blasting or moving tiles.
+  bool merging() const { return mergeRoutines_ > 0; }
   CellData* record() const;
 
+  // The current game's counts.
   static MergeTally& tally();
   static void ResetTally() { tally() = {}; }
 
  private:
+  friend struct MergeRoutineScope;
   void SetHexagonLists();
   void ClearList() { hexagons.clear(); }
   bool IsPure() const;
@@ -88,6 +91,7 @@ class CellController : public hive::Component {
   CellController* SelectedGridPart = nullptr;
   std::vector<HexagonController*> WillSendRopeList;
   bool inTransfer_ = false;
+  int mergeRoutines_ = 0;
 };
 
 }  // namespace stackhive

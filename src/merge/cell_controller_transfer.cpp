@@ -7,21 +7,18 @@
 
 namespace stackhive {
 
-namespace {
-
-// Keeps the running count of merge routines right however a routine ends,
+// Keeps a cell's count of running merge routines right however a routine ends,
 // including when its cell is deactivated and the routine is dropped.
-struct RoutineScope {
-  RoutineScope() { ++CellController::tally().routinesRunning; }
-  ~RoutineScope() {
-    --CellController::tally().routinesRunning;
+struct MergeRoutineScope {
+  explicit MergeRoutineScope(CellController& c) : cell(c) { ++cell.mergeRoutines_; }
+  ~MergeRoutineScope() {
+    --cell.mergeRoutines_;
     ++CellController::tally().routinesEnded;
   }
-  RoutineScope(const RoutineScope&) = delete;
-  RoutineScope& operator=(const RoutineScope&) = delete;
+  MergeRoutineScope(const MergeRoutineScope&) = delete;
+  MergeRoutineScope& operator=(const MergeRoutineScope&) = delete;
+  CellController& cell;
 };
-
-}  // namespace
 
 void CellController::EndOfRoutine() {
   ++tally().failChecks;
@@ -29,7 +26,7 @@ void CellController::EndOfRoutine() {
 }
 
 hive::Routine CellController::ControlTransfer(float StartControlDelay) {
-  const RoutineScope scope;
+  const MergeRoutineScope scope(*this);
   // Start
   if (hexagons.empty()) {
     IsAction = false;

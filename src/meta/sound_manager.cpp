@@ -7,7 +7,7 @@
 
 namespace stackhive {
 
-hive::Ref<SoundManager> SoundManager::instance;
+hive::WorldRef<SoundManager> SoundManager::instance;
 
 namespace {
 

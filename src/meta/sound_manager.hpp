@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
-#include "engine/ref.hpp"
+#include "engine/world_ref.hpp"
 #include "engine/services/audio_source.hpp"
 #include "meta/sounds.hpp"
 
@@ -18,7 +18,7 @@ enum class Vibration { Pop, Peek };
 class SoundManager : public hive::Component {
  public:
   // The live sound service; reads as none once it has been destroyed.
-  static hive::Ref<SoundManager> instance;
+  static hive::WorldRef<SoundManager> instance;
 
   hive::Ref<hive::AudioSource> BGAudioSource;
   hive::Ref<hive::AudioSource> SFXAudioSource;

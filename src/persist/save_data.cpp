@@ -5,18 +5,21 @@
 
 namespace stackhive {
 
-std::unique_ptr<SaveData> SaveData::_instance;
-uint64_t SaveData::_world = 0;
+namespace {
+// One record per game: each world reads the file for itself.
+struct SharedRecord {
+  std::unique_ptr<SaveData> _instance;
+};
+std::unique_ptr<SaveData>& Slot() { return hive::World::current().Local<SharedRecord>()._instance; }
+}  // namespace
 
 SaveData& SaveData::Instance() {
-  // One record per run of the game: a new world is a new run.
-  const uint64_t world = hive::World::current().serial();
-  if (!_instance || _world != world) {
-    _instance = std::make_unique<SaveData>();
-    _world = world;
+  std::unique_ptr<SaveData>& slot = Slot();
+  if (!slot) {
+    slot = std::make_unique<SaveData>();
     SaveSystem::LoadProgress();
   }
-  return *_instance;
+  return *slot;
 }
 
 SaveData SaveData::CreateSaveObject() {
@@ -33,9 +36,6 @@ SaveData SaveData::CreateSaveObject() {
   return copy;
 }
 
-void SaveData::Reset() {
-  _instance = std::make_unique<SaveData>();
-  _world = hive::World::current().serial();
-}
+void SaveData::Reset() { Slot() = std::make_unique<SaveData>(); }
 
 }  // namespace stackhive

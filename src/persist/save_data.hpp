@@ -26,17 +26,13 @@ class SaveData {
   std::optional<DataToSave> Data;
   std::string HashOfSaveData;
 
-  // The shared record. Its first access in a run reads the save file, or writes
-  // one when there is none.
+  // The shared record of the current game. Its first access in a game reads the
+  // save file, or writes one when there is none.
   static SaveData& Instance();
   // A copy of the shared record's content, without the nested record and hash.
   static SaveData CreateSaveObject();
   // Replaces the shared record by initial values; the file is left alone.
   static void Reset();
-
- private:
-  static std::unique_ptr<SaveData> _instance;
-  static uint64_t _world;
 };
 
 }  // namespace stackhive

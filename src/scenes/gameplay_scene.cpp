@@ -408,13 +408,8 @@ void BuildInterface(const GameplayValues& values) {
   canvasManager->failCanvasGroup = fail;
   canvasManager->screenFader = fader;
   canvasManager->levelText = levelText;
-  hive::Ref<CanvasManager> panelsRef(canvasManager);
-  continueButton->onClick.Add({canvasManager, 1}, [panelsRef] {
-    if (panelsRef) panelsRef->OnTapContinue();
-  });
-  restartButton->onClick.Add({canvasManager, 2}, [panelsRef] {
-    if (panelsRef) panelsRef->OnTapRestart();
-  });
+  continueButton->onClick.Add(canvasManager, &CanvasManager::OnTapContinue);
+  restartButton->onClick.Add(canvasManager, &CanvasManager::OnTapRestart);
 
   GameObject* hud = hive::CreateGameObject("UiManager");
   auto* ui = hud->AddComponent<UiManager>();
@@ -423,7 +418,7 @@ void BuildInterface(const GameplayValues& values) {
   ui->scoreTxt = scoreText;
   ui->cashTarget = cashIcon;
   ui->respawnBtn = respawn;
-  respawn->onClick.Add({ui, 1}, [] {
+  respawn->onClick.Add(ui, [] {
     if (StackSpawner::instance) StackSpawner::instance->RespawnStack();
   });
 

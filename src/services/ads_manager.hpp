@@ -9,7 +9,7 @@ namespace stackhive {
 // request does what it does before start-up: nothing.
 class AdsManager : public hive::Component {
  public:
-  inline static hive::Ref<AdsManager> instance;
+  inline static hive::WorldRef<AdsManager> instance;
 
   void Awake() override;
 

@@ -6,7 +6,7 @@
 
 namespace stackhive {
 
-hive::Ref<AnalyticsManager> AnalyticsManager::instance;
+hive::WorldRef<AnalyticsManager> AnalyticsManager::instance;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "engine/ref.hpp"
+#include "engine/world_ref.hpp"
 
 namespace stackhive {
 
@@ -11,7 +11,7 @@ namespace stackhive {
 class AnalyticsManager : public hive::Component {
  public:
   // Set by each manager as it first starts; none before that.
-  static hive::Ref<AnalyticsManager> instance;
+  static hive::WorldRef<AnalyticsManager> instance;
 
   void Start() override;
 

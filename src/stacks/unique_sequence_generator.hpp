@@ -8,7 +8,7 @@ namespace stackhive {
 // Draws rows of distinct values in runs of one or two, for the colours of new stacks.
 class UniqueSequenceGenerator : public hive::Component {
  public:
-  inline static hive::Ref<UniqueSequenceGenerator> instance;
+  inline static hive::WorldRef<UniqueSequenceGenerator> instance;
 
   void Awake() override {
     if (!instance) instance = this;

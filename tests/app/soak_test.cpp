@@ -54,7 +54,6 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
   int rests = 0;
   {
     const uint64_t seed = GetParam();
-    CellController::ResetTally();
     Options options;
     options.headless = true;
     options.seed = seed;

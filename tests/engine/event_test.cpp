@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "engine/event.hpp"
-#include <gtest/gtest.h>
+#include "support/world_fixture.hpp"
 
 namespace hive::test {
 namespace {
@@ -37,7 +39,7 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
   Listener a{&out, "a", &e}, b{&out, "b", &e}, c{&out, "c", &e};
   e.Add(&a, &Listener::OnValueOnce);
   // b removes c while the raise is under way: c is skipped.
-  e.Add({&b, 1}, [&](int v) {
+  e.Add([&](int v) {
     out.push_back("b" + std::to_string(v));
     e.Remove(&c, &Listener::OnValue);
     e.Add(&a, &Listener::OnValue);  // joins from the next raise
@@ -46,6 +48,90 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
   e.Invoke(1);
   e.Invoke(2);
   EXPECT_EQ(out, (std::vector<std::string>{"a1", "b1", "b2", "a2"}));
+}
+
+TEST(EventTest, AThrowingHandlerEndsThatRaiseButLeavesTheEventWorking) {
+  std::vector<std::string> out;
+  Event<int> e;
+  Listener a{&out, "a"}, b{&out, "b"};
+  bool fail = true;
+  e.Add([&](int) {
+    if (fail) throw std::runtime_error("handler failed");
+  });
+  e.Add(&a, &Listener::OnValue);
+  EXPECT_THROW(e.Invoke(1), std::runtime_error);
+  // Adds and removes after the failed raise take effect at once, as after any raise.
+  e.Add(&b, &Listener::OnValue);
+  e.Remove(&a, &Listener::OnValue);
+  EXPECT_EQ(e.count(), 2u);
+  fail = false;
+  e.Invoke(2);
+  EXPECT_EQ(out, (std::vector<std::string>{"b2"}));
+}
+
+TEST(EventTest, TicketsRemoveOnlyTheirOwnHandler) {
+  std::vector<int> out;
+  Event<int> e;
+  const auto first = e.Add([&](int v) { out.push_back(v); });
+  e.Add([&](int v) { out.push_back(-v); });
+  e.Remove(first);
+  e.Remove(first);
+  e.Invoke(3);
+  EXPECT_EQ(out, std::vector<int>{-3});
+}
+
+class Subscriber : public Component {
+ public:
+  std::vector<int>* out = nullptr;
+  void OnValue(int v) { out->push_back(v); }
+};
+
+// Raises an event from its Update, with a handler that throws once.
+class Raiser : public Component {
+ public:
+  Event<int> event;
+  int frame = 0;
+  void Update() override { event.Invoke(++frame); }
+};
+
+class EventWorldTest : public WorldFixture {};
+
+TEST_F(EventWorldTest, ADestroyedSubscriberIsDroppedWhateverWayItSubscribed) {
+  std::vector<int> out;
+  Event<int> e;
+  Subscriber* member = nullptr;
+  Subscriber* callable = nullptr;
+  LoadScene([&](Scene&) {
+    member = CreateGameObject("Member")->AddComponent<Subscriber>();
+    callable = CreateGameObject("Callable")->AddComponent<Subscriber>();
+  });
+  member->out = &out;
+  e.Add(member, &Subscriber::OnValue);
+  e.Add(*callable, [callable, &out](int v) { out.push_back(v * 10 + static_cast<int>(callable->out == nullptr)); });
+  e.Invoke(1);
+  Destroy(&member->gameObject());
+  Destroy(&callable->gameObject());
+  Frames(1);
+  // The sanitizers report a call into either freed subscriber.
+  e.Invoke(2);
+  EXPECT_EQ(out, (std::vector<int>{1, 11}));
+  EXPECT_TRUE(e.empty());
+}
+
+TEST_F(EventWorldTest, AHandlerThrowingInsideUpdateIsLoggedAndTheEventGoesOn) {
+  Raiser* raiser = nullptr;
+  LoadScene([&](Scene&) { raiser = CreateGameObject("Raiser")->AddComponent<Raiser>(); });
+  std::vector<int> heard;
+  raiser->event.Add([](int frame) {
+    if (frame == 1) throw std::runtime_error("bad frame");
+  });
+  raiser->event.Add([&heard](int frame) { heard.push_back(frame); });
+  Frames(1);
+  EXPECT_TRUE(LogContains("Exception in Raiser.Update: bad frame"));
+  // A handler added after the throw joins, and every handler hears the next frames.
+  raiser->event.Add([&heard](int frame) { heard.push_back(-frame); });
+  Frames(2);
+  EXPECT_EQ(heard, (std::vector<int>{2, -2, 3, -3}));
 }
 
 }  // namespace

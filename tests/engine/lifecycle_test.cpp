@@ -89,6 +89,23 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesReferences) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"D:OnDisable", "DChild:OnDisable", "D:OnDestroy", "DChild:OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ReachingThroughAnEmptyReferenceThrowsANamedError) {
+  Ref<Probe> never;
+  Probe* probe = nullptr;
+  LoadScene([&](Scene&) { probe = CreateGameObject("P")->AddComponent<Probe>(); });
+  Ref<Probe> gone(probe);
+  Destroy(&probe->gameObject());
+  Frames(1);
+  for (const Ref<Probe>& empty : {never, gone}) {
+    try {
+      empty->logUpdates = true;
+      ADD_FAILURE() << "no exception";
+    } catch (const MissingReference& e) {
+      EXPECT_STREQ(e.what(), "no Probe here: the reference is empty or its object was destroyed");
+    }
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject* go = nullptr;
   LoadScene([&](Scene&) { go = CreateGameObject("Late"); });

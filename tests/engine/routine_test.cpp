@@ -119,6 +119,33 @@ TEST_F(RoutineTest, RoutinesEndWithDeactivationAndDestruction) {
   EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, ARoutineEndsWithTheObjectItRunsOnAndWithTheOneThatStartedIt) {
+  auto* partner = CreateGameObject("Partner")->AddComponent<Runner>();
+  // Started by the runner, running the partner's code: the partner's end ends it.
+  runner->StartCoroutine(partner->Waits(0.1f));
+  Destroy(&partner->gameObject());
+  // The sanitizers report a step that writes to the freed partner.
+  Advance(0.5);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
+
+  auto* other = CreateGameObject("Other")->AddComponent<Runner>();
+  runner->StartCoroutine(other->Waits(0.1f));
+  other->StartCoroutine(other->Waits(0.1f));
+  Destroy(&runner->gameObject());
+  Advance(0.5);
+  // Only the routine the other started on itself went on.
+  EXPECT_EQ(other->steps.size(), 3u);
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineOnAnObjectDestroyedBeforeItsStartNeverRuns) {
+  auto* partner = CreateGameObject("Partner")->AddComponent<Runner>();
+  Routine pending = partner->Waits(0.1f);
+  world().DestroyImmediate(&partner->gameObject());
+  EXPECT_FALSE(runner->StartCoroutine(std::move(pending)));
+  EXPECT_EQ(world().runningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, StoppingARoutineAndStartingOnAnInactiveObject) {
   Coroutine c = runner->StartCoroutine(runner->Waits(0.1f));
   EXPECT_TRUE(c.running());

@@ -244,6 +244,44 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
 }
 
+// Every way of completing a tween early, on a target destroyed since it began (a destroyed
+// target cannot be named, so killing by target is not one of them).
+enum class Ending { Complete, KillCompleting, KillByTag, KillAll };
+enum class Target { Transform, GetterSetter };
+
+class DeadTargetTable : public TweenFixture, public ::testing::WithParamInterface<std::tuple<Ending, Target>> {};
+
+TEST_P(DeadTargetTable, CompletingEndsQuietlyWithoutTouchingTheTarget) {
+  const auto [ending, target] = GetParam();
+  int completions = 0;
+  Holder* h = holder;
+  Tween tween = target == Target::Transform
+                    ? TweenMoveX(t(), 10, 0.5f)
+                    : Tweens::To(*holder, [h] { return h->value; }, [h](float v) { h->value = v; }, 1, 0.5f);
+  tween.SetId("doomed").OnComplete([&] { ++completions; });
+  Advance(0.1);
+  Destroy(box);
+  // The object is freed at the end of this frame, while the tween's record still stands.
+  Frames(1);
+  ASSERT_TRUE(tween.IsActive());
+  // The sanitizers report any write to the freed target.
+  switch (ending) {
+    case Ending::Complete: tween.Complete(); break;
+    case Ending::KillCompleting: tween.Kill(true); break;
+    case Ending::KillByTag: Tweens::Kill("doomed", true); break;
+    case Ending::KillAll: Tweens::KillAll(true); break;
+  }
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_EQ(completions, 0);
+  Advance(1);
+  EXPECT_EQ(completions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DeadTargetTable,
+                         ::testing::Combine(::testing::Values(Ending::Complete, Ending::KillCompleting,
+                                                              Ending::KillByTag, Ending::KillAll),
+                                            ::testing::Values(Target::Transform, Target::GetterSetter)));
+
 TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
   Tween ended = TweenMoveX(t(), 1, 0.1f);
   Advance(0.2);

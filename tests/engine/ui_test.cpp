@@ -55,7 +55,7 @@ class UiTest : public WorldFixture {
   // A button that counts its clicks in `clicks[name]`.
   Button* MakeButton(const std::string& name, Transform& parent, Vector2 position = {}) {
     auto* button = Box(name, parent, position)->AddComponent<Button>();
-    button->onClick.Add({button, 0}, [this, name] { clicks.push_back(name); });
+    button->onClick.Add(button, [this, name] { clicks.push_back(name); });
     return button;
   }
   // A full-screen panel group on top of everything created before it.
@@ -246,7 +246,7 @@ class SliderTest : public UiTest {
       handle->SetAnchoredPosition({0, 0});
       slider->fillRect = fill;
       slider->handleRect = handle;
-      slider->onValueChanged.Add({this, 0}, [this](float v) { changes.push_back(v); });
+      slider->onValueChanged.Add([this](float v) { changes.push_back(v); });
     });
   }
   Slider* slider = nullptr;
@@ -319,8 +319,8 @@ class InputFieldTest : public UiTest {
       field = go->AddComponent<InputField>();
       field->characterLimit = characterLimit;
       field->textComponent = CreateGameObject("Label", &go->transform())->AddComponent<Text>();
-      field->onValueChanged.Add({this, 0}, [this](const std::string& t) { values.push_back(t); });
-      field->onEndEdit.Add({this, 1}, [this](const std::string& t) { ended.push_back(t); });
+      field->onValueChanged.Add([this](const std::string& t) { values.push_back(t); });
+      field->onEndEdit.Add([this](const std::string& t) { ended.push_back(t); });
     });
   }
   void Type(const char* text) {

@@ -62,7 +62,7 @@ class GameplayTest : public hive::test::WorldFixture {
     HandOverTiles(cell, MakeTiles(kinds, cell.transform().position() + hive::Vector3(0, 1.2f, 0)));
   }
   void StartLevel() { game().StartGame(); }
-  bool BoardIdle() const { return CellController::tally().routinesRunning == 0; }
+  bool BoardIdle() const { return GridManager::instance->BoardAtRest(); }
   // Advances until no merge routine runs (and then a little more for coins to land).
   void Settle(double extra = 0) {
     for (int i = 0; i < 60 * 60 && !BoardIdle(); ++i) Frames(1);

@@ -20,12 +20,12 @@ class LevelTest : public GameplayTest {
  protected:
   std::vector<std::string> events;
   void Record() {
-    auto on = [this](hive::Event<>& e, const char* name) { e.Add({this, reinterpret_cast<uintptr_t>(name)}, [this, name] { events.emplace_back(name); }); };
+    auto on = [this](hive::Event<>& e, const char* name) { e.Add([this, name] { events.emplace_back(name); }); };
     on(game().LevelStartedEvent, "started");
     on(game().LevelEndedEvent, "ended");
     on(game().LevelSuccessEvent, "success");
     on(game().LevelFailedEvent, "failed");
-    CanvasManager::instance->ScoreUpdatedEvent.Add({this, 9}, [this](int total) { events.push_back(std::to_string(total)); });
+    CanvasManager::instance->ScoreUpdatedEvent.Add([this](int total) { events.push_back(std::to_string(total)); });
   }
   std::vector<std::string> Analytics() {
     std::vector<std::string> names;
@@ -82,7 +82,7 @@ TEST_F(LevelTest, ScoresAddUpOpenLocksAndThenWin) {
   Advance(0.7);
   StartLevel();
   bool lockedWhenWon = true;
-  game().LevelSuccessEvent.Add({this, 99}, [&] { lockedWhenWon = Cell(0, 0).isLocked; });
+  game().LevelSuccessEvent.Add([&] { lockedWhenWon = Cell(0, 0).isLocked; });
   CanvasManager::instance->UpdateScoreText(10);
   CanvasManager::instance->UpdateScoreText(12);
   EXPECT_FALSE(Cell(0, 0).isLocked);
@@ -203,6 +203,17 @@ TEST_F(LevelTest, WinningPaysTenIntoTheSaveFileAndAFreshStartShowsIt) {
   SaveData::Reset();  // as a new run of the game would begin
   SaveSystem::LoadProgress();
   EXPECT_EQ(SaveData::Instance().cash, 10);
+}
+
+TEST_F(LevelTest, ASceneWithOnlyAGameManagerLogsWhatIsMissingAndGoesOn) {
+  world().scenes().SetBuildList({{"Bare", [](hive::Scene&) { hive::CreateGameObject("GameManager")->AddComponent<GameManager>(); }}});
+  world().scenes().LoadNow(0);
+  Advance(1);
+  EXPECT_TRUE(LogContains("Exception in GameManager.routine: no CanvasManager here"));
+  game().StartGame();
+  game().EndGame(true);
+  EXPECT_FALSE(game().isLevelActive);
+  EXPECT_TRUE(game().isLevelSuccessful);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes
   const std::vector<HexagonController*> tiles = stack->CurrentTiles();
   const hive::Ref<PickableStack> handle(stack);
   std::vector<PickableStack*> placed;
-  input().StackPlacedOnGridEvent.Add({this, 1}, [&placed](PickableStack* s) { placed.push_back(s); });
+  input().StackPlacedOnGridEvent.Add([&placed](PickableStack* s) { placed.push_back(s); });
 
   Grab(*stack);
   MoveTo(OverCell(1, 1));
@@ -142,7 +142,7 @@ TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes
   EXPECT_EQ(placed, std::vector<PickableStack*>{stack});
   EXPECT_FALSE(input().blockPicking);
   EXPECT_FALSE(stack->GetComponent<hive::Collider>()->enabled());
-  EXPECT_EQ(CellController::tally().routinesRunning, 1);
+  EXPECT_TRUE(cell.merging());
 
   Advance(0.05);
   EXPECT_TRUE(handle);

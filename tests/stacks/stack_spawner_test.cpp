@@ -59,18 +59,18 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
   DragToCell(2, 2, 0);
   Settle();
   EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, nullptr, first[2]}));
-  ASSERT_EQ(CellController::tally().routinesRunning, 0);
+  ASSERT_TRUE(grid().BoardAtRest());
 
   struct Seen {
     std::vector<PickableStack*> offer;
     bool cellTaken = true;
-    int merges = -1;
+    bool atRest = false;
   } seen;
   CellController& target = Cell(1, 2);
-  input().StackPlacedOnGridEvent.Add({this, 1}, [&](PickableStack*) {
+  input().StackPlacedOnGridEvent.Add([&](PickableStack*) {
     seen.offer = Offer();
     seen.cellTaken = target.isOccupied;
-    seen.merges = CellController::tally().routinesRunning;
+    seen.atRest = grid().BoardAtRest();
   });
   DragToCell(3, 1, 2);
   ASSERT_EQ(seen.offer.size(), 3u);
@@ -80,8 +80,9 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
     EXPECT_FALSE(s->CurrentTiles().empty());
   }
   EXPECT_FALSE(seen.cellTaken);
-  EXPECT_EQ(seen.merges, 0);
-  EXPECT_EQ(CellController::tally().routinesRunning, 1);
+  EXPECT_TRUE(seen.atRest);
+  EXPECT_TRUE(target.merging());
+  EXPECT_FALSE(grid().BoardAtRest());
   EXPECT_EQ(Offer(), seen.offer);
   Advance(1.5);
   EXPECT_EQ(world().FindObjectsOfType<PickableStack>().size(), 3u);

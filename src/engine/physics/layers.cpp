@@ -2,24 +2,34 @@
 
 #include <array>
 
+#include "engine/world.hpp"
+
 namespace hive {
 
 namespace {
-std::array<std::string, Layers::kCount>& LayerNames() {
-  static std::array<std::string, Layers::kCount> names = [] {
-    std::array<std::string, Layers::kCount> n{};
-    n[0] = "Default";
-    n[2] = "Ignore Raycast";
-    n[5] = "UI";
-    return n;
-  }();
-  return names;
+
+struct LayerNameTable {
+  std::array<std::string, Layers::kCount> names{};
+  LayerNameTable() {
+    names[0] = "Default";
+    names[2] = "Ignore Raycast";
+    names[5] = "UI";
+  }
+};
+
+// The current world's layer names; the built-in ones when there is no world.
+const std::array<std::string, Layers::kCount>& LayerNames() {
+  if (World* world = World::currentOrNull()) return world->Local<LayerNameTable>().names;
+  static const LayerNameTable builtIn;
+  return builtIn.names;
 }
+
 }  // namespace
 
 bool Layers::Define(int index, std::string name) {
-  if (index < 0 || index >= kCount) return false;
-  LayerNames()[static_cast<size_t>(index)] = std::move(name);
+  World* world = World::currentOrNull();
+  if (world == nullptr || index < 0 || index >= kCount) return false;
+  world->Local<LayerNameTable>().names[static_cast<size_t>(index)] = std::move(name);
   return true;
 }
 

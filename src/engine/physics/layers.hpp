@@ -5,8 +5,8 @@
 
 namespace hive {
 
-// The project's layer names, shared by every world. Built in: 0 "Default",
-// 2 "Ignore Raycast", 5 "UI"; the game names the others at start-up.
+// Layer names of the current world. Built in: 0 "Default", 2 "Ignore Raycast",
+// 5 "UI"; the game names the others when it builds its scenes.
 struct Layers {
   static constexpr int kCount = 32;
   // Names layer `index`; false when the index is outside 0..31.

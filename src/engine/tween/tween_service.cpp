@@ -184,6 +184,11 @@ void TweenService::SeekEnd(TweenRecord& r) {
 }
 
 void TweenService::Finish(TweenRecord& r) {
+  // Completion of a tween whose target is gone writes nothing and calls nothing.
+  if (!r.targetAlive()) {
+    Retire(r);
+    return;
+  }
   const uint32_t generation = r.generation;
   if (!r.started) Begin(r);
   SeekEnd(r);

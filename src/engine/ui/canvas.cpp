@@ -10,11 +10,11 @@ namespace hive {
 
 namespace {
 
-// Enabled canvases of every world; few, and changed only when a canvas is enabled or disabled.
-std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
+// A world's enabled canvases; few, and changed only when a canvas is enabled or disabled.
+struct EnabledCanvasList {
+  std::vector<Canvas*> canvases;
+};
+std::vector<Canvas*>& EnabledCanvases(World& world) { return world.Local<EnabledCanvasList>().canvases; }
 
 bool DrawnBefore(const Canvas* a, const Canvas* b) {
   if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -67,8 +67,8 @@ void Canvas::SyncTransform() {
 
 void Canvas::CollectRootCanvases(World& world, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : EnabledCanvases()) {
-    if (&c->world() == &world && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : EnabledCanvases(world)) {
+    if (c->isRootCanvas()) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), DrawnBefore);
 }
@@ -88,16 +88,22 @@ Canvas* Canvas::Of(const GameObject& object) {
   return nullptr;
 }
 
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+Canvas::~Canvas() {
+  if (enabledHere_) std::erase(EnabledCanvases(world()), this);
+}
 
 void Canvas::Awake() { SyncTransform(); }
 
 void Canvas::OnEnable() {
-  EnabledCanvases().push_back(this);
+  EnabledCanvases(world()).push_back(this);
+  enabledHere_ = true;
   SyncTransform();
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+  std::erase(EnabledCanvases(world()), this);
+  enabledHere_ = false;
+}
 
 void Canvas::LateUpdate() { SyncTransform(); }
 

@@ -46,6 +46,10 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+
+ private:
+  // On the world's list of enabled canvases.
+  bool enabledHere_ = false;
 };
 
 }  // namespace hive

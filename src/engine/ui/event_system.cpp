@@ -11,10 +11,11 @@ namespace hive {
 
 namespace {
 
-Ref<EventSystem>& CurrentSlot() {
-  static Ref<EventSystem> slot;
-  return slot;
-}
+// The dispatcher a world's pointer events go through.
+struct CurrentDispatcher {
+  Ref<EventSystem> system;
+};
+Ref<EventSystem>& CurrentSlot(World& world) { return world.Local<CurrentDispatcher>().system; }
 
 bool CanDispatch(const EventSystem& system) {
   return system.isActiveAndEnabled() && !system.gameObject().pendingDestroy();
@@ -57,10 +58,11 @@ bool HitBy(Graphic& graphic, Vector2 screen) {
 EventSystem* EventSystem::current() {
   World* world = World::currentOrNull();
   if (world == nullptr) return nullptr;
-  EventSystem* system = CurrentSlot().get();
-  if (system != nullptr && &system->world() == world && CanDispatch(*system)) return system;
+  Ref<EventSystem>& slot = CurrentSlot(*world);
+  EventSystem* system = slot.get();
+  if (system != nullptr && CanDispatch(*system)) return system;
   system = FirstDispatcherIn(*world);
-  CurrentSlot() = system;
+  slot = system;
   return system;
 }
 
@@ -179,7 +181,7 @@ void EventSystem::OnDisable() {
   upHandler_.reset();
   clickHandler_.reset();
   dragHandler_.reset();
-  if (CurrentSlot().get() == this) CurrentSlot().reset();
+  if (Ref<EventSystem>& slot = CurrentSlot(world()); slot.get() == this) slot.reset();
 }
 
 }  // namespace hive
