@@ -13,13 +13,11 @@ void HexagonController::Initialize(TextureEnum textureEnum, std::shared_ptr<hive
 }
 
 void HexagonController::DestroySelf() {
-  hive::Ref<hive::GameObject> self(&gameObject());
-  hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([self] {
-    if (!self) return;
-    if (auto* puff = self->GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
+  hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([this] {
+    if (auto* puff = GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
     SoundManager::Vibrate(Vibration::Peek);
     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
-    hive::Destroy(self.get(), 0.05f);
+    hive::Destroy(&gameObject(), 0.05f);
   });
 }
 

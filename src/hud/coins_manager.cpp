@@ -49,13 +49,14 @@ hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
     coin->transform().localPosition = {p.x + d, p.y, 0};
     const float t = hive::Random::Range(minAnimDuration, maxAnimDuration);
     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Star");
-    hive::Ref<CoinsManager> self(this);
-    hive::TweenMove(coin->transform(), targetPosition, t).SetEase(easeType).OnComplete([self, coin, score] {
-      if (!coin || !self) return;
-      coin->SetActive(false);
-      self->coinsQueue.push_back(coin);
-      if (CanvasManager::instance) CanvasManager::instance->UpdateScoreText(score);
-    });
+    hive::TweenMove(coin->transform(), targetPosition, t)
+        .SetEase(easeType)
+        .SetLink(*this)
+        .OnComplete([this, coin, score] {
+          coin->SetActive(false);
+          coinsQueue.push_back(coin);
+          if (CanvasManager::instance) CanvasManager::instance->UpdateScoreText(score);
+        });
   }
   co_await hive::NextFrame();
 }

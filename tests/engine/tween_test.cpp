@@ -282,6 +282,20 @@ INSTANTIATE_TEST_SUITE_P(Endings, DeadTargetTable,
                                                               Ending::KillByTag, Ending::KillAll),
                                             ::testing::Values(Target::Transform, Target::GetterSetter)));
 
+TEST_F(TweenTest, ALinkedObjectEndsTheTweenAsItsTargetWould) {
+  GameObject* listener = CreateGameObject("Listener");
+  auto* reached = listener->AddComponent<Holder>();
+  Tween cut = TweenMoveY(t(), 10, 0.2f).SetLink(*reached).OnComplete([reached] { reached->value = 2; });
+  Advance(0.1);
+  Destroy(listener);
+  Frames(1);
+  // The sanitizers report a callback that reaches the freed listener.
+  cut.Complete();
+  Advance(0.3);
+  EXPECT_FALSE(cut.IsActive());
+  EXPECT_LT(t().position().y, 10.0f);
+}
+
 TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
   Tween ended = TweenMoveX(t(), 1, 0.1f);
   Advance(0.2);

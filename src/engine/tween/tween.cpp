@@ -42,6 +42,11 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
   return *this;
 }
 
+Tween& Tween::SetLink(const Object& other) {
+  if (TweenRecord* r = record()) r->link = other.lifeToken();
+  return *this;
+}
+
 Tween& Tween::SetRelative(bool relative) {
   if (TweenRecord* r = record()) r->relative = relative;
   return *this;

@@ -7,6 +7,7 @@
 
 namespace hive {
 
+class Object;
 class TweenService;
 struct TweenRecord;
 
@@ -37,6 +38,9 @@ class Tween {
   Tween& SetId(std::string tag);
   // Runs once, after the last loop; never when the tween is killed without completing.
   Tween& OnComplete(std::function<void()> callback);
+  // The tween also ends quietly, completion included, once `other` is destroyed: for a
+  // callback that reaches an object other than the target.
+  Tween& SetLink(const Object& other);
   // The end value is taken as an offset from the start value.
   Tween& SetRelative(bool relative = true);
   Tween& Pause();

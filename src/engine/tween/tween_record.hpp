@@ -63,8 +63,9 @@ struct TweenRecord {
   std::string id;
   std::function<void()> onComplete;
 
-  // The target and what keeps it alive.
+  // The target and what keeps it alive, and another object the tween ends with.
   std::shared_ptr<LifeToken> life;
+  std::shared_ptr<LifeToken> link;
   Transform* transform = nullptr;
   std::function<float()> getFloat;
   std::function<void(float)> setFloat;
@@ -116,11 +117,12 @@ struct TweenRecord {
     getVector = nullptr;
     setVector = nullptr;
     life.reset();
+    link.reset();
     transform = nullptr;
     state = TweenState::Free;
   }
 
-  bool targetAlive() const { return !life || life->alive; }
+  bool targetAlive() const { return (!life || life->alive) && (!link || link->alive); }
   int loopCount() const { return loops < 0 && parent >= 0 ? 1 : loops; }
   // Seconds of all plays, delay excluded (one play when endless).
   float playSpan() const { return duration * static_cast<float>(loopCount() > 0 ? loopCount() : 1); }
