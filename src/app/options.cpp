@@ -1,18 +1,10 @@
 #include "app/options.hpp"
 
-#include <charconv>
-#include <cmath>
+#include "engine/parse.hpp"
 
 namespace stackhive {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   const size_t eq = text.find('=');
@@ -57,15 +49,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--seed") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+      if (s == nullptr || !hive::ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
     } else if (a == "--step") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
+      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
         return {std::nullopt, "--step needs a number of seconds above 0 and at most 1"};
       }
     } else if (a == "--seconds") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.seconds) || !(o.seconds >= 0) || !std::isfinite(o.seconds)) {
+      if (s == nullptr || !hive::ParseNumber(*s, o.seconds) || o.seconds < 0) {
         return {std::nullopt, "--seconds needs a number of seconds of at least 0"};
       }
     } else if (a == "--data-dir" || a == "--levels" || a == "--script") {
@@ -75,7 +67,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--autoplay" || a == "--stage") {
       const std::string* s = takeValue();
       int n = 0;
-      if (s == nullptr || !ParseNumber(*s, n) || n < 1) return {std::nullopt, a + " needs a whole number of at least 1"};
+      if (s == nullptr || !hive::ParseNumber(*s, n) || n < 1) {
+        return {std::nullopt, a + " needs a whole number of at least 1"};
+      }
       (a == "--autoplay" ? o.autoplay : o.stage) = n;
     } else if (a == "--set") {
       const std::string* s = takeValue();
@@ -86,7 +80,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* s = takeValue();
       std::string name, value;
       int number = 0;
-      if (s == nullptr || !SplitPair(*s, name, value) || !ParseNumber(value, number)) {
+      if (s == nullptr || !SplitPair(*s, name, value) || !hive::ParseNumber(value, number)) {
         return {std::nullopt, "--pref needs KEY=VALUE with a whole number"};
       }
       o.prefs.emplace_back(name, number);

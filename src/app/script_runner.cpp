@@ -1,6 +1,5 @@
 #include "app/script_runner.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -21,6 +20,7 @@
 #include "merge/cell_controller.hpp"
 #include "persist/save_data.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/parse.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
 #include "stacks/stack_handover.hpp"
@@ -57,19 +57,8 @@ constexpr Shape kCommands[] = {
     {"screenshot", 1, 1, "screenshot FILE"},
 };
 
-bool ParseScreen(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 bool ParseSeconds(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= 24 * 3600;
+  return hive::ParseNumber(s, out) && out >= 0 && out <= 24 * 3600;
 }
 
 std::string CheckKinds(const ScriptCommand& c, size_t from) {
@@ -84,12 +73,12 @@ std::string CheckKinds(const ScriptCommand& c, size_t from) {
 std::string CheckArgs(const ScriptCommand& c) {
   if (c.name == "offer" || c.name == "drag" || c.name == "drag-off") {
     int slot = 0;
-    if (!ParseInt(c.args[0], slot) || slot < 1 || slot > 3) return "SLOT must be 1, 2 or 3, got '" + c.args[0] + "'";
+    if (!hive::ParseNumber(c.args[0], slot) || slot < 1 || slot > 3) return "SLOT must be 1, 2 or 3, got '" + c.args[0] + "'";
     if (c.name == "offer") return CheckKinds(c, 1);
     if (c.name == "drag") {
       int v = 0;
       for (size_t i = 1; i < 3; ++i) {
-        if (!ParseInt(c.args[i], v)) return "drag needs whole-number coordinates, got '" + c.args[i] + "'";
+        if (!hive::ParseNumber(c.args[i], v)) return "drag needs whole-number coordinates, got '" + c.args[i] + "'";
       }
     }
     return {};
@@ -98,7 +87,7 @@ std::string CheckArgs(const ScriptCommand& c) {
     float v = 0;
     const float limits[2] = {1080, 1920};
     for (size_t i = 0; i < 2; ++i) {
-      if (!ParseScreen(c.args[i], v) || v < 0 || v > limits[i]) {
+      if (!hive::ParseNumber(c.args[i], v) || v < 0 || v > limits[i]) {
         return c.name + " needs a point of the 1080 x 1920 screen, got '" + c.args[i] + "'";
       }
     }
@@ -107,7 +96,7 @@ std::string CheckArgs(const ScriptCommand& c) {
   if (c.name == "tap") {
     int v = 0;
     for (size_t i = 0; i < 2; ++i) {
-      if (!ParseInt(c.args[i], v)) return "tap needs whole-number coordinates, got '" + c.args[i] + "'";
+      if (!hive::ParseNumber(c.args[i], v)) return "tap needs whole-number coordinates, got '" + c.args[i] + "'";
     }
     return {};
   }
@@ -118,7 +107,7 @@ std::string CheckArgs(const ScriptCommand& c) {
   if (c.name == "place" || c.name == "neighbours") {
     int v = 0;
     for (size_t i = 0; i < 2; ++i) {
-      if (!ParseInt(c.args[i], v)) return c.name + " needs whole-number coordinates, got '" + c.args[i] + "'";
+      if (!hive::ParseNumber(c.args[i], v)) return c.name + " needs whole-number coordinates, got '" + c.args[i] + "'";
     }
   }
   if (c.name == "place") return CheckKinds(c, 2);
@@ -251,7 +240,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
   }
   if (c.name == "offer") {
     int slot = 0;
-    ParseInt(c.args[0], slot);
+    hive::ParseNumber(c.args[0], slot);
     PickableStack* stack = StackInSlot(slot);
     if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
     stack->ReplaceTiles(KindsFrom(c.args, 1));
@@ -260,8 +249,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
   if (c.name == "drag" || c.name == "drag-off") return Drag(c);
   if (c.name == "press" || c.name == "move" || c.name == "release") {
     float x = 0, y = 0;
-    ParseScreen(c.args[0], x);
-    ParseScreen(c.args[1], y);
+    hive::ParseNumber(c.args[0], x);
+    hive::ParseNumber(c.args[1], y);
     hive::InputState& input = session_.world().input();
     if (c.name == "press") input.PressPointer({x, y});
     if (c.name == "move") input.MovePointer({x, y});
@@ -271,8 +260,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
   }
   if (c.name == "tap") {
     int x = 0, y = 0;
-    ParseInt(c.args[0], x);
-    ParseInt(c.args[1], y);
+    hive::ParseNumber(c.args[0], x);
+    hive::ParseNumber(c.args[1], y);
     CellData* r = GridManager::instance ? GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})
                                         : nullptr;
     if (r == nullptr) return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
@@ -342,8 +331,8 @@ std::string ScriptRunner::TapButton(bool continueButton) {
 
 std::string ScriptRunner::Neighbours(const ScriptCommand& c) {
   int x = 0, y = 0;
-  ParseInt(c.args[0], x);
-  ParseInt(c.args[1], y);
+  hive::ParseNumber(c.args[0], x);
+  hive::ParseNumber(c.args[1], y);
   GridManager* grid = GridManager::instance.get();
   if (grid == nullptr || grid->RecordAt({static_cast<float>(x), static_cast<float>(y)}) == nullptr) {
     return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
@@ -358,7 +347,7 @@ std::string ScriptRunner::Neighbours(const ScriptCommand& c) {
 
 std::string ScriptRunner::Drag(const ScriptCommand& c) {
   int slot = 0;
-  ParseInt(c.args[0], slot);
+  hive::ParseNumber(c.args[0], slot);
   PickableStack* stack = StackInSlot(slot);
   if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
   hive::Vector2 from, to;
@@ -367,8 +356,8 @@ std::string ScriptRunner::Drag(const ScriptCommand& c) {
   }
   if (c.name == "drag") {
     int x = 0, y = 0;
-    ParseInt(c.args[1], x);
-    ParseInt(c.args[2], y);
+    hive::ParseNumber(c.args[1], x);
+    hive::ParseNumber(c.args[2], y);
     if (!GridManager::instance || !GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})) {
       return "(" + c.args[1] + ", " + c.args[2] + ") is outside the board";
     }
@@ -397,8 +386,8 @@ void ScriptRunner::DragPointer(hive::Vector2 from, hive::Vector2 to) {
 
 std::string ScriptRunner::Place(const ScriptCommand& c) {
   int x = 0, y = 0;
-  ParseInt(c.args[0], x);
-  ParseInt(c.args[1], y);
+  hive::ParseNumber(c.args[0], x);
+  hive::ParseNumber(c.args[1], y);
   GridManager* grid = GridManager::instance.get();
   CellData* r = grid != nullptr ? grid->RecordAt({static_cast<float>(x), static_cast<float>(y)}) : nullptr;
   if (r == nullptr) return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
