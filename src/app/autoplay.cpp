@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/offer_slots.hpp"
 #include "app/script_runner.hpp"
 #include "board/info_manager.hpp"
 #include "game/canvas_manager.hpp"
@@ -118,10 +119,7 @@ struct AutoPlayer::Impl {
       if (!stack) continue;
       const std::vector<TextureEnum> kinds = KindsOf(stack->CurrentTiles());
       if (kinds.empty()) continue;
-      int slot = 0;
-      for (int s = 1; s <= StackSpawner::_count; ++s) {
-        if ((spawner->spawnPoints[static_cast<size_t>(s)]->position() - stack->_startPos).sqrMagnitude() < 1e-6f) slot = s;
-      }
+      const int slot = SlotOf(*stack);
       if (slot == 0) continue;
       for (auto& cell : grid->cells) {
         if (!cell || !CanTakeStack(*cell)) continue;

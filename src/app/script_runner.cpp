@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/offer_slots.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
 #include "engine/services/local_analytics.hpp"
@@ -118,24 +119,6 @@ std::vector<TextureEnum> KindsFrom(const std::vector<std::string>& args, size_t 
   std::vector<TextureEnum> kinds;
   for (size_t i = from; i < args.size(); ++i) kinds.push_back(*TileKindFromString(args[i]));
   return kinds;
-}
-
-// The offered stack waiting for (or carried from) slot 1 to 3.
-PickableStack* StackInSlot(int slot) {
-  StackSpawner* spawner = StackSpawner::instance.get();
-  if (spawner == nullptr || slot < 1 || slot >= static_cast<int>(spawner->spawnPoints.size())) return nullptr;
-  const hive::Vector3 home = spawner->spawnPoints[static_cast<size_t>(slot)]->position();
-  for (auto& stack : spawner->stacks) {
-    if (stack && (stack->_startPos - home).sqrMagnitude() < 1e-6f) return stack.get();
-  }
-  return nullptr;
-}
-
-int SlotOf(const PickableStack& stack) {
-  for (int slot = 1; slot <= StackSpawner::_count; ++slot) {
-    if (StackInSlot(slot) == &stack) return slot;
-  }
-  return 0;
 }
 
 bool ScreenPointOf(hive::Vector3 world, hive::Vector2& screen) {
