@@ -83,11 +83,12 @@ struct AutoPlayer::Impl {
   Impl(GameSession& s, AutoplayOptions o)
       : session(s), options(o), runner(s, quiet), random(s.world().random().NextU32()) {}
 
-  bool Do(const std::string& name, std::vector<std::string> args = {}) {
-    ScriptCommand c;
-    c.name = name;
-    c.args = std::move(args);
-    return runner.Execute(c).empty();
+  // Runs one line of script, as a script would.
+  bool Do(const std::string& line) {
+    std::istringstream in(line);
+    std::string error;
+    const std::vector<ScriptCommand> commands = ParseScript(in, error);
+    return commands.size() == 1 && runner.Execute(commands.front()).empty();
   }
 
   double Now() { return session.world().clock().time; }
@@ -153,7 +154,7 @@ struct AutoPlayer::Impl {
         WaitFor(0.5);
         continue;
       }
-      Do("drag", {std::to_string(move.slot), std::to_string(move.x), std::to_string(move.y)});
+      Do("drag " + std::to_string(move.slot) + " " + std::to_string(move.x) + " " + std::to_string(move.y));
       ++result.placements;
       WaitFor(0.05);
     }
