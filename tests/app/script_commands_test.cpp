@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/offer_slots.hpp"
+#include "app/options.hpp"
 #include "app/script_runner.hpp"
 #include "board/grid_manager.hpp"
 #include "engine/camera/camera.hpp"
@@ -94,6 +97,50 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
     const auto commands = Parse(c.script, error);
     EXPECT_EQ(error, c.error) << c.script;
     EXPECT_TRUE(commands.empty()) << c.script;
+  }
+}
+
+// The lines that --help and the README's table show for every command.
+class ScriptCommandDocsTest : public ::testing::Test {
+ protected:
+  static std::string ReadmeRow(const ScriptCommandRow& row) {
+    return "| `" + std::string(row.usage) + "` | " + row.about + " |";
+  }
+  // The rows of the table of commands under "## Scripted games".
+  static std::set<std::string> ReadmeTable() {
+    std::ifstream file(STACKHIVE_README);
+    std::set<std::string> rows;
+    bool inSection = false;
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("## ", 0) == 0) inSection = line == "## Scripted games";
+      if (inSection && line.rfind("| `", 0) == 0) rows.insert(line);
+    }
+    return rows;
+  }
+};
+
+TEST_F(ScriptCommandDocsTest, TheReadmeTableListsExactlyTheCommands) {
+  const std::set<std::string> readme = ReadmeTable();
+  ASSERT_FALSE(readme.empty()) << "no table of commands under '## Scripted games' in " << STACKHIVE_README;
+  std::set<std::string> expected;
+  for (const ScriptCommandRow& row : ScriptCommands()) {
+    expected.insert(ReadmeRow(row));
+    EXPECT_TRUE(readme.count(ReadmeRow(row))) << "README.md lacks this row:\n" << ReadmeRow(row);
+  }
+  for (const std::string& line : readme) {
+    EXPECT_TRUE(expected.count(line)) << "README.md lists a command the game does not have:\n" << line;
+  }
+}
+
+TEST_F(ScriptCommandDocsTest, HelpListsEveryCommandWithItsUsage) {
+  const std::string help = Help();
+  std::set<std::string_view> names;
+  for (const ScriptCommandRow& row : ScriptCommands()) {
+    EXPECT_TRUE(names.insert(row.name).second) << "two commands are called " << row.name;
+    const size_t at = help.find("\n  " + std::string(row.usage) + " ");
+    ASSERT_NE(at, std::string::npos) << "--help lacks " << row.usage;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find(row.about), std::string::npos) << "--help shows '" << row.usage << "' as:\n" << line;
   }
 }
 
