@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/game_session.hpp"
@@ -19,15 +20,19 @@ const char* const kKinds[] = {"Red", "Green", "Blue", "Yellow", "Purple"};
 // Fills every free cell with a three-tile stack, every other one topped with reds, and lets the reds
 // start flowing.
 void FillBoard(stackhive::ScriptRunner& runner) {
-  runner.Execute({0, "start", {}});
+  std::ostringstream script;
+  script << "start\n";
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 12; ++x) {
       const int k = (x * 3 + y * 7) % 5;
       const char* top = (x + y) % 2 == 0 ? "Red" : kKinds[(k + 1) % 5];
-      const stackhive::ScriptCommand place{0, "place", {std::to_string(x), std::to_string(y), kKinds[k], top, top}};
-      (void)runner.Execute(place);
+      script << "place " << x << " " << y << " " << kKinds[k] << " " << top << " " << top << "\n";
     }
   }
+  std::istringstream in(script.str());
+  std::string error;
+  // Cells beyond the board refuse their stack; the rest fill up.
+  for (const stackhive::ScriptCommand& c : stackhive::ParseScript(in, error)) (void)runner.Execute(c);
   runner.Advance(0.3);
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/offer_slots.hpp"
 #include "app/script_runner.hpp"
 #include "board/info_manager.hpp"
 #include "game/canvas_manager.hpp"
@@ -83,11 +84,12 @@ struct AutoPlayer::Impl {
   Impl(GameSession& s, AutoplayOptions o)
       : session(s), options(o), runner(s, quiet), random(s.world().random().NextU32()) {}
 
-  bool Do(const std::string& name, std::vector<std::string> args = {}) {
-    ScriptCommand c;
-    c.name = name;
-    c.args = std::move(args);
-    return runner.Execute(c).empty();
+  // Runs one line of script, as a script would.
+  bool Do(const std::string& line) {
+    std::istringstream in(line);
+    std::string error;
+    const std::vector<ScriptCommand> commands = ParseScript(in, error);
+    return commands.size() == 1 && runner.Execute(commands.front()).empty();
   }
 
   double Now() { return session.world().clock().time; }
@@ -121,10 +123,7 @@ struct AutoPlayer::Impl {
       if (!stack) continue;
       const std::vector<TextureEnum> kinds = KindsOf(stack->CurrentTiles());
       if (kinds.empty()) continue;
-      int slot = 0;
-      for (int s = 1; s <= StackSpawner::_count; ++s) {
-        if ((spawner->spawnPoints[static_cast<size_t>(s)]->position() - stack->_startPos).sqrMagnitude() < 1e-6f) slot = s;
-      }
+      const int slot = SlotOf(*stack);
       if (slot == 0) continue;
       for (auto& cell : grid->cells) {
         if (!cell || !CanTakeStack(*cell)) continue;
@@ -158,7 +157,7 @@ struct AutoPlayer::Impl {
         WaitFor(0.5);
         continue;
       }
-      Do("drag", {std::to_string(move.slot), std::to_string(move.x), std::to_string(move.y)});
+      Do("drag " + std::to_string(move.slot) + " " + std::to_string(move.x) + " " + std::to_string(move.y));
       ++result.placements;
       WaitFor(0.05);
     }

@@ -164,11 +164,7 @@ int main(int argc, char** argv) {
   }
   stackhive::Options options = *parsed.options;
   if (options.help) {
-    std::fputs(stackhive::Usage().c_str(), stdout);
-    std::fputs(
-        "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
-        "  --after SECONDS    with --screenshot and no script: play this long first (0 to 3600, default 0)\n",
-        stdout);
+    std::fputs(stackhive::Help().c_str(), stdout);
     return 0;
   }
   if (const std::string problem = window.error.empty() ? Conflicts(options, window) : window.error; !problem.empty()) {

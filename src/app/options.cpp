@@ -1,18 +1,13 @@
 #include "app/options.hpp"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+
+#include "app/script_commands.hpp"
+#include "engine/parse.hpp"
 
 namespace stackhive {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   const size_t eq = text.find('=');
@@ -27,19 +22,34 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 std::string Usage() {
   return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
          "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
-         "                 [--autoplay N [--stage K]]\n"
+         "                 [--autoplay N [--stage K]] [--screenshot FILE [--after SECONDS]] [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
-         "  --step SECONDS     length of one headless frame (default 1/60)\n"
+         "  --step SECONDS     length of one frame of the virtual clock (default 1/60)\n"
          "  --seconds SECONDS  virtual time a headless run without a script lasts (default 1)\n"
          "  --data-dir DIR     where preferences and the save file live (headless default: a fresh\n"
          "                     temporary folder; otherwise $XDG_DATA_HOME/stackhive)\n"
          "  --levels FILE      level layouts to play instead of assets/levels.json\n"
          "  --set NAME=VALUE   override a scene value, e.g. --set BlastObjectiveAmount=5\n"
          "  --pref KEY=VALUE   store a preference before the game starts, e.g. --pref n_cumulativeStages=5\n"
-         "  --script FILE|-    run a headless script, one command a line\n"
+         "  --script FILE|-    run a script on the virtual clock, headless or in the window (commands: --help)\n"
          "  --autoplay N       let the bot play N levels through the pointer and print how each went\n"
-         "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n";
+         "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n"
+         "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
+         "  --after SECONDS    with --screenshot and no script: play this long first (0 to 3600, default 0)\n"
+         "  --help             show this, and the commands a script can use\n";
+}
+
+std::string Help() {
+  std::string text = Usage() + "\nscript commands, one a line ('#' starts a comment):\n";
+  for (const ScriptCommandRow& row : ScriptCommands()) {
+    std::string usage = row.usage;
+    usage.resize(std::max<size_t>(usage.size() + 1, 20), ' ');
+    text += "  " + usage + row.about + "\n";
+  }
+  return text +
+         "  KIND... is tiles bottom first, each Red, Green, Blue, Yellow or Purple; SLOT is 1 to 3 from the left;\n"
+         "  X Y is a cell of the board; SX SY is a point of the 1080 x 1920 screen, (0, 0) at the bottom left\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -57,15 +67,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--seed") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+      if (s == nullptr || !hive::ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
     } else if (a == "--step") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
+      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
         return {std::nullopt, "--step needs a number of seconds above 0 and at most 1"};
       }
     } else if (a == "--seconds") {
       const std::string* s = takeValue();
-      if (s == nullptr || !ParseNumber(*s, o.seconds) || !(o.seconds >= 0) || !std::isfinite(o.seconds)) {
+      if (s == nullptr || !hive::ParseNumber(*s, o.seconds) || o.seconds < 0) {
         return {std::nullopt, "--seconds needs a number of seconds of at least 0"};
       }
     } else if (a == "--data-dir" || a == "--levels" || a == "--script") {
@@ -75,7 +85,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--autoplay" || a == "--stage") {
       const std::string* s = takeValue();
       int n = 0;
-      if (s == nullptr || !ParseNumber(*s, n) || n < 1) return {std::nullopt, a + " needs a whole number of at least 1"};
+      if (s == nullptr || !hive::ParseNumber(*s, n) || n < 1) {
+        return {std::nullopt, a + " needs a whole number of at least 1"};
+      }
       (a == "--autoplay" ? o.autoplay : o.stage) = n;
     } else if (a == "--set") {
       const std::string* s = takeValue();
@@ -86,7 +98,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* s = takeValue();
       std::string name, value;
       int number = 0;
-      if (s == nullptr || !SplitPair(*s, name, value) || !ParseNumber(value, number)) {
+      if (s == nullptr || !SplitPair(*s, name, value) || !hive::ParseNumber(value, number)) {
         return {std::nullopt, "--pref needs KEY=VALUE with a whole number"};
       }
       o.prefs.emplace_back(name, number);

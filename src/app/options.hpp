@@ -29,6 +29,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The options, shown with a bad command line.
 std::string Usage();
+// What --help shows: the options and every script command.
+std::string Help();
 
 }  // namespace stackhive

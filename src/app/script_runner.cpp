@@ -1,14 +1,14 @@
 #include "app/script_runner.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
+#include "app/offer_slots.hpp"
+#include "app/script_command_row.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "engine/services/recording_audio.hpp"
 #include "engine/services/services.hpp"
@@ -20,7 +20,6 @@
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/save_data.hpp"
-#include "engine/camera/camera.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
 #include "stacks/stack_handover.hpp"
@@ -32,123 +31,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Shape {
-  const char* name;
-  int minArgs;
-  int maxArgs;  // -1: any number
-  const char* usage;
-};
-
-constexpr Shape kCommands[] = {
-    {"wait", 1, 1, "wait SECONDS"},
-    {"start", 0, 0, "start"},
-    {"place", 3, -1, "place X Y KIND..."},
-    {"continue", 0, 0, "continue"},
-    {"restart", 0, 0, "restart"},
-    {"neighbours", 2, 2, "neighbours X Y"},
-    {"state", 0, 0, "state"},
-    {"offer", 2, -1, "offer SLOT KIND..."},
-    {"drag", 3, 3, "drag SLOT X Y"},
-    {"drag-off", 1, 1, "drag-off SLOT"},
-    {"press", 2, 2, "press SX SY"},
-    {"move", 2, 2, "move SX SY"},
-    {"release", 2, 2, "release SX SY"},
-    {"tap", 2, 2, "tap X Y"},
-    {"screenshot", 1, 1, "screenshot FILE"},
-};
-
-bool ParseScreen(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseSeconds(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= 24 * 3600;
-}
-
-std::string CheckKinds(const ScriptCommand& c, size_t from) {
-  for (size_t i = from; i < c.args.size(); ++i) {
-    if (!TileKindFromString(c.args[i])) {
-      return "unknown tile kind '" + c.args[i] + "' (kinds: Red, Green, Blue, Yellow, Purple)";
-    }
-  }
-  return {};
-}
-
-std::string CheckArgs(const ScriptCommand& c) {
-  if (c.name == "offer" || c.name == "drag" || c.name == "drag-off") {
-    int slot = 0;
-    if (!ParseInt(c.args[0], slot) || slot < 1 || slot > 3) return "SLOT must be 1, 2 or 3, got '" + c.args[0] + "'";
-    if (c.name == "offer") return CheckKinds(c, 1);
-    if (c.name == "drag") {
-      int v = 0;
-      for (size_t i = 1; i < 3; ++i) {
-        if (!ParseInt(c.args[i], v)) return "drag needs whole-number coordinates, got '" + c.args[i] + "'";
-      }
-    }
-    return {};
-  }
-  if (c.name == "press" || c.name == "move" || c.name == "release") {
-    float v = 0;
-    const float limits[2] = {1080, 1920};
-    for (size_t i = 0; i < 2; ++i) {
-      if (!ParseScreen(c.args[i], v) || v < 0 || v > limits[i]) {
-        return c.name + " needs a point of the 1080 x 1920 screen, got '" + c.args[i] + "'";
-      }
-    }
-    return {};
-  }
-  if (c.name == "tap") {
-    int v = 0;
-    for (size_t i = 0; i < 2; ++i) {
-      if (!ParseInt(c.args[i], v)) return "tap needs whole-number coordinates, got '" + c.args[i] + "'";
-    }
-    return {};
-  }
-  if (c.name == "wait") {
-    double s = 0;
-    if (!ParseSeconds(c.args[0], s)) return "wait needs a number of seconds, got '" + c.args[0] + "'";
-  }
-  if (c.name == "place" || c.name == "neighbours") {
-    int v = 0;
-    for (size_t i = 0; i < 2; ++i) {
-      if (!ParseInt(c.args[i], v)) return c.name + " needs whole-number coordinates, got '" + c.args[i] + "'";
-    }
-  }
-  if (c.name == "place") return CheckKinds(c, 2);
-  return {};
-}
-
-std::vector<TextureEnum> KindsFrom(const std::vector<std::string>& args, size_t from) {
-  std::vector<TextureEnum> kinds;
-  for (size_t i = from; i < args.size(); ++i) kinds.push_back(*TileKindFromString(args[i]));
-  return kinds;
-}
-
-// The offered stack waiting for (or carried from) slot 1 to 3.
-PickableStack* StackInSlot(int slot) {
-  StackSpawner* spawner = StackSpawner::instance.get();
-  if (spawner == nullptr || slot < 1 || slot >= static_cast<int>(spawner->spawnPoints.size())) return nullptr;
-  const hive::Vector3 home = spawner->spawnPoints[static_cast<size_t>(slot)]->position();
-  for (auto& stack : spawner->stacks) {
-    if (stack && (stack->_startPos - home).sqrMagnitude() < 1e-6f) return stack.get();
-  }
-  return nullptr;
-}
-
-int SlotOf(const PickableStack& stack) {
-  for (int slot = 1; slot <= StackSpawner::_count; ++slot) {
-    if (StackInSlot(slot) == &stack) return slot;
-  }
-  return 0;
-}
-
 bool ScreenPointOf(hive::Vector3 world, hive::Vector2& screen) {
   hive::Camera* camera = hive::Camera::main();
   if (camera == nullptr) return false;
@@ -156,6 +38,13 @@ bool ScreenPointOf(hive::Vector3 world, hive::Vector2& screen) {
   screen = {p.x, p.y};
   return true;
 }
+
+CellData* RecordAt(const BoardCell& cell) {
+  GridManager* grid = GridManager::instance.get();
+  return grid != nullptr ? grid->RecordAt({static_cast<float>(cell.x), static_cast<float>(cell.y)}) : nullptr;
+}
+
+std::string OutsideTheBoard(const BoardCell& cell) { return "(" + cell.written + ") is outside the board"; }
 
 Json Kinds(const std::vector<TextureEnum>& kinds) {
   Json list = Json::array();
@@ -165,37 +54,31 @@ Json Kinds(const std::vector<TextureEnum>& kinds) {
 
 }  // namespace
 
-std::vector<ScriptCommand> ParseScript(std::istream& in, std::string& error) {
-  std::vector<ScriptCommand> commands;
-  std::string text;
-  for (int line = 1; std::getline(in, text); ++line) {
-    if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
-    std::istringstream words(text);
-    ScriptCommand c;
-    c.line = line;
-    if (!(words >> c.name)) continue;
-    for (std::string w; words >> w;) c.args.push_back(w);
-    const Shape* shape = nullptr;
-    for (const Shape& s : kCommands) {
-      if (c.name == s.name) shape = &s;
-    }
-    const std::string where = "line " + std::to_string(line) + ": ";
-    if (shape == nullptr) {
-      error = where + "unknown command '" + c.name + "'";
-      return {};
-    }
-    const int n = static_cast<int>(c.args.size());
-    if (n < shape->minArgs || (shape->maxArgs >= 0 && n > shape->maxArgs)) {
-      error = where + "expected '" + shape->usage + "'";
-      return {};
-    }
-    if (std::string problem = CheckArgs(c); !problem.empty()) {
-      error = where + problem;
-      return {};
-    }
-    commands.push_back(std::move(c));
-  }
-  return commands;
+// A new command is a row here and its handler; tests hold the README's table and --help to these rows.
+std::span<const ScriptCommandRow> ScriptCommands() {
+  using R = ScriptRunner;
+  static const ScriptCommandRow rows[] = {
+      Row<&R::Wait>("wait SECONDS", "advance the virtual clock"),
+      Row<&R::Start>("start", "tap the start surface"),
+      Row<&R::Place>("place X Y KIND...",
+                     "drop a stack of those tiles on cell (X, Y); a hole, locked or occupied cell takes nothing"),
+      Row<&R::Continue>("continue", "tap the success panel's continue button"),
+      Row<&R::Restart>("restart", "tap the fail panel's restart button"),
+      Row<&R::Neighbours>("neighbours X Y", "print the cell's usable neighbours, clockwise from the top"),
+      Row<&R::PrintState>("state",
+                          "print one JSON line: the level, the cells, the offer, and the events, log lines, sounds "
+                          "and analytics events since the last state"),
+      Row<&R::Offer>("offer SLOT KIND...", "give the stack offered in SLOT those tiles instead of its own"),
+      Row<&R::Drag>("drag SLOT X Y", "carry the stack offered in SLOT onto cell (X, Y) with the pointer and let go"),
+      Row<&R::DragOff>("drag-off SLOT",
+                       "carry the stack offered in SLOT away from the board and let go, so that it goes back"),
+      Row<&R::Press>("press SX SY", "put the pointer down at screen point (SX, SY) and step a frame"),
+      Row<&R::Move>("move SX SY", "move the pointer to screen point (SX, SY) and step a frame"),
+      Row<&R::Release>("release SX SY", "lift the pointer at screen point (SX, SY) and step a frame"),
+      Row<&R::Tap>("tap X Y", "tap cell (X, Y) where the camera shows it"),
+      Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
+  };
+  return rows;
 }
 
 // What happened since the last state line, gathered from the level's events. Its
@@ -226,62 +109,10 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
-  if (c.name == "wait") {
-    double seconds = 0;
-    ParseSeconds(c.args[0], seconds);
-    Advance(seconds);
-    return {};
-  }
-  if (c.name == "start") {
-    GameStarter* starter = session_.world().FindObjectOfType<GameStarter>();
-    auto* rect = starter != nullptr ? starter->GetComponent<hive::RectTransform>() : nullptr;
-    if (rect == nullptr) return "there is no start surface in this scene";
-    return TapAt(rect->GetScreenRect().center());
-  }
-  if (c.name == "screenshot") {
-    if (!screenshot) return "screenshot needs the window; run without --headless";
-    return screenshot(c.args[0]);
-  }
-  if (c.name == "continue") return TapButton(true);
-  if (c.name == "restart") return TapButton(false);
-  if (c.name == "place") return Place(c);
-  if (c.name == "neighbours") return Neighbours(c);
-  if (c.name == "state") {
-    out_ << State() << "\n";
-    return {};
-  }
-  if (c.name == "offer") {
-    int slot = 0;
-    ParseInt(c.args[0], slot);
-    PickableStack* stack = StackInSlot(slot);
-    if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
-    stack->ReplaceTiles(KindsFrom(c.args, 1));
-    return {};
-  }
-  if (c.name == "drag" || c.name == "drag-off") return Drag(c);
-  if (c.name == "press" || c.name == "move" || c.name == "release") {
-    float x = 0, y = 0;
-    ParseScreen(c.args[0], x);
-    ParseScreen(c.args[1], y);
-    hive::InputState& input = session_.world().input();
-    if (c.name == "press") input.PressPointer({x, y});
-    if (c.name == "move") input.MovePointer({x, y});
-    if (c.name == "release") input.ReleasePointer({x, y});
-    StepFrame();
-    return {};
-  }
-  if (c.name == "tap") {
-    int x = 0, y = 0;
-    ParseInt(c.args[0], x);
-    ParseInt(c.args[1], y);
-    CellData* r = GridManager::instance ? GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})
-                                        : nullptr;
-    if (r == nullptr) return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
-    hive::Vector2 screen;
-    if (!ScreenPointOf(GridManager::CellPosition(x, y), screen)) return "there is no camera to tap through";
-    return TapAt(screen);
-  }
-  return "unknown command '" + c.name + "'";
+  const ScriptCommandRow* row = FindScriptCommand(c.name);
+  if (row == nullptr) return "unknown command '" + c.name + "'";
+  if (!row->fits(c.args)) return "expected '" + std::string(row->usage) + "'";
+  return row->run(*this, c.args);
 }
 
 void ScriptRunner::StepFrame() {
@@ -341,44 +172,12 @@ std::string ScriptRunner::TapButton(bool continueButton) {
   return TapAt(rect->GetScreenRect().center());
 }
 
-std::string ScriptRunner::Neighbours(const ScriptCommand& c) {
-  int x = 0, y = 0;
-  ParseInt(c.args[0], x);
-  ParseInt(c.args[1], y);
-  GridManager* grid = GridManager::instance.get();
-  if (grid == nullptr || grid->RecordAt({static_cast<float>(x), static_cast<float>(y)}) == nullptr) {
-    return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
-  }
-  Json list = Json::array();
-  for (hive::Vector2 n : grid->GetNeighboursCoordinates({static_cast<float>(x), static_cast<float>(y)})) {
-    list.push_back({static_cast<int>(n.x), static_cast<int>(n.y)});
-  }
-  out_ << Json{{"neighbours", list}}.dump() << "\n";
-  return {};
-}
-
-std::string ScriptRunner::Drag(const ScriptCommand& c) {
-  int slot = 0;
-  ParseInt(c.args[0], slot);
-  PickableStack* stack = StackInSlot(slot);
-  if (stack == nullptr) return "slot " + c.args[0] + " holds no stack";
-  hive::Vector2 from, to;
-  if (!ScreenPointOf(stack->transform().position() + hive::Vector3(0, 0.35f, 0), from)) {
+std::string ScriptRunner::GripInSlot(const OfferSlot& slot, hive::Vector2& grip) {
+  PickableStack* stack = StackInSlot(slot.number);
+  if (stack == nullptr) return "slot " + slot.written + " holds no stack";
+  if (!ScreenPointOf(stack->transform().position() + hive::Vector3(0, 0.35f, 0), grip)) {
     return "there is no camera to drag through";
   }
-  if (c.name == "drag") {
-    int x = 0, y = 0;
-    ParseInt(c.args[1], x);
-    ParseInt(c.args[2], y);
-    if (!GridManager::instance || !GridManager::instance->RecordAt({static_cast<float>(x), static_cast<float>(y)})) {
-      return "(" + c.args[1] + ", " + c.args[2] + ") is outside the board";
-    }
-    ScreenPointOf(GridManager::CellPosition(x, y), to);
-  } else {
-    // Well away from the board, near the top corner of the screen.
-    to = {1000, 1880};
-  }
-  DragPointer(from, to);
   return {};
 }
 
@@ -396,22 +195,105 @@ void ScriptRunner::DragPointer(hive::Vector2 from, hive::Vector2 to) {
   StepFrame();
 }
 
-std::string ScriptRunner::Place(const ScriptCommand& c) {
-  int x = 0, y = 0;
-  ParseInt(c.args[0], x);
-  ParseInt(c.args[1], y);
-  GridManager* grid = GridManager::instance.get();
-  CellData* r = grid != nullptr ? grid->RecordAt({static_cast<float>(x), static_cast<float>(y)}) : nullptr;
-  if (r == nullptr) return "(" + c.args[0] + ", " + c.args[1] + ") is outside the board";
+std::string ScriptRunner::Wait(const Seconds& seconds) {
+  Advance(seconds.value);
+  return {};
+}
+
+std::string ScriptRunner::Start() {
+  GameStarter* starter = session_.world().FindObjectOfType<GameStarter>();
+  auto* rect = starter != nullptr ? starter->GetComponent<hive::RectTransform>() : nullptr;
+  if (rect == nullptr) return "there is no start surface in this scene";
+  return TapAt(rect->GetScreenRect().center());
+}
+
+std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {
+  CellData* r = RecordAt(at);
+  if (r == nullptr) return OutsideTheBoard(at);
   CellController* cell = r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;
   // A hole, a locked or an occupied cell takes nothing, as a dropped stack would glide back.
   if (cell == nullptr || !CanTakeStack(*cell)) return {};
   PickableStack* stack = nullptr;
   for (int slot = 1; slot <= StackSpawner::_count && stack == nullptr; ++slot) stack = StackInSlot(slot);
   if (stack == nullptr) return "there is no offered stack to place";
-  stack->ReplaceTiles(KindsFrom(c.args, 2));
+  stack->ReplaceTiles(tiles.kinds);
   stack->DropOn(*cell);
   return {};
+}
+
+std::string ScriptRunner::Continue() { return TapButton(true); }
+
+std::string ScriptRunner::Restart() { return TapButton(false); }
+
+std::string ScriptRunner::Neighbours(const BoardCell& cell) {
+  if (RecordAt(cell) == nullptr) return OutsideTheBoard(cell);
+  Json list = Json::array();
+  const hive::Vector2 at(static_cast<float>(cell.x), static_cast<float>(cell.y));
+  for (hive::Vector2 n : GridManager::instance->GetNeighboursCoordinates(at)) {
+    list.push_back({static_cast<int>(n.x), static_cast<int>(n.y)});
+  }
+  out_ << Json{{"neighbours", list}}.dump() << "\n";
+  return {};
+}
+
+std::string ScriptRunner::PrintState() {
+  out_ << State() << "\n";
+  return {};
+}
+
+std::string ScriptRunner::Offer(const OfferSlot& slot, const TileKinds& tiles) {
+  PickableStack* stack = StackInSlot(slot.number);
+  if (stack == nullptr) return "slot " + slot.written + " holds no stack";
+  stack->ReplaceTiles(tiles.kinds);
+  return {};
+}
+
+std::string ScriptRunner::Drag(const OfferSlot& slot, const BoardCell& cell) {
+  hive::Vector2 from;
+  if (std::string problem = GripInSlot(slot, from); !problem.empty()) return problem;
+  if (RecordAt(cell) == nullptr) return OutsideTheBoard(cell);
+  hive::Vector2 to;
+  ScreenPointOf(GridManager::CellPosition(cell.x, cell.y), to);
+  DragPointer(from, to);
+  return {};
+}
+
+std::string ScriptRunner::DragOff(const OfferSlot& slot) {
+  hive::Vector2 from;
+  if (std::string problem = GripInSlot(slot, from); !problem.empty()) return problem;
+  // Well away from the board, near the top corner of the screen.
+  DragPointer(from, {1000, 1880});
+  return {};
+}
+
+std::string ScriptRunner::Press(const ScreenPoint& point) {
+  session_.world().input().PressPointer(point.at);
+  StepFrame();
+  return {};
+}
+
+std::string ScriptRunner::Move(const ScreenPoint& point) {
+  session_.world().input().MovePointer(point.at);
+  StepFrame();
+  return {};
+}
+
+std::string ScriptRunner::Release(const ScreenPoint& point) {
+  session_.world().input().ReleasePointer(point.at);
+  StepFrame();
+  return {};
+}
+
+std::string ScriptRunner::Tap(const BoardCell& cell) {
+  if (RecordAt(cell) == nullptr) return OutsideTheBoard(cell);
+  hive::Vector2 screen;
+  if (!ScreenPointOf(GridManager::CellPosition(cell.x, cell.y), screen)) return "there is no camera to tap through";
+  return TapAt(screen);
+}
+
+std::string ScriptRunner::SaveScreenshot(const FilePath& file) {
+  if (!screenshot) return "screenshot needs the window; run without --headless";
+  return screenshot(file.path);
 }
 
 std::string ScriptRunner::State() {

@@ -1,22 +1,16 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/game_session.hpp"
+#include "app/script_args.hpp"
+#include "app/script_commands.hpp"
 
 namespace stackhive {
-
-struct ScriptCommand {
-  int line = 0;
-  std::string name;
-  std::vector<std::string> args;
-};
-
-// Reads a script: one command a line, '#' starts a comment. Stops at the
-// first line it cannot use, with "line N: " and the problem in `error`.
-std::vector<ScriptCommand> ParseScript(std::istream& in, std::string& error);
 
 // Drives a game session through a parsed script, printing what commands ask
 // for to `out`. Returns the process status: 0, or 2 after a bad argument.
@@ -25,7 +19,7 @@ class ScriptRunner {
   ScriptRunner(GameSession& session, std::ostream& out);
   ~ScriptRunner();
   int Run(const std::vector<ScriptCommand>& commands, std::ostream& err);
-  // Runs one checked command; returns what was wrong, empty on success.
+  // Runs one parsed command; returns what was wrong, empty on success.
   std::string Execute(const ScriptCommand& c);
   void Advance(double seconds);
   void StepFrame();
@@ -36,15 +30,32 @@ class ScriptRunner {
   std::function<std::string(const std::string&)> screenshot;
 
  private:
+  // The table of commands names the handlers below.
+  friend std::span<const ScriptCommandRow> ScriptCommands();
   struct Hooks;
   void HookEvents();
+
+  std::string Wait(const Seconds& seconds);
+  std::string Start();
+  std::string Place(const BoardCell& cell, const TileKinds& tiles);
+  std::string Continue();
+  std::string Restart();
+  std::string Neighbours(const BoardCell& cell);
+  std::string PrintState();
+  std::string Offer(const OfferSlot& slot, const TileKinds& tiles);
+  std::string Drag(const OfferSlot& slot, const BoardCell& cell);
+  std::string DragOff(const OfferSlot& slot);
+  std::string Press(const ScreenPoint& point);
+  std::string Move(const ScreenPoint& point);
+  std::string Release(const ScreenPoint& point);
+  std::string Tap(const BoardCell& cell);
+  std::string SaveScreenshot(const FilePath& file);
+
   std::string TapAt(hive::Vector2 screen);
-  std::string State();
-  std::string Place(const ScriptCommand& c);
-  std::string Drag(const ScriptCommand& c);
-  void DragPointer(hive::Vector2 from, hive::Vector2 to);
-  std::string Neighbours(const ScriptCommand& c);
   std::string TapButton(bool continueButton);
+  std::string GripInSlot(const OfferSlot& slot, hive::Vector2& grip);
+  void DragPointer(hive::Vector2 from, hive::Vector2 to);
+  std::string State();
 
   GameSession& session_;
   std::ostream& out_;

@@ -1,28 +1,13 @@
 #include "scenes/gameplay_values.hpp"
 
-#include <charconv>
-#include <cmath>
+#include "engine/parse.hpp"
 
 namespace stackhive {
-
-namespace {
-
-bool ParseInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-}  // namespace
 
 std::string GameplayValues::Set(const std::string& name, const std::string& value) {
   auto integer = [&](int& field, int min, int max) -> std::string {
     int v = 0;
-    if (!ParseInt(value, v) || v < min || v > max) {
+    if (!hive::ParseNumber(value, v) || v < min || v > max) {
       return name + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     }
     field = v;
@@ -30,7 +15,7 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
   };
   auto seconds = [&](float& field) -> std::string {
     float v = 0;
-    if (!ParseFloat(value, v) || v < 0 || v > 60) return name + " needs a number of seconds from 0 to 60";
+    if (!hive::ParseNumber(value, v) || v < 0 || v > 60) return name + " needs a number of seconds from 0 to 60";
     field = v;
     return {};
   };
@@ -42,7 +27,7 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
   if (name == "maxAnimDuration") return seconds(maxAnimDuration);
   if (name == "spread") {
     float v = 0;
-    if (!ParseFloat(value, v) || v < 0) return "spread needs a number of canvas units of at least 0";
+    if (!hive::ParseNumber(value, v) || v < 0) return "spread needs a number of canvas units of at least 0";
     spread = v;
     return {};
   }
@@ -53,7 +38,7 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
       const size_t comma = value.find(',', start);
       const std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       int v = 0;
-      if (!ParseInt(item, v)) return "scoreTresholds needs whole numbers separated by commas";
+      if (!hive::ParseNumber(item, v)) return "scoreTresholds needs whole numbers separated by commas";
       list.push_back(v);
       if (comma == std::string::npos) break;
       start = comma + 1;

@@ -1,0 +1,66 @@
+#pragma once
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "board/texture_info.hpp"
+#include "engine/math.hpp"
+
+namespace stackhive {
+
+// The kinds of argument a script command takes. Each is read from its words once, when the script
+// is parsed, and reaches the command's handler as a value. kWords is how many words one takes; -1
+// takes the rest of the line, at least one word, and so comes last.
+
+struct Seconds {
+  static constexpr int kWords = 1;
+  double value = 0;
+};
+
+// A cell of the board by its whole-number coordinates X Y.
+struct BoardCell {
+  static constexpr int kWords = 2;
+  int x = 0;
+  int y = 0;
+  // "X, Y" as the script wrote them, so that messages quote the script.
+  std::string written;
+};
+
+// A point of the 1080 x 1920 screen, (0, 0) at the bottom left.
+struct ScreenPoint {
+  static constexpr int kWords = 2;
+  hive::Vector2 at;
+};
+
+// One of the offer's three slots, 1 on the left.
+struct OfferSlot {
+  static constexpr int kWords = 1;
+  int number = 0;
+  std::string written;
+};
+
+// Tile kinds by name, bottom first.
+struct TileKinds {
+  static constexpr int kWords = -1;
+  std::vector<TextureEnum> kinds;
+};
+
+struct FilePath {
+  static constexpr int kWords = 1;
+  std::string path;
+};
+
+using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath>;
+
+// Each reads an argument from exactly its words; `command` names the command for messages. Returns
+// what is wrong with the words, empty when nothing is.
+using ArgWords = std::span<const std::string>;
+std::string ReadArg(const std::string& command, ArgWords words, Seconds& out);
+std::string ReadArg(const std::string& command, ArgWords words, BoardCell& out);
+std::string ReadArg(const std::string& command, ArgWords words, ScreenPoint& out);
+std::string ReadArg(const std::string& command, ArgWords words, OfferSlot& out);
+std::string ReadArg(const std::string& command, ArgWords words, TileKinds& out);
+std::string ReadArg(const std::string& command, ArgWords words, FilePath& out);
+
+}  // namespace stackhive

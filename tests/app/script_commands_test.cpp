@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/offer_slots.hpp"
+#include "app/options.hpp"
+#include "app/script_runner.hpp"
+#include "board/grid_manager.hpp"
+#include "engine/camera/camera.hpp"
+#include "stacks/pickable_stack.hpp"
+
+namespace stackhive {
+namespace {
+
+std::vector<ScriptCommand> Parse(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  return ParseScript(in, error);
+}
+
+TEST(ScriptParseTest, ReadsEveryKindOfArgumentIntoValues) {
+  std::string error;
+  const auto commands = Parse(
+      "# a comment line, then a blank one\n"
+      "\n"
+      "wait 1.5  # trailing comment\n"
+      "drag 02 -1 4\n"
+      "press 0 1920\n"
+      "place 1 2 Red Blue\n"
+      "screenshot out/shot.png\n"
+      "state\n",
+      error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(commands.size(), 6u);
+
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[0].name, "wait");
+  EXPECT_DOUBLE_EQ(std::get<Seconds>(commands[0].args.at(0)).value, 1.5);
+
+  const auto& slot = std::get<OfferSlot>(commands[1].args.at(0));
+  const auto& cell = std::get<BoardCell>(commands[1].args.at(1));
+  EXPECT_EQ(slot.number, 2);
+  EXPECT_EQ(slot.written, "02");
+  EXPECT_EQ(cell.x, -1);
+  EXPECT_EQ(cell.y, 4);
+  EXPECT_EQ(cell.written, "-1, 4");
+
+  const auto& point = std::get<ScreenPoint>(commands[2].args.at(0));
+  EXPECT_FLOAT_EQ(point.at.x, 0);
+  EXPECT_FLOAT_EQ(point.at.y, 1920);
+
+  EXPECT_EQ(std::get<TileKinds>(commands[3].args.at(1)).kinds,
+            (std::vector<TextureEnum>{TextureEnum::Red, TextureEnum::Blue}));
+  EXPECT_EQ(std::get<FilePath>(commands[4].args.at(0)).path, "out/shot.png");
+  EXPECT_TRUE(commands[5].args.empty());
+  EXPECT_EQ(commands[5].line, 8);
+}
+
+TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"start\nfly\n", "line 2: unknown command 'fly'"},
+      {"Start", "line 1: unknown command 'Start'"},
+      {"wait", "line 1: expected 'wait SECONDS'"},
+      {"wait 1 2", "line 1: expected 'wait SECONDS'"},
+      {"start now", "line 1: expected 'start'"},
+      {"place 1 2", "line 1: expected 'place X Y KIND...'"},
+      {"drag 1 2", "line 1: expected 'drag SLOT X Y'"},
+      {"drag 1 2 3 4", "line 1: expected 'drag SLOT X Y'"},
+      {"screenshot a b", "line 1: expected 'screenshot FILE'"},
+      {"wait -1", "line 1: wait needs a number of seconds, got '-1'"},
+      {"wait 86401", "line 1: wait needs a number of seconds, got '86401'"},
+      {"wait nan", "line 1: wait needs a number of seconds, got 'nan'"},
+      {"wait inf", "line 1: wait needs a number of seconds, got 'inf'"},
+      {"place 1.5 2 Red", "line 1: place needs whole-number coordinates, got '1.5'"},
+      {"neighbours 1 y", "line 1: neighbours needs whole-number coordinates, got 'y'"},
+      {"tap 1.0 2", "line 1: tap needs whole-number coordinates, got '1.0'"},
+      {"drag 1 2 y", "line 1: drag needs whole-number coordinates, got 'y'"},
+      {"place 1 2 Red Pink", "line 1: unknown tile kind 'Pink' (kinds: Red, Green, Blue, Yellow, Purple)"},
+      {"offer 1 red", "line 1: unknown tile kind 'red' (kinds: Red, Green, Blue, Yellow, Purple)"},
+      {"offer 0 Red", "line 1: SLOT must be 1, 2 or 3, got '0'"},
+      {"drag 4 2 y", "line 1: SLOT must be 1, 2 or 3, got '4'"},
+      {"drag-off x", "line 1: SLOT must be 1, 2 or 3, got 'x'"},
+      {"press 1081 0", "line 1: press needs a point of the 1080 x 1920 screen, got '1081'"},
+      {"move 0 1921", "line 1: move needs a point of the 1080 x 1920 screen, got '1921'"},
+      {"release -1 a", "line 1: release needs a point of the 1080 x 1920 screen, got '-1'"},
+      {"press 1 inf", "line 1: press needs a point of the 1080 x 1920 screen, got 'inf'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto commands = Parse(c.script, error);
+    EXPECT_EQ(error, c.error) << c.script;
+    EXPECT_TRUE(commands.empty()) << c.script;
+  }
+}
+
+// The lines that --help and the README's table show for every command.
+class ScriptCommandDocsTest : public ::testing::Test {
+ protected:
+  static std::string ReadmeRow(const ScriptCommandRow& row) {
+    return "| `" + std::string(row.usage) + "` | " + row.about + " |";
+  }
+  // The rows of the table of commands under "## Scripted games".
+  static std::set<std::string> ReadmeTable() {
+    std::ifstream file(STACKHIVE_README);
+    std::set<std::string> rows;
+    bool inSection = false;
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("## ", 0) == 0) inSection = line == "## Scripted games";
+      if (inSection && line.rfind("| `", 0) == 0) rows.insert(line);
+    }
+    return rows;
+  }
+};
+
+TEST_F(ScriptCommandDocsTest, TheReadmeTableListsExactlyTheCommands) {
+  const std::set<std::string> readme = ReadmeTable();
+  ASSERT_FALSE(readme.empty()) << "no table of commands under '## Scripted games' in " << STACKHIVE_README;
+  std::set<std::string> expected;
+  for (const ScriptCommandRow& row : ScriptCommands()) {
+    expected.insert(ReadmeRow(row));
+    EXPECT_TRUE(readme.count(ReadmeRow(row))) << "README.md lacks this row:\n" << ReadmeRow(row);
+  }
+  for (const std::string& line : readme) {
+    EXPECT_TRUE(expected.count(line)) << "README.md lists a command the game does not have:\n" << line;
+  }
+}
+
+TEST_F(ScriptCommandDocsTest, HelpListsEveryCommandWithItsUsage) {
+  const std::string help = Help();
+  std::set<std::string_view> names;
+  for (const ScriptCommandRow& row : ScriptCommands()) {
+    EXPECT_TRUE(names.insert(row.name).second) << "two commands are called " << row.name;
+    const size_t at = help.find("\n  " + std::string(row.usage) + " ");
+    ASSERT_NE(at, std::string::npos) << "--help lacks " << row.usage;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find(row.about), std::string::npos) << "--help shows '" << row.usage << "' as:\n" << line;
+  }
+}
+
+// A headless game with a script runner, as `--headless --script` starts one.
+class ScriptedGame {
+ public:
+  ScriptedGame() {
+    Options options;
+    options.headless = true;
+    std::string error;
+    session_ = GameSession::Start(options, error);
+    EXPECT_TRUE(session_) << error;
+    runner_ = std::make_unique<ScriptRunner>(*session_, out_);
+  }
+
+  // Runs a script that must parse; returns what the runner wrote to stderr.
+  std::string Run(const std::string& script) {
+    std::string error;
+    const auto commands = Parse(script, error);
+    EXPECT_EQ(error, "") << script;
+    std::ostringstream err;
+    runner_->Run(commands, err);
+    return err.str();
+  }
+
+  // The last state line printed.
+  nlohmann::json LastState() {
+    std::istringstream lines(out_.str());
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("{\"t\"", 0) == 0) last = line;
+    }
+    return nlohmann::json::parse(last);
+  }
+
+  ScriptRunner& runner() { return *runner_; }
+  hive::World& world() { return session_->world(); }
+
+ private:
+  std::ostringstream out_;
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<ScriptRunner> runner_;
+};
+
+std::vector<std::string> OfferedTiles(const nlohmann::json& state, int slot) {
+  for (const auto& stack : state["offer"]) {
+    if (stack["slot"] == slot) return stack["tiles"].get<std::vector<std::string>>();
+  }
+  return {};
+}
+
+nlohmann::json CellAt(const nlohmann::json& state, int x, int y) {
+  for (const auto& cell : state["cells"]) {
+    if (cell["x"] == x && cell["y"] == y) return cell;
+  }
+  return {};
+}
+
+std::string ScreenWords(hive::Vector3 world) {
+  const hive::Vector3 p = hive::Camera::main()->WorldToScreenPoint(world);
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+TEST(ScriptRunnerTest, MessagesQuoteTheScriptAsWritten) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"start\nwait 0.5\nplace 9 09 Red\n", "line 3: (9, 09) is outside the board\n"},
+      {"start\ntap -0 99\n", "line 2: (-0, 99) is outside the board\n"},
+      {"start\nneighbours 5 0\n", "line 2: (5, 0) is outside the board\n"},
+      {"start\nwait 1.5\ndrag 002 9 9\n", "line 3: (9, 9) is outside the board\n"},
+      // The slot a placed stack came from stays empty until the whole offer is used.
+      {"start\nwait 1.5\ndrag 1 2 3\nwait 1\noffer 01 Red\n", "line 5: slot 01 holds no stack\n"},
+      {"start\nwait 1.5\ndrag 3 2 3\nwait 1\ndrag-off 3\n", "line 5: slot 3 holds no stack\n"},
+      {"screenshot shot.png\n", "line 1: screenshot needs the window; run without --headless\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedGame game;
+    EXPECT_EQ(game.Run(c.script), c.error) << c.script;
+  }
+}
+
+TEST(ScriptRunnerTest, OfferSetsTheTilesAndDragOffBringsTheStackBack) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run("start\nwait 1.5\noffer 2 Purple Yellow Yellow\ndrag-off 2\nwait 1\nstate\n"), "");
+  const nlohmann::json state = game.LastState();
+  EXPECT_EQ(OfferedTiles(state, 2), (std::vector<std::string>{"Purple", "Yellow", "Yellow"}));
+  for (const auto& cell : state["cells"]) EXPECT_TRUE(cell["tiles"].empty()) << cell.dump();
+  // Still in its slot, it can be dragged again.
+  ASSERT_EQ(game.Run("drag 2 1 1\nwait 1\nstate\n"), "");
+  EXPECT_EQ(CellAt(game.LastState(), 1, 1)["record"], (nlohmann::json{"Purple", "Yellow", "Yellow"}));
+}
+
+TEST(ScriptRunnerTest, PressMoveAndReleaseCarryAStackAsAFingerWould) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run("start\nwait 1.5\noffer 1 Blue Blue\n"), "");
+  const PickableStack* stack = StackInSlot(1);
+  ASSERT_NE(stack, nullptr);
+  const std::string grip = ScreenWords(stack->transform().position() + hive::Vector3(0, 0.35f, 0));
+  const std::string cell = ScreenWords(GridManager::CellPosition(2, 3));
+  ASSERT_EQ(game.Run("press " + grip + "\nmove " + grip + "\nmove " + cell + "\nmove " + cell + "\nrelease " + cell +
+                     "\nwait 1\nstate\n"),
+            "");
+  EXPECT_EQ(CellAt(game.LastState(), 2, 3)["record"], (nlohmann::json{"Blue", "Blue"}));
+}
+
+TEST(ScriptRunnerTest, CommandsPutTogetherByHandMustFitTheirHandler) {
+  ScriptedGame game;
+  EXPECT_EQ(game.runner().Execute({0, "fly", {}}), "unknown command 'fly'");
+  EXPECT_EQ(game.runner().Execute({0, "drag", {Seconds{1}}}), "expected 'drag SLOT X Y'");
+  EXPECT_EQ(game.runner().Execute({0, "wait", {}}), "expected 'wait SECONDS'");
+  const double before = game.world().clock().time;
+  EXPECT_EQ(game.runner().Execute({0, "wait", {Seconds{0.5}}}), "");
+  EXPECT_NEAR(game.world().clock().time - before, 0.5, 1e-3);
+}
+
+}  // namespace
+}  // namespace stackhive
