@@ -99,6 +99,23 @@ void GridManager::SpawnHexagon(int index, hive::Vector3 position, hive::Transfor
   tile->GetComponent<HexagonController>()->Initialize(texture, std::move(material));
 }
 
+HexagonController* GridManager::CreateTile(const hive::Template& prefab, TextureEnum kind, hive::Vector3 position,
+                                           hive::Transform* parent) const {
+  auto* tile = hive::Instantiate<HexagonController>(prefab, position, hive::Quaternion::identity(), parent);
+  tile->Initialize(kind, texturePack.MaterialFor(kind, *BlockMaterial));
+  return tile;
+}
+
+HexagonController* GridManager::CreateTileAt(const hive::Template& prefab, TextureEnum kind, hive::Transform& parent,
+                                             hive::Vector3 localPosition) const {
+  hive::GameObject* tile = hive::Instantiate(prefab, &parent);
+  tile->transform().localRotation = hive::Quaternion::identity();
+  tile->transform().localPosition = localPosition;
+  auto* hex = tile->GetComponent<HexagonController>();
+  hex->Initialize(kind, texturePack.MaterialFor(kind, *BlockMaterial));
+  return hex;
+}
+
 bool GridManager::ContainsInStartInfo(int x, int y, int& index) const {
   for (size_t i = 0; i < startInfos.size(); ++i) {
     if (startInfos[i].Coordinates == std::make_pair(x, y)) {

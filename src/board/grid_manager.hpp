@@ -13,6 +13,7 @@
 namespace stackhive {
 
 class CellController;
+class HexagonController;
 
 // Builds the board from the current layout on offset-column hexagonal
 // coordinates, keeps the grid plan, and answers the neighbour query.
@@ -42,6 +43,12 @@ class GridManager : public MonoSingleton<GridManager> {
   void Start() override;
 
   void GenerateGrid();
+  // A new tile of `kind` from `prefab`, with a material of its own: standing at a world
+  // position, or at a local position (unrotated) under `parent`.
+  HexagonController* CreateTile(const hive::Template& prefab, TextureEnum kind, hive::Vector3 position,
+                                hive::Transform* parent) const;
+  HexagonController* CreateTileAt(const hive::Template& prefab, TextureEnum kind, hive::Transform& parent,
+                                  hive::Vector3 localPosition) const;
   void SpawnHexagon(int index, hive::Vector3 position, hive::Transform& anchor,
                     std::shared_ptr<hive::Material> material, TextureEnum texture);
   bool ContainsInStartInfo(int x, int y, int& index) const;

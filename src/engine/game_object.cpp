@@ -34,9 +34,8 @@ void Component::SetEnabled(bool value) {
   if (w.building() || !owner_->activeInHierarchy() || destroying_) return;
   if (value) {
     w.Activate(*this);
-  } else if (enableCalled_) {
-    enableCalled_ = false;
-    w.SafeCall(*this, "OnDisable", [this] { OnDisable(); });
+  } else {
+    w.Disable(*this);
   }
 }
 

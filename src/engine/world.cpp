@@ -112,6 +112,12 @@ void World::Activate(Component& c) {
   }
 }
 
+void World::Disable(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
 void World::SetActive(GameObject& obj, bool value) {
   if (obj.activeSelf_ == value) return;
   obj.activeSelf_ = value;
@@ -131,10 +137,7 @@ void World::RefreshActive(GameObject& obj, bool parentActive) {
         Activate(c);
       } else {
         StopRoutinesOf(c);
-        if (c.enableCalled_) {
-          c.enableCalled_ = false;
-          SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
-        }
+        Disable(c);
       }
     }
   }
@@ -189,10 +192,7 @@ void World::DestroyNow(GameObject& root) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
       Component& c = *obj->components_[i];
       StopRoutinesOf(c);
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
-      }
+      Disable(c);
     }
   }
   for (GameObject* obj : tree) {
@@ -235,10 +235,7 @@ void World::ForgetObject(GameObject& obj) {
 void World::DestroyComponentNow(Component& c) {
   if (c.destroying_) return;
   StopRoutinesOf(c);
-  if (c.enableCalled_) {
-    c.enableCalled_ = false;
-    SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
-  }
+  Disable(c);
   c.destroying_ = true;
   if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   StopRoutinesOn(c);

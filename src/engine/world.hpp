@@ -188,6 +188,8 @@ class World {
 
   void Register(Component& c);
   void Activate(Component& c);
+  // Runs OnDisable once for a component whose OnEnable ran.
+  void Disable(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
   template <class Callback>

@@ -1,8 +1,9 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/mono_singleton.hpp"
+#include "persist/pref_keys.hpp"
 
 namespace stackhive {
 
@@ -22,9 +23,10 @@ class GameManager : public MonoSingleton<GameManager> {
   int BlastObjectiveAmount = 9;
   int MaxTargetScore = 0;
 
-  inline static const std::string lastPlayedStageKey = "n_lastPlayedStage";
-  inline static const std::string randomizeStagesKey = "n_randomizeStages";
-  inline static const std::string cumulativeStagePlayedKey = "n_cumulativeStages";
+  // The stage keys by their names here; the key table holds them once.
+  static constexpr std::string_view lastPlayedStageKey = PrefKeys::LastPlayedStage.name;
+  static constexpr std::string_view randomizeStagesKey = PrefKeys::RandomizeStages.name;
+  static constexpr std::string_view cumulativeStagePlayedKey = PrefKeys::CumulativeStages.name;
 
   void Awake() override;
   void Start() override;

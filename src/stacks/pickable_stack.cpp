@@ -116,11 +116,8 @@ void PickableStack::ReplaceTiles(const std::vector<TextureEnum>& kinds) {
   GridManager& grid = *GridManager::instance;
   std::vector<HexagonController*> fresh;
   for (size_t i = 0; i < kinds.size(); ++i) {
-    hive::GameObject* tile = hive::Instantiate(grid.hexagonBlockPrefab, &transform());
-    tile->transform().localPosition = {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i), 0};
-    auto* hex = tile->GetComponent<HexagonController>();
-    hex->Initialize(kinds[i], grid.texturePack.MaterialFor(kinds[i], *grid.BlockMaterial));
-    fresh.push_back(hex);
+    fresh.push_back(grid.CreateTileAt(grid.hexagonBlockPrefab, kinds[i], transform(),
+                                      {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i), 0}));
   }
   hexagons = fresh;
 }

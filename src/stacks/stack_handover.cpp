@@ -10,10 +10,7 @@ std::vector<HexagonController*> MakeTiles(const std::vector<TextureEnum>& kinds,
   std::vector<HexagonController*> tiles;
   for (size_t i = 0; i < kinds.size(); ++i) {
     const hive::Vector3 at = base + hive::Vector3(0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(i), 0);
-    hive::GameObject* tile = hive::Instantiate(grid.hexagonBlockPrefab, at, hive::Quaternion::identity(), nullptr);
-    auto* hex = tile->GetComponent<HexagonController>();
-    hex->Initialize(kinds[i], grid.texturePack.MaterialFor(kinds[i], *grid.BlockMaterial));
-    tiles.push_back(hex);
+    tiles.push_back(grid.CreateTile(grid.hexagonBlockPrefab, kinds[i], at, nullptr));
   }
   return tiles;
 }

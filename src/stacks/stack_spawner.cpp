@@ -64,12 +64,8 @@ void StackSpawner::SpawnHex() {
     const std::vector<int> colours =
         UniqueSequenceGenerator::instance->GenerateUniqueSequence(1, maxColorVarierty + 1, count);
     for (size_t idx = 0; idx < colours.size(); ++idx) {
-      const auto colour = static_cast<TextureEnum>(colours[idx]);
-      auto material = grid.texturePack.MaterialFor(colour, *grid.BlockMaterial);
-      hive::GameObject* tile = hive::Instantiate(hexagonPrefab, &stack->transform());
-      tile->transform().localRotation = hive::Quaternion::identity();
-      tile->transform().localPosition = {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(idx), 0};
-      tile->GetComponent<HexagonController>()->Initialize(colour, std::move(material));
+      grid.CreateTileAt(hexagonPrefab, static_cast<TextureEnum>(colours[idx]), stack->transform(),
+                        {0, grid.VERTICAL_PLACEMENT_OFFSET * static_cast<float>(idx), 0});
     }
   }
 }
