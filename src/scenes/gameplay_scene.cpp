@@ -147,6 +147,7 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
             GameObject* solid = MeshObject("Solid", &visual->transform(), plate, cellMat);
             solid->transform().localScale = {0.92f, 0.1f, 0.92f};
             solid->layer = kCellLayer;
+            solid->GetComponent<hive::MeshRenderer>()->receiveShadows = true;
             auto* dropTarget = solid->AddComponent<hive::HexPrismCollider>();
             dropTarget->radius = 0.5f;
             dropTarget->height = 1.0f;
@@ -164,7 +165,6 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
             GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
             adSign->transform().localPosition = {0, step * 0.5f + 0.03f, 0};
             adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
-            adSign->GetComponent<hive::MeshRenderer>()->castShadows = false;
             adSign->SetActive(false);
 
             cell->HexStackParent = &stack->transform();
@@ -185,7 +185,7 @@ hive::Template TileTemplate(float height) {
             GameObject* body = hive::CreateGameObject("Body", &root.transform());
             body->transform().localScale = {0.86f, height, 0.86f};
             body->AddComponent<hive::MeshFilter>()->mesh = prism;
-            body->AddComponent<hive::MeshRenderer>();
+            body->AddComponent<hive::MeshRenderer>()->castShadows = true;
             // The little puff where the tile breaks.
             auto* puff = hive::CreateGameObject("Puff", &root.transform())->AddComponent<hive::ParticleSystem>();
             puff->playOnAwake = false;

@@ -122,7 +122,7 @@ struct GlRenderer::Batch {
   std::vector<Instance> instances;
 };
 
-// The top face of a plain hexagonal plate: its centre and radius.
+// The top face of a renderer that receives shadows: its centre and radius.
 struct GlRenderer::Plate {
   Vector3 centre;
   float radius = 0;
@@ -321,10 +321,8 @@ void GlRenderer::RecordScene(World& world) {
     const Matrix4x4 model = renderer->transform().localToWorldMatrix();
     std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
     instance.color = {color.r, color.g, color.b, color.a};
-    if (filter->mesh->primitive == MeshPrimitive::HexPrism) {
-      if (art && renderer->castShadows) AddShadowFor(renderer->transform());
-      if (!art && !transparent) AddPlate(renderer->transform());
-    }
+    if (renderer->castShadows) AddShadowFor(renderer->transform());
+    if (renderer->receiveShadows) AddPlate(renderer->transform());
   }
   RecordShadows();
 }
@@ -334,10 +332,10 @@ void GlRenderer::AddPlate(const Transform& plate) {
   plates_.push_back({plate.position() + Vector3(0, scale.y * 0.5f, 0), scale.x * 0.5f});
 }
 
-// One soft disc under the lowest tile of each column, so a stack casts one shadow.
-void GlRenderer::AddShadowFor(const Transform& tile) {
-  const Vector3 scale = tile.lossyScale();
-  const Vector3 foot = tile.position() - Vector3(0, scale.y * 0.5f, 0);
+// One soft disc under the lowest caster of each column, so a pile of them casts one shadow.
+void GlRenderer::AddShadowFor(const Transform& caster) {
+  const Vector3 scale = caster.lossyScale();
+  const Vector3 foot = caster.position() - Vector3(0, scale.y * 0.5f, 0);
   for (ShadowSpot& spot : shadowSpots_) {
     const float dx = spot.foot.x - foot.x, dz = spot.foot.z - foot.z;
     if (dx * dx + dz * dz < 0.04f) {
@@ -348,8 +346,8 @@ void GlRenderer::AddShadowFor(const Transform& tile) {
   shadowSpots_.push_back({foot, scale.x * 0.62f});
 }
 
-// Each column's shadow falls on the plain plate below its foot (the board's cells), so a held or
-// flying stack marks the cell under it, fainter the higher it is; with no plate below, it stays at the foot.
+// Each column's shadow falls on the nearest receiver below its foot, so a caster held or flying high
+// marks the surface under it, fainter the higher it is; with no receiver below, it stays at the foot.
 void GlRenderer::RecordShadows() {
   if (shadowSpots_.empty()) return;
   constexpr float kFade = 4.0f;

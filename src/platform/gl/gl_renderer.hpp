@@ -67,7 +67,7 @@ class GlRenderer {
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuMesh& DiscMesh();
   uint32_t TextureFor(const Texture& texture);
-  void AddShadowFor(const Transform& tile);
+  void AddShadowFor(const Transform& caster);
   void AddPlate(const Transform& plate);
   void RecordShadows();
   void RecordLabels3D(World& world, int width, int height);

@@ -130,13 +130,50 @@ TEST_F(RendererWindowTest, NearerObjectsHideFartherOnes) {
 TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
   auto art = std::make_shared<Texture>();
   art->name = "tile_red";
-  for (int i = 0; i < 30; ++i)
-    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art);
+  for (int i = 0; i < 30; ++i) {
+    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = true;
+  }
   for (int i = 0; i < 5; ++i) Block({static_cast<float>(i) - 2, 1, 0}, Color(0, 1, 0));
   const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
   window_->renderer().Render(world(), w, h);
   // Tiles, their shadows and the cubes.
   EXPECT_EQ(window_->renderer().drawCalls(), 3);
+}
+
+// The scene says what casts and what takes shadows; a renderer's shape or picture has no say.
+TEST_F(RendererWindowTest, ShadowsFallOnlyFromCastersOntoReceivers) {
+  GameObject* ground = Block({0, 0, 0}, Color(0.8f, 0.8f, 0.8f), MeshPrimitive::HexPrism);
+  ground->transform().localScale = {3, 0.1f, 3};
+  GameObject* caster = Block({0, 1.6f, 0}, Color(1, 0, 0), MeshPrimitive::HexPrism);
+  caster->transform().localScale = {0.6f, 0.6f, 0.6f};
+  struct Case {
+    const char* name;
+    bool casts, receives, shaded;
+  };
+  const Case kCases[] = {
+      {"a caster over a receiver", true, true, true},
+      {"nothing casts", false, true, false},
+      {"nothing receives", true, false, false},
+  };
+  // Right under the caster, which the camera sees past it.
+  const Vector3 under{0, 0.05f, 0};
+  const auto brightness = [](std::array<int, 3> c) { return c[0] + c[1] + c[2]; };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    caster->GetComponent<MeshRenderer>()->castShadows = c.casts;
+    ground->GetComponent<MeshRenderer>()->receiveShadows = c.receives;
+    caster->SetActive(true);
+    const int withCaster = brightness(PixelAt(under));
+    caster->SetActive(false);
+    const int bare = brightness(PixelAt(under));
+    if (c.shaded) {
+      EXPECT_GT(bare - withCaster, 30);
+    } else {
+      EXPECT_NEAR(withCaster, bare, 3);
+    }
+  }
 }
 
 // A tile turns over on its way to another stack; upside down it must still show its kind.
