@@ -4,6 +4,8 @@
 #include "board/grid_manager.hpp"
 #include "board/hexagon_controller.hpp"
 #include "board/info_manager.hpp"
+#include "board/tile_painter.hpp"
+#include "board/tile_palette.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
@@ -44,10 +46,12 @@ using hive::GameObject;
 using hive::Vector2;
 using hive::Vector3;
 
-// The palette of the board and the tiles.
-constexpr Color kTileColours[] = {Color::FromHex(0xE8505B), Color::FromHex(0x4CB944), Color::FromHex(0x3D7DD8),
-                                  Color::FromHex(0xF5C542), Color::FromHex(0x9B5DE5)};
-constexpr const char* kTileArt[] = {"tile_red", "tile_green", "tile_blue", "tile_yellow", "tile_purple"};
+// Painted once for every cell and every world: the picture never changes.
+std::shared_ptr<hive::Texture> AdBadgeArt() {
+  static const auto kArt =
+      std::make_shared<hive::Texture>(PaintTile({Color::FromHex(0x2B2D42), TileSymbol::Play}, "ad_sign"));
+  return kArt;
+}
 
 std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name) {
   return std::make_shared<hive::Mesh>(hive::Mesh::Primitive(kind, name));
@@ -132,9 +136,7 @@ hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::
   auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
   // A small dark badge with a play symbol on a cell that a video opens.
   auto lockMat = MakeMaterial("LockSign", Color::white());
-  auto badgeArt = std::make_shared<hive::Texture>();
-  badgeArt->name = "ad_sign";
-  lockMat->SetMainTexture(badgeArt);
+  lockMat->SetMainTexture(AdBadgeArt());
   const float step = values.VERTICAL_PLACEMENT_OFFSET;
   return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
             auto* cell = root.AddComponent<CellController>();
@@ -217,12 +219,9 @@ void BuildBoard(const GameplayValues& values) {
   grid->cellMat = cellMat;
   grid->CellPrefab = CellTemplate(values, cellMat);
   grid->hexagonBlockPrefab = TileTemplate(values.VERTICAL_PLACEMENT_OFFSET);
-  for (int k = 0; k < 5; ++k) {
-    auto art = std::make_shared<hive::Texture>();
-    art->name = kTileArt[k];
-    art->width = art->height = 256;
+  for (const TilePaletteEntry& entry : kTilePalette) {
     grid->texturePack.HexagonTextureInfo.push_back(
-        {static_cast<TextureEnum>(k + 1), art, MakeMaterial(kTileArt[k], kTileColours[k])});
+        {entry.kind, TileArt(entry.kind), MakeMaterial(entry.artName, entry.look.base)});
   }
 
   GameObject* infoObject = hive::CreateGameObject("InfoManager");
