@@ -23,6 +23,7 @@
 #include "game/game_starter.hpp"
 #include "hud/coins_manager.hpp"
 #include "hud/economy_system.hpp"
+#include "hud/ui_pictures.hpp"
 #include "hud/ui_manager.hpp"
 #include "merge/cell_controller.hpp"
 #include "meta/sound_service_builder.hpp"
@@ -102,8 +103,8 @@ hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 
 hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color,
                           Vector2 size = {560, 150}, float fontSize = 64) {
   GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, size);
+  // No picture: the button's own shading is its look.
   auto* image = go->AddComponent<hive::Image>();
-  image->spriteName = "button";
   image->color = color;
   image->cornerRadius = size.y * 0.5f;
   Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 20}, caption, fontSize);
@@ -116,7 +117,7 @@ hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
 
 // An end-of-level panel's look: the board dimmed behind a rounded card with a picture. None of them
 // takes the pointer, so the panel's buttons behave as they would on a bare panel.
-void EndCard(hive::CanvasGroup* panel, const char* picture, Color tint) {
+void EndCard(hive::CanvasGroup* panel, UiPicture picture, Color tint) {
   auto* dim = FullScreen("Dim", &panel->gameObject())->AddComponent<hive::Image>();
   dim->color = Color::FromHex(0x1B2A41, 0.28f);
   dim->raycastTarget = false;
@@ -125,7 +126,7 @@ void EndCard(hive::CanvasGroup* panel, const char* picture, Color tint) {
   card->cornerRadius = 64;
   card->raycastTarget = false;
   auto* art = UiObject("Picture", &panel->gameObject(), {0.5f, 0.5f}, {0, 40}, {340, 340})->AddComponent<hive::Image>();
-  art->spriteName = picture;
+  art->sprite = UiSprite(picture);
   art->color = tint;
   art->cornerRadius = 170;
   art->raycastTarget = false;
@@ -200,7 +201,7 @@ hive::Template CoinTemplate() {
             auto* rect = root.AddComponent<hive::RectTransform>();
             rect->sizeDelta = {72, 72};
             auto* image = root.AddComponent<hive::Image>();
-            image->spriteName = "coin";
+            image->sprite = UiSprite(UiPicture::Coin);
             image->color = Color::FromHex(0xFFC93C);
             image->cornerRadius = 36;
             image->raycastTarget = false;
@@ -362,7 +363,7 @@ void BuildInterface(const GameplayValues& values) {
   hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "", 48);
   GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
-  counterImage->spriteName = "coin";
+  counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);
   counterImage->cornerRadius = 55;
   counterImage->raycastTarget = false;
@@ -372,7 +373,7 @@ void BuildInterface(const GameplayValues& values) {
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
   auto* cashImage = cashIcon->AddComponent<hive::Image>();
-  cashImage->spriteName = "cash";
+  cashImage->sprite = UiSprite(UiPicture::Cash);
   cashImage->color = Color::FromHex(0x4CB944);
   cashImage->cornerRadius = 14;
   cashImage->raycastTarget = false;
@@ -382,12 +383,12 @@ void BuildInterface(const GameplayValues& values) {
 
   const Color ink = Color::FromHex(0x2B2D42);
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
-  EndCard(success, "coin", Color::FromHex(0xFFC93C));
+  EndCard(success, UiPicture::Coin, Color::FromHex(0xFFC93C));
   Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
   hive::Button* continueButton =
       RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x4CB944));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
-  EndCard(fail, "hive", Color::FromHex(0x9AA5B8));
+  EndCard(fail, UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
   hive::Button* restartButton =
       RoundButton("RestartButton", &fail->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
