@@ -108,7 +108,9 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
     if (const int status = ReadScript(options.script, commands); status != 0) return status;
   }
   std::string error;
-  auto host = hive::DesktopHost::Open({}, error);
+  hive::DesktopHostConfig config;
+  config.title = "Stackhive";
+  auto host = hive::DesktopHost::Open(config, error);
   if (!host) {
     std::fprintf(stderr, "stackhive: %s; run with --headless to play without a window\n", error.c_str());
     return 1;

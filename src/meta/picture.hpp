@@ -7,8 +7,7 @@
 
 namespace stackhive {
 
-// A picture an image can show: one the renderer knows by name, or pixels made
-// at run time (which take precedence, as they do on the image).
+// A picture an image can show: the name game code knows it by, and its pixels.
 struct Picture {
   std::string spriteName;
   std::shared_ptr<const hive::SpriteData> sprite;

@@ -1,15 +1,14 @@
 #include "scenes/build_list.hpp"
 
-#include "engine/log.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/main_menu_scene.hpp"
+#include "scenes/splash_scene.hpp"
 
 namespace stackhive {
 
 std::vector<hive::SceneBuilder> BuildList(const GameplayValues& values) {
-  // The splash and the main menu arrive with their own work; until then they
-  // stand in empty so that the play scene keeps its build index.
-  return {{"Splash", [](hive::Scene&) {}},
-          {"MainMenu", [](hive::Scene&) {}},
+  return {{kSplashSceneName, BuildSplashScene},
+          {kMainMenuSceneName, BuildMainMenuScene},
           {kGameplaySceneName, [values](hive::Scene& scene) { BuildGameplayScene(scene, values); }}};
 }
 

@@ -1,18 +1,16 @@
 #include "scenes/gameplay_scene.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "board/grid_info_assigner.hpp"
 #include "board/grid_manager.hpp"
-#include "board/hexagon_controller.hpp"
 #include "board/info_manager.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
-#include "engine/physics/box_collider.hpp"
-#include "engine/physics/hex_prism_collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/light.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/services/particle_system.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/camera_manager.hpp"
@@ -22,18 +20,17 @@
 #include "hud/coins_manager.hpp"
 #include "hud/economy_system.hpp"
 #include "hud/ui_manager.hpp"
-#include "merge/cell_controller.hpp"
+#include "hud/ui_pictures.hpp"
 #include "meta/sound_service_builder.hpp"
+#include "scenes/templates.hpp"
+#include "scenes/ui_kit.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/zorvik_analytics.hpp"
 #include "stacks/input_manager.hpp"
-#include "stacks/pickable_stack.hpp"
-#include "stacks/stack_follower.hpp"
 #include "stacks/stack_spawner.hpp"
 #include "stacks/touch_surface.hpp"
 #include "stacks/unique_sequence_generator.hpp"
-#include "engine/physics/cylinder_collider.hpp"
 
 namespace stackhive {
 
@@ -43,167 +40,6 @@ using hive::Color;
 using hive::GameObject;
 using hive::Vector2;
 using hive::Vector3;
-
-// The palette of the board and the tiles.
-constexpr Color kTileColours[] = {Color::FromHex(0xE8505B), Color::FromHex(0x4CB944), Color::FromHex(0x3D7DD8),
-                                  Color::FromHex(0xF5C542), Color::FromHex(0x9B5DE5)};
-constexpr const char* kTileArt[] = {"tile_red", "tile_green", "tile_blue", "tile_yellow", "tile_purple"};
-
-std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name) {
-  return std::make_shared<hive::Mesh>(hive::Mesh::Primitive(kind, name));
-}
-
-std::shared_ptr<hive::Material> MakeMaterial(const char* name, Color color) {
-  auto m = std::make_shared<hive::Material>();
-  m->name = name;
-  m->color = color;
-  return m;
-}
-
-GameObject* MeshObject(const char* name, hive::Transform* parent, std::shared_ptr<hive::Mesh> mesh,
-                       std::shared_ptr<hive::Material> material) {
-  GameObject* go = hive::CreateGameObject(name, parent);
-  go->AddComponent<hive::MeshFilter>()->mesh = std::move(mesh);
-  go->AddComponent<hive::MeshRenderer>()->material = std::move(material);
-  return go;
-}
-
-// A UI element placed by anchors inside its parent.
-GameObject* UiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = hive::CreateGameObject(name, &parent->transform());
-  auto* rect = go->AddComponent<hive::RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return go;
-}
-
-GameObject* FullScreen(const char* name, GameObject* parent) {
-  GameObject* go = hive::CreateGameObject(name, &parent->transform());
-  go->AddComponent<hive::RectTransform>()->FillParent();
-  return go;
-}
-
-hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                  const char* text, float fontSize, Color color = Color::white()) {
-  GameObject* go = UiObject(name, parent, anchor, position, size);
-  auto* label = go->AddComponent<hive::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  return label;
-}
-
-hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color,
-                          Vector2 size = {560, 150}, float fontSize = 64) {
-  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, size);
-  auto* image = go->AddComponent<hive::Image>();
-  image->spriteName = "button";
-  image->color = color;
-  image->cornerRadius = size.y * 0.5f;
-  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 20}, caption, fontSize);
-  return go->AddComponent<hive::Button>();
-}
-
-hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
-  return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
-}
-
-// An end-of-level panel's look: the board dimmed behind a rounded card with a picture. None of them
-// takes the pointer, so the panel's buttons behave as they would on a bare panel.
-void EndCard(hive::CanvasGroup* panel, const char* picture, Color tint) {
-  auto* dim = FullScreen("Dim", &panel->gameObject())->AddComponent<hive::Image>();
-  dim->color = Color::FromHex(0x1B2A41, 0.28f);
-  dim->raycastTarget = false;
-  auto* card = UiObject("Card", &panel->gameObject(), {0.5f, 0.5f}, {0, 20}, {920, 1040})->AddComponent<hive::Image>();
-  card->color = Color::FromHex(0xF7F9FC, 0.96f);
-  card->cornerRadius = 64;
-  card->raycastTarget = false;
-  auto* art = UiObject("Picture", &panel->gameObject(), {0.5f, 0.5f}, {0, 40}, {340, 340})->AddComponent<hive::Image>();
-  art->spriteName = picture;
-  art->color = tint;
-  art->cornerRadius = 170;
-  art->raycastTarget = false;
-}
-
-hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
-  auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
-  auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
-  // A small dark badge with a play symbol on a cell that a video opens.
-  auto lockMat = MakeMaterial("LockSign", Color::white());
-  auto badgeArt = std::make_shared<hive::Texture>();
-  badgeArt->name = "ad_sign";
-  lockMat->SetMainTexture(badgeArt);
-  const float step = values.VERTICAL_PLACEMENT_OFFSET;
-  return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
-            auto* cell = root.AddComponent<CellController>();
-            // Taps on the cell; an ad unlock removes it.
-            auto* tapBox = root.AddComponent<hive::BoxCollider>();
-            tapBox->size = {0.8f, 0.3f, 0.8f};
-            // The plates' top meets the foot of the first tile, half a step above the cell.
-            GameObject* visual = hive::CreateGameObject("Visual", &root.transform());
-            visual->transform().localPosition = {0, step * 0.5f - 0.05f, 0};
-            GameObject* solid = MeshObject("Solid", &visual->transform(), plate, cellMat);
-            solid->transform().localScale = {0.92f, 0.1f, 0.92f};
-            solid->layer = kCellLayer;
-            auto* dropTarget = solid->AddComponent<hive::HexPrismCollider>();
-            dropTarget->radius = 0.5f;
-            dropTarget->height = 1.0f;
-            GameObject* clear = MeshObject("Clear", &visual->transform(), plate, clearMat);
-            clear->transform().localScale = {0.92f, 0.1f, 0.92f};
-            clear->SetActive(false);
-            GameObject* stack = hive::CreateGameObject("Stack", &root.transform());
-            stack->transform().localPosition = {0, step, 0};
-            GameObject* scoreSign = hive::CreateGameObject("ScoreLock", &root.transform());
-            scoreSign->transform().localPosition = {0, 0.15f, 0};
-            GameObject* number = hive::CreateGameObject("Label", &scoreSign->transform());
-            auto* text = number->AddComponent<hive::Text3D>();
-            text->fontSize = 0.35f;
-            scoreSign->SetActive(false);
-            GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
-            adSign->transform().localPosition = {0, step * 0.5f + 0.03f, 0};
-            adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
-            adSign->GetComponent<hive::MeshRenderer>()->castShadows = false;
-            adSign->SetActive(false);
-
-            cell->HexStackParent = &stack->transform();
-            cell->opaqueMesh = solid;
-            cell->transparentMesh = clear;
-            cell->scoreUnlock = scoreSign;
-            cell->adUnlock = adSign;
-            cell->scoreTxt = text;
-            cell->hammerOffset = {0.35f, 0.9f, 0};
-          }};
-}
-
-// A tile is one stacking step high, so a stack's tiles meet at their bevels.
-hive::Template TileTemplate(float height) {
-  auto prism = SharedMesh(hive::MeshPrimitive::HexPrism, "tile");
-  return {"Hexagon", [prism, height](GameObject& root) {
-            root.AddComponent<HexagonController>();
-            GameObject* body = hive::CreateGameObject("Body", &root.transform());
-            body->transform().localScale = {0.86f, height, 0.86f};
-            body->AddComponent<hive::MeshFilter>()->mesh = prism;
-            body->AddComponent<hive::MeshRenderer>();
-            // The little puff where the tile breaks.
-            auto* puff = hive::CreateGameObject("Puff", &root.transform())->AddComponent<hive::ParticleSystem>();
-            puff->playOnAwake = false;
-            puff->duration = 0.35f;
-          }};
-}
-
-hive::Template CoinTemplate() {
-  return {"Coin", [](GameObject& root) {
-            auto* rect = root.AddComponent<hive::RectTransform>();
-            rect->sizeDelta = {72, 72};
-            auto* image = root.AddComponent<hive::Image>();
-            image->spriteName = "coin";
-            image->color = Color::FromHex(0xFFC93C);
-            image->cornerRadius = 36;
-            image->raycastTarget = false;
-          }};
-}
 
 void BuildBoard(const GameplayValues& values) {
   auto cellMat = MakeMaterial("Cell", Color::FromHex(0xDDE3EE));
@@ -217,13 +53,7 @@ void BuildBoard(const GameplayValues& values) {
   grid->cellMat = cellMat;
   grid->CellPrefab = CellTemplate(values, cellMat);
   grid->hexagonBlockPrefab = TileTemplate(values.VERTICAL_PLACEMENT_OFFSET);
-  for (int k = 0; k < 5; ++k) {
-    auto art = std::make_shared<hive::Texture>();
-    art->name = kTileArt[k];
-    art->width = art->height = 256;
-    grid->texturePack.HexagonTextureInfo.push_back(
-        {static_cast<TextureEnum>(k + 1), art, MakeMaterial(kTileArt[k], kTileColours[k])});
-  }
+  grid->texturePack = TileTextures();
 
   GameObject* infoObject = hive::CreateGameObject("InfoManager");
   auto* info = infoObject->AddComponent<InfoManager>();
@@ -235,21 +65,6 @@ void BuildBoard(const GameplayValues& values) {
     layout->levelKey = values.layouts[i].levelKey;
     info->currentGridInfo.emplace_back(layout);
   }
-}
-
-hive::Template StackTemplate() {
-  return {"Stack", [](GameObject& root) {
-            // The follower moves the stack before the stack looks down for a cell.
-            auto* follower = root.AddComponent<StackFollower>();
-            auto* stack = root.AddComponent<PickableStack>();
-            stack->cellLayer = hive::LayerMask::GetMask("Cell");
-            stack->rayOffset = -follower->shift;
-            root.layer = kPickableLayer;
-            auto* grip = root.AddComponent<hive::CylinderCollider>();
-            grip->radius = 0.5f;
-            grip->height = 1.0f;
-            grip->center = {0, 0.35f, 0};
-          }};
 }
 
 // Where the offer's slots sit: a row below the board, nearer the player.
@@ -326,12 +141,7 @@ void BuildCameras(const GameplayValues& values) {
 }
 
 void BuildInterface(const GameplayValues& values) {
-  GameObject* eventSystem = hive::CreateGameObject("EventSystem");
-  eventSystem->AddComponent<hive::EventSystem>();
-
-  GameObject* canvasObject = hive::CreateGameObject("Canvas");
-  canvasObject->AddComponent<hive::Canvas>();
-  canvasObject->AddComponent<hive::RectTransform>();
+  GameObject* canvasObject = ScreenCanvas();
 
   // Start panel: the whole screen is the start surface.
   hive::CanvasGroup* menu = Panel("MainMenuPanel", canvasObject);
@@ -363,7 +173,7 @@ void BuildInterface(const GameplayValues& values) {
   hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "", 48);
   GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
-  counterImage->spriteName = "coin";
+  counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);
   counterImage->cornerRadius = 55;
   counterImage->raycastTarget = false;
@@ -373,7 +183,7 @@ void BuildInterface(const GameplayValues& values) {
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
   auto* cashImage = cashIcon->AddComponent<hive::Image>();
-  cashImage->spriteName = "cash";
+  cashImage->sprite = UiSprite(UiPicture::Cash);
   cashImage->color = Color::FromHex(0x4CB944);
   cashImage->cornerRadius = 14;
   cashImage->raycastTarget = false;
@@ -383,12 +193,12 @@ void BuildInterface(const GameplayValues& values) {
 
   const Color ink = Color::FromHex(0x2B2D42);
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
-  EndCard(success, "coin", Color::FromHex(0xFFC93C));
+  EndCard(success, UiPicture::Coin, Color::FromHex(0xFFC93C));
   Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
   hive::Button* continueButton =
       RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x4CB944));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
-  EndCard(fail, "hive", Color::FromHex(0x9AA5B8));
+  EndCard(fail, UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
   hive::Button* restartButton =
       RoundButton("RestartButton", &fail->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));

@@ -15,7 +15,10 @@ class MeshRenderer : public Component {
   explicit MeshRenderer(std::shared_ptr<Material> m) : material(std::move(m)) {}
 
   std::shared_ptr<Material> material;
-  bool castShadows = true;
+  // A soft round shadow under the object's foot; renderers standing on one column share one.
+  bool castShadows = false;
+  // The object's top face takes the shadows of casters above it.
+  bool receiveShadows = false;
   // Drawn after the screen's panels, still behind nearer scene geometry (confetti over an end card).
   bool drawOverUi = false;
 

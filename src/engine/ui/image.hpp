@@ -14,7 +14,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 // A picture, or a plain (optionally rounded) rectangle of its colour when it has none.
 class Image : public Graphic {
  public:
-  // A picture the renderer knows by name; `sprite`, when set, takes precedence.
+  // What game code calls the picture; the renderer draws `sprite` and reads nothing into the name.
   std::string spriteName;
   std::shared_ptr<const SpriteData> sprite;
   // Corner radius in reference units; 0 keeps the corners square.
@@ -25,7 +25,7 @@ class Image : public Graphic {
   // Keeps the picture's proportions inside the rect, centred.
   bool preserveAspect = false;
 
-  bool hasPicture() const { return sprite != nullptr || !spriteName.empty(); }
+  bool hasPicture() const { return sprite != nullptr; }
   // Where the picture lands inside `rect`, given the picture's width / height.
   Rect ContentRect(Rect rect, float pictureAspect) const;
   // As above with the proportions of `sprite` (none known: the whole rect).

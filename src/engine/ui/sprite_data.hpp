@@ -5,7 +5,7 @@
 
 namespace hive {
 
-// Pixels of a picture made at run time (the renderer loads named pictures itself).
+// The pixels of a picture an image shows, made by the game at run time.
 struct SpriteData {
   std::string name;
   int width = 0;

@@ -13,7 +13,7 @@ namespace hive {
 struct DesktopHostConfig {
   int width = 540;
   int height = 960;
-  const char* title = "Stackhive";
+  const char* title = "";
   std::string fontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
   // Hidden windows still draw; used by tests that only want pictures.
   bool visible = true;

@@ -24,7 +24,6 @@ void MeshParticles::Piece(Vector3 from, Vector3 to, float size, Color color, flo
   auto* renderer = piece->AddComponent<MeshRenderer>();
   renderer->material = std::make_shared<Material>();
   renderer->material->color = color;
-  renderer->castShadows = false;
   renderer->drawOverUi = overPanels;
   TweenMove(piece->transform(), to, seconds).SetEase(Ease::OutCubic);
   TweenScale(piece->transform(), 0.0f, seconds).SetEase(Ease::InQuad);

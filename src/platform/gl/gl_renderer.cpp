@@ -14,6 +14,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
@@ -27,7 +28,6 @@
 #include "platform/gl/gl_resources.hpp"
 #include "platform/gl/mesh_builder.hpp"
 #include "platform/gl/picture_atlas.hpp"
-#include "platform/gl/tile_art.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -122,7 +122,7 @@ struct GlRenderer::Batch {
   std::vector<Instance> instances;
 };
 
-// The top face of a plain hexagonal plate: its centre and radius.
+// The top face of a renderer that receives shadows: its centre and radius.
 struct GlRenderer::Plate {
   Vector3 centre;
   float radius = 0;
@@ -155,7 +155,7 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
   capture_.reset();
-  for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+  for (auto& [key, slot] : textures_) glDeleteTextures(1, &slot.id);
   auto drop = [](GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);
@@ -277,17 +277,18 @@ GlRenderer::GpuMesh& GlRenderer::DiscMesh() {
   return MeshFor(kDisc);
 }
 
-GLuint GlRenderer::TextureFor(const Texture& texture) {
-  if (auto it = textures_.find(texture.name); it != textures_.end()) return it->second;
-  GLuint id = 0;
-  if (texture.hasPixels()) {
-    id = UploadTexture(texture.width, texture.height, texture.pixels.data());
+// Textures go by the textures themselves, not their names, as pictures do; each is kept alive here so
+// that no later one can take its address. Zero for one without pixels, with one warning.
+GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+  if (auto it = textures_.find(texture.get()); it != textures_.end()) return it->second.id;
+  TextureSlot& slot = textures_[texture.get()];
+  slot.texture = texture;
+  if (texture->hasPixels()) {
+    slot.id = UploadTexture(texture->width, texture->height, texture->pixels.data());
   } else {
-    const Texture art = PaintTileArt(texture.name);
-    id = UploadTexture(art.width, art.height, art.pixels.data());
+    Debug::LogWarning("texture '" + texture->name + "' has no pixels; it shows its material's colour");
   }
-  textures_.emplace(texture.name, id);
-  return id;
+  return slot.id;
 }
 
 void GlRenderer::RecordScene(World& world) {
@@ -302,7 +303,8 @@ void GlRenderer::RecordScene(World& world) {
     const Material* material = renderer->material.get();
     const Color color = material != nullptr ? material->color : Color::white();
     const std::shared_ptr<Texture> art = material != nullptr ? material->mainTexture() : nullptr;
-    const GLuint texture = art ? TextureFor(*art) : whiteTexture_;
+    const GLuint picture = art ? TextureFor(art) : 0;
+    const GLuint texture = picture != 0 ? picture : whiteTexture_;
     const bool transparent = color.a < 0.999f;
     const bool overlay = renderer->drawOverUi;
     Batch* batch = nullptr;
@@ -313,7 +315,7 @@ void GlRenderer::RecordScene(World& world) {
       batch = &batches_.emplace_back();
       batch->mesh = &mesh;
       batch->texture = texture;
-      batch->textured = art != nullptr;
+      batch->textured = picture != 0;
       batch->transparent = transparent;
       batch->overlay = overlay;
     }
@@ -321,10 +323,8 @@ void GlRenderer::RecordScene(World& world) {
     const Matrix4x4 model = renderer->transform().localToWorldMatrix();
     std::copy(std::begin(model.m), std::end(model.m), instance.model.begin());
     instance.color = {color.r, color.g, color.b, color.a};
-    if (filter->mesh->primitive == MeshPrimitive::HexPrism) {
-      if (art && renderer->castShadows) AddShadowFor(renderer->transform());
-      if (!art && !transparent) AddPlate(renderer->transform());
-    }
+    if (renderer->castShadows) AddShadowFor(renderer->transform());
+    if (renderer->receiveShadows) AddPlate(renderer->transform());
   }
   RecordShadows();
 }
@@ -334,10 +334,10 @@ void GlRenderer::AddPlate(const Transform& plate) {
   plates_.push_back({plate.position() + Vector3(0, scale.y * 0.5f, 0), scale.x * 0.5f});
 }
 
-// One soft disc under the lowest tile of each column, so a stack casts one shadow.
-void GlRenderer::AddShadowFor(const Transform& tile) {
-  const Vector3 scale = tile.lossyScale();
-  const Vector3 foot = tile.position() - Vector3(0, scale.y * 0.5f, 0);
+// One soft disc under the lowest caster of each column, so a pile of them casts one shadow.
+void GlRenderer::AddShadowFor(const Transform& caster) {
+  const Vector3 scale = caster.lossyScale();
+  const Vector3 foot = caster.position() - Vector3(0, scale.y * 0.5f, 0);
   for (ShadowSpot& spot : shadowSpots_) {
     const float dx = spot.foot.x - foot.x, dz = spot.foot.z - foot.z;
     if (dx * dx + dz * dz < 0.04f) {
@@ -348,8 +348,8 @@ void GlRenderer::AddShadowFor(const Transform& tile) {
   shadowSpots_.push_back({foot, scale.x * 0.62f});
 }
 
-// Each column's shadow falls on the plain plate below its foot (the board's cells), so a held or
-// flying stack marks the cell under it, fainter the higher it is; with no plate below, it stays at the foot.
+// Each column's shadow falls on the nearest receiver below its foot, so a caster held or flying high
+// marks the surface under it, fainter the higher it is; with no receiver below, it stays at the foot.
 void GlRenderer::RecordShadows() {
   if (shadowSpots_.empty()) return;
   constexpr float kFade = 4.0f;
@@ -397,7 +397,7 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
   glUniform3f(glGetUniformLocation(sceneProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
   glUniform3f(glGetUniformLocation(sceneProgram_, "uCameraPos"), eye.x, eye.y, eye.z);
   glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
-  glUniform1f(glGetUniformLocation(sceneProgram_, "uSideStrip"), kSideStrip);
+  glUniform1f(glGetUniformLocation(sceneProgram_, "uSideStrip"), kHexPrismSideStrip);
   const GLint textured = glGetUniformLocation(sceneProgram_, "uTextured");
   const GLint shadow = glGetUniformLocation(sceneProgram_, "uShadow");
   glEnable(GL_DEPTH_TEST);

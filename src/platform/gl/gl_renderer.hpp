@@ -63,11 +63,15 @@ class GlRenderer {
   struct UiInstance;
   struct ShadowSpot;
   struct Plate;
+  struct TextureSlot {
+    std::shared_ptr<const Texture> texture;
+    uint32_t id = 0;
+  };
 
   GpuMesh& MeshFor(const Mesh& mesh);
   GpuMesh& DiscMesh();
-  uint32_t TextureFor(const Texture& texture);
-  void AddShadowFor(const Transform& tile);
+  uint32_t TextureFor(const std::shared_ptr<Texture>& texture);
+  void AddShadowFor(const Transform& caster);
   void AddPlate(const Transform& plate);
   void RecordShadows();
   void RecordLabels3D(World& world, int width, int height);
@@ -89,7 +93,7 @@ class GlRenderer {
   uint32_t whiteTexture_ = 0;
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> customMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> primitiveMeshes_;
-  std::map<std::string, uint32_t, std::less<>> textures_;
+  std::map<const Texture*, TextureSlot> textures_;
   std::vector<Batch> batches_;
   std::vector<ShadowSpot> shadowSpots_;
   std::vector<Plate> plates_;

@@ -4,20 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "platform/gl/gl_resources.hpp"
-#include "platform/gl/ui_art.hpp"
 
 namespace hive::gl {
 
 namespace {
 
-// A run-time picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
+// A picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
 Texture ResampleSprite(const SpriteData& sprite, int size) {
   Texture out;
   out.name = sprite.name;
@@ -61,23 +59,10 @@ PictureAtlas::PictureAtlas() {
 
 PictureAtlas::~PictureAtlas() { glDeleteTextures(1, &texture_); }
 
-const PictureSlot* PictureAtlas::Find(const Image& image) {
-  if (image.sprite) return FindSprite(image.sprite);
-  const std::string_view name = image.spriteName;
-  if (name.empty()) return nullptr;
-  if (auto it = byName_.find(name); it != byName_.end()) return &it->second;
-  if (missing_.contains(name)) return nullptr;
-  const std::optional<PictureSlot> slot = Place(PaintUiPicture(name, kSlot - 2 * kMargin), 1.0f);
-  if (!slot) {
-    Debug::LogWarning("no picture '" + std::string(name) + "' to draw; it shows as a plain shape");
-    missing_.emplace(name);
-    return nullptr;
-  }
-  return &byName_.emplace(std::string(name), *slot).first->second;
-}
+const PictureSlot* PictureAtlas::Find(const Image& image) { return image.sprite ? FindSprite(image.sprite) : nullptr; }
 
-// Run-time pictures go by the pictures themselves, not their names: a new one under an old name is
-// a new picture. The atlas keeps each alive, so no later one can take its address.
+// Pictures go by the pictures themselves, not their names: a new one under an old name is a new
+// picture. The atlas keeps each alive, so no later one can take its address.
 const PictureSlot* PictureAtlas::FindSprite(const std::shared_ptr<const SpriteData>& sprite) {
   if (auto it = bySprite_.find(sprite.get()); it != bySprite_.end()) return it->second.slot ? &*it->second.slot : nullptr;
   const float aspect =

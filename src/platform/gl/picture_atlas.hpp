@@ -4,8 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <string>
 
 namespace hive {
 class Image;
@@ -21,8 +19,8 @@ struct PictureSlot {
   float aspect = 1;
 };
 
-// Named and run-time pictures share one texture, a square slot each with a margin, so the whole UI
-// stays one draw. Needs a current OpenGL ES context for its whole life.
+// The images' pictures share one texture, a square slot each with a margin, so the whole UI stays one
+// draw. Needs a current OpenGL ES context for its whole life.
 class PictureAtlas {
  public:
   static constexpr int kSize = 1024;
@@ -35,9 +33,8 @@ class PictureAtlas {
   PictureAtlas(const PictureAtlas&) = delete;
   PictureAtlas& operator=(const PictureAtlas&) = delete;
 
-  // The slot an image's picture occupies, placed there on first sight: a named one is painted, one
-  // with its own pixels is resampled into the slot. Null when there is nothing to show (the image
-  // draws as a shape), with one warning per picture.
+  // The slot an image's sprite occupies, resampled into it on first sight. Null when there is nothing
+  // to show (the image draws as a shape), with one warning per picture that has no pixels.
   const PictureSlot* Find(const Image& image);
   // Binds the texture to the active unit, first remaking its smaller copies if pictures arrived.
   void Bind();
@@ -53,8 +50,6 @@ class PictureAtlas {
   uint32_t texture_ = 0;
   int used_ = 0;
   bool stale_ = false;
-  std::map<std::string, PictureSlot, std::less<>> byName_;
-  std::set<std::string, std::less<>> missing_;
   std::map<const SpriteData*, SpritePlace> bySprite_;
 };
 

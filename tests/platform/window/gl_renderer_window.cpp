@@ -25,6 +25,34 @@
 namespace hive {
 namespace {
 
+uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+// A picture for a hex prism: `top` where the caps read, `side` in the side strip below.
+std::shared_ptr<Texture> PrismArt(const std::string& name, Color top, Color side) {
+  auto art = std::make_shared<Texture>();
+  art->name = name;
+  art->width = art->height = 32;
+  for (int y = 0; y < art->height; ++y) {
+    const Color c = static_cast<float>(y) < static_cast<float>(art->height) * kHexPrismSideStrip ? side : top;
+    for (int x = 0; x < art->width; ++x) art->pixels.insert(art->pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
+  }
+  return art;
+}
+
+// A white disc on a clear square, the way the game's pictures are painted for images to tint.
+std::shared_ptr<SpriteData> Disc(const std::string& name) {
+  auto sprite = std::make_shared<SpriteData>();
+  sprite->name = name;
+  sprite->width = sprite->height = 64;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool inside = Vector2::Distance({x + 0.5f, y + 0.5f}, {32, 32}) < 28;
+      sprite->rgba.insert(sprite->rgba.end(), {255, 255, 255, static_cast<uint8_t>(inside ? 255 : 0)});
+    }
+  }
+  return sprite;
+}
+
 class RendererWindowTest : public test::WorldFixture {
  protected:
   void SetUp() override {
@@ -72,7 +100,7 @@ class RendererWindowTest : public test::WorldFixture {
   }
 
   // A square image of 300 reference units in the middle of the screen.
-  Image* CentredImage(const std::string& spriteName, Color color) {
+  Image* CentredImage(std::shared_ptr<const SpriteData> sprite, Color color) {
     if (canvas_ == nullptr) {
       canvas_ = world().CreateGameObject("Canvas");
       canvas_->AddComponent<Canvas>();
@@ -83,7 +111,7 @@ class RendererWindowTest : public test::WorldFixture {
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
     rect->sizeDelta = {300, 300};
     auto* image = go->AddComponent<Image>();
-    image->spriteName = spriteName;
+    image->sprite = std::move(sprite);
     image->color = color;
     Frames(1);
     return image;
@@ -128,10 +156,12 @@ TEST_F(RendererWindowTest, NearerObjectsHideFartherOnes) {
 }
 
 TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
-  auto art = std::make_shared<Texture>();
-  art->name = "tile_red";
-  for (int i = 0; i < 30; ++i)
-    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art);
+  auto art = PrismArt("tile", Color(1, 0, 0), Color(0.5f, 0, 0));
+  for (int i = 0; i < 30; ++i) {
+    Block({static_cast<float>(i % 6) - 3, 0, static_cast<float>(i / 6)}, Color::white(), MeshPrimitive::HexPrism, art)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = true;
+  }
   for (int i = 0; i < 5; ++i) Block({static_cast<float>(i) - 2, 1, 0}, Color(0, 1, 0));
   const int w = window_->framebufferWidth(), h = window_->framebufferHeight();
   window_->renderer().Render(world(), w, h);
@@ -139,13 +169,45 @@ TEST_F(RendererWindowTest, RenderersSharingMeshAndPictureGoOutAsOneDraw) {
   EXPECT_EQ(window_->renderer().drawCalls(), 3);
 }
 
+// The scene says what casts and what takes shadows; a renderer's shape or picture has no say.
+TEST_F(RendererWindowTest, ShadowsFallOnlyFromCastersOntoReceivers) {
+  GameObject* ground = Block({0, 0, 0}, Color(0.8f, 0.8f, 0.8f), MeshPrimitive::HexPrism);
+  ground->transform().localScale = {3, 0.1f, 3};
+  GameObject* caster = Block({0, 1.6f, 0}, Color(1, 0, 0), MeshPrimitive::HexPrism);
+  caster->transform().localScale = {0.6f, 0.6f, 0.6f};
+  struct Case {
+    const char* name;
+    bool casts, receives, shaded;
+  };
+  const Case kCases[] = {
+      {"a caster over a receiver", true, true, true},
+      {"nothing casts", false, true, false},
+      {"nothing receives", true, false, false},
+  };
+  // Right under the caster, which the camera sees past it.
+  const Vector3 under{0, 0.05f, 0};
+  const auto brightness = [](std::array<int, 3> c) { return c[0] + c[1] + c[2]; };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    caster->GetComponent<MeshRenderer>()->castShadows = c.casts;
+    ground->GetComponent<MeshRenderer>()->receiveShadows = c.receives;
+    caster->SetActive(true);
+    const int withCaster = brightness(PixelAt(under));
+    caster->SetActive(false);
+    const int bare = brightness(PixelAt(under));
+    if (c.shaded) {
+      EXPECT_GT(bare - withCaster, 30);
+    } else {
+      EXPECT_NEAR(withCaster, bare, 3);
+    }
+  }
+}
+
 // A tile turns over on its way to another stack; upside down it must still show its kind.
 TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTopEitherWayUp) {
-  auto art = std::make_shared<Texture>();
-  art->name = "tile_blue";
-  GameObject* tile = Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, art);
+  GameObject* tile =
+      Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, PrismArt("tile", Color(0, 0, 1), Color(1, 0, 0)));
   tile->transform().localScale = {2, 0.3f, 2};
-  // Off the symbol in the middle, on the blue ground.
   const auto upright = PixelAt({0.6f, 0.15f, 0.0f});
   EXPECT_GT(upright[2], upright[0] + 60);
   tile->transform().SetRotation(Quaternion::Euler(180, 0, 0));
@@ -155,25 +217,45 @@ TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTopEitherWayUp) {
   }
 }
 
-TEST_F(RendererWindowTest, NamedPicturesAreTintedByTheirImageAndUnknownNamesDrawAsTheShape) {
-  Image* coin = CentredImage("coin", Color(1, 0.8f, 0.2f));
-  const auto middle = PixelIn(*coin, {0.5f, 0.5f});
+// Pictures are tinted by their image's colour; one without pixels draws as the image's shape.
+TEST_F(RendererWindowTest, PicturesAreTintedByTheirImageAndEmptyOnesDrawAsTheShape) {
+  Image* disc = CentredImage(Disc("disc"), Color(1, 0.8f, 0.2f));
+  const auto middle = PixelIn(*disc, {0.5f, 0.5f});
   EXPECT_GT(middle[0], 150);
   EXPECT_LT(middle[2], 100);
-  const auto corner = PixelIn(*coin, {0.04f, 0.04f});
-  EXPECT_LT(corner[0] + corner[1] + corner[2], 10) << "a round coin leaves its rect's corners clear";
+  const auto corner = PixelIn(*disc, {0.04f, 0.04f});
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 10) << "a round picture leaves its rect's corners clear";
 
-  coin->gameObject().SetActive(false);
-  Image* unknown = CentredImage("no_such_picture", Color(0, 1, 0));
-  EXPECT_GT(PixelIn(*unknown, {0.04f, 0.04f})[1], 200);
-  PixelIn(*unknown, {0.5f, 0.5f});
+  disc->gameObject().SetActive(false);
+  auto empty = std::make_shared<SpriteData>();
+  empty->name = "no_pixels";
+  Image* shape = CentredImage(empty, Color(0, 1, 0));
+  EXPECT_GT(PixelIn(*shape, {0.04f, 0.04f})[1], 200);
+  PixelIn(*shape, {0.5f, 0.5f});
   int warnings = 0;
-  for (const LogEntry& e : world().log().entries()) warnings += e.text.find("no_such_picture") != std::string::npos;
+  for (const LogEntry& e : world().log().entries()) warnings += e.text.find("no_pixels") != std::string::npos;
   EXPECT_EQ(warnings, 1) << "one warning, however many frames draw it";
 }
 
-// Wider than 9:16 the picture keeps 9:16 between bands of sky at the sides; taller than 9:20 it keeps
-// 9:20 between bands above and below.
+// The renderer draws the pixels it is given and reads no meaning into a name.
+TEST_F(RendererWindowTest, TexturesGoByTheTextureNotItsName) {
+  Block({-1.2f, 0, 0}, Color::white(), MeshPrimitive::HexPrism, PrismArt("art", Color(1, 0, 0), Color(1, 0, 0)));
+  Block({1.2f, 0, 0}, Color::white(), MeshPrimitive::HexPrism, PrismArt("art", Color(0, 1, 0), Color(0, 1, 0)));
+  auto bare = std::make_shared<Texture>();
+  bare->name = "tile_red";
+  Block({0, 0, -1.5f}, Color(0, 0, 1), MeshPrimitive::HexPrism, bare);
+  const auto left = PixelAt({-1.2f, 0.5f, 0});
+  const auto right = PixelAt({1.2f, 0.5f, 0});
+  const auto plain = PixelAt({0, 0.5f, -1.5f});
+  EXPECT_GT(left[0], left[1] + 60) << "the first picture under the name";
+  EXPECT_GT(right[1], right[0] + 60) << "a second picture under the same name";
+  EXPECT_GT(plain[2], plain[0] + 60) << "a texture without pixels shows its material's colour";
+  EXPECT_LT(plain[0], 40) << "whatever its name";
+  int warnings = 0;
+  for (const LogEntry& e : world().log().entries()) warnings += e.text.find("tile_red") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(RendererWindowTest, RunTimePicturesGoByThePictureNotItsName) {
   const auto plain = [](uint8_t r, uint8_t g, int size) {
     auto sprite = std::make_shared<SpriteData>();
@@ -182,8 +264,7 @@ TEST_F(RendererWindowTest, RunTimePicturesGoByThePictureNotItsName) {
     for (int i = 0; i < size * size; ++i) sprite->rgba.insert(sprite->rgba.end(), {r, g, 0, 255});
     return sprite;
   };
-  Image* image = CentredImage("", Color::white());
-  image->sprite = plain(255, 0, 8);
+  Image* image = CentredImage(plain(255, 0, 8), Color::white());
   EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[0], 200);
   image->sprite = plain(0, 255, 8);
   EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[1], 200) << "a new picture under an old name is drawn";
@@ -192,6 +273,8 @@ TEST_F(RendererWindowTest, RunTimePicturesGoByThePictureNotItsName) {
   EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[2], 200) << "a picture without pixels draws as the image's shape";
 }
 
+// Wider than 9:16 the picture keeps 9:16 between bands of sky at the sides; taller than 9:20 it keeps
+// 9:20 between bands above and below.
 TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) {
   struct Shape {
     const char* name;
@@ -298,7 +381,7 @@ TEST_F(RendererWindowTest, LabelsInTheSceneHideBehindNearerObjects) {
 
 TEST_F(RendererWindowTest, OnlyPiecesMarkedToDrawOverThePanelsShowInFrontOfThem) {
   GameObject* piece = Block({0, 0, 0}, Color(1, 0, 0));
-  Image* panel = CentredImage("", Color(0, 0, 1));
+  Image* panel = CentredImage(nullptr, Color(0, 0, 1));
   panel->rectTransform()->sizeDelta = {1080, 1920};
   Frames(1);
   const auto centre = [&] { return PixelIn(*panel, {0.5f, 0.5f}); };
@@ -319,7 +402,7 @@ TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
   auto* label = labelObject->AddComponent<Text3D>();
   label->text = "30";
   label->fontSize = 0.5f;
-  Image* coin = CentredImage("coin", Color::white());
+  Image* disc = CentredImage(Disc("disc"), Color::white());
   const std::pair<const char*, std::function<void()>> kChanges[] = {
       {"a small move", [&] { left->transform().SetPosition({-1.49f, 1, 0}); }},
       // Only the sign bits of the two heights change.
@@ -334,8 +417,8 @@ TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
       {"the camera moved", [&] { camera_->transform().SetPosition({0, 6.1f, -6}); }},
       {"the sky", [&] { camera_->backgroundColor = Color(0, 0, 0.1f); }},
       {"a label's text", [&] { label->text = "60"; }},
-      {"an image's alpha", [&] { coin->color = Color(1, 1, 1, 0.9f); }},
-      {"a new image", [&] { CentredImage("cash", Color::white()); }},
+      {"an image's alpha", [&] { disc->color = Color(1, 1, 1, 0.9f); }},
+      {"a new image", [&] { CentredImage(Disc("another"), Color::white()); }},
   };
   window_->BeginFrame(world());
   EXPECT_TRUE(window_->Present(world()));

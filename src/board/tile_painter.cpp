@@ -1,27 +1,20 @@
-#include "platform/gl/tile_art.hpp"
+#include "board/tile_painter.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
+#include <utility>
 
-namespace hive::gl {
+#include "engine/math.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace stackhive {
 
 namespace {
 
-struct NamedLook {
-  std::string_view name;
-  TileLook look;
-};
-
-constexpr std::array<NamedLook, 6> kLooks = {{
-    {"tile_red", {Color::FromHex(0xE8505B), TileSymbol::Circle}},
-    {"tile_green", {Color::FromHex(0x4CB944), TileSymbol::Triangle}},
-    {"tile_blue", {Color::FromHex(0x3D7DD8), TileSymbol::Square}},
-    {"tile_yellow", {Color::FromHex(0xF5C542), TileSymbol::Diamond}},
-    {"tile_purple", {Color::FromHex(0x9B5DE5), TileSymbol::Star}},
-    {"ad_sign", {Color::FromHex(0x2B2D42), TileSymbol::Play}},
-}};
+using hive::Color;
+namespace Mathf = hive::Mathf;
+using hive::Vector2;
 
 float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -70,7 +63,7 @@ bool InsideSymbol(TileSymbol symbol, Vector2 p) {
 // Where a point of the side strip lies in symbol space: the strip's height is the side's height, and
 // the symbol fills most of it, at its true shape on a face kSideAspect times wider than high.
 Vector2 SideSymbolPoint(Vector2 uv) {
-  const float up = uv.y / kSideStrip - 0.5f;
+  const float up = uv.y / hive::kHexPrismSideStrip - 0.5f;
   const float across = (uv.x - 0.5f) * kSideAspect;
   return Vector2{across, up} / 0.42f;
 }
@@ -79,17 +72,9 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01
 
 }  // namespace
 
-TileLook TileLookFor(std::string_view textureName) {
-  for (const NamedLook& entry : kLooks) {
-    if (entry.name == textureName) return entry.look;
-  }
-  return {Color(0.8f, 0.8f, 0.8f), TileSymbol::None};
-}
-
-Texture PaintTileArt(std::string_view textureName, int size) {
-  const TileLook look = TileLookFor(textureName);
-  Texture texture;
-  texture.name = std::string(textureName);
+hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
+  hive::Texture texture;
+  texture.name = std::move(name);
   texture.width = texture.height = std::max(size, 8);
   texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
   const float n = static_cast<float>(texture.width);
@@ -99,7 +84,7 @@ Texture PaintTileArt(std::string_view textureName, int size) {
   for (int y = 0; y < texture.height; ++y) {
     for (int x = 0; x < texture.width; ++x) {
       float coverage = 0;
-      const bool side = static_cast<float>(y) < n * kSideStrip;
+      const bool side = static_cast<float>(y) < n * hive::kHexPrismSideStrip;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
@@ -127,4 +112,18 @@ Texture PaintTileArt(std::string_view textureName, int size) {
   return texture;
 }
 
-}  // namespace hive::gl
+std::shared_ptr<hive::Texture> TileArt(TextureEnum kind) {
+  static const std::array<std::shared_ptr<hive::Texture>, kTileKindCount> kArt = [] {
+    std::array<std::shared_ptr<hive::Texture>, kTileKindCount> art{};
+    for (size_t i = 0; i < art.size(); ++i) {
+      art[i] = std::make_shared<hive::Texture>(PaintTile(kTilePalette[i].look, kTilePalette[i].artName));
+    }
+    return art;
+  }();
+  for (size_t i = 0; i < kTilePalette.size(); ++i) {
+    if (kTilePalette[i].kind == kind) return kArt[i];
+  }
+  return nullptr;
+}
+
+}  // namespace stackhive

@@ -1,4 +1,4 @@
-#include "platform/gl/ui_art.hpp"
+#include "hud/ui_pictures.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,12 @@
 
 #include "engine/math.hpp"
 
-namespace hive::gl {
+namespace stackhive {
 
 namespace {
+
+namespace Mathf = hive::Mathf;
+using hive::Vector2;
 
 // What a picture shows at one point: how light (1 is the image's own colour) and how opaque.
 struct Shade {
@@ -82,48 +85,60 @@ Shade Hive(Vector2 p) {
   return {};
 }
 
-struct NamedPainter {
-  std::string_view name;
+struct PictureArt {
+  const char* name;
   Painter paint;
 };
 
-constexpr std::array<NamedPainter, 3> kPictures = {{{"coin", Coin}, {"cash", Note}, {"hive", Hive}}};
+// In the order of UiPicture.
+constexpr std::array<PictureArt, 3> kPictures = {{{"coin", Coin}, {"cash", Note}, {"hive", Hive}}};
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 }  // namespace
 
-Texture PaintUiPicture(std::string_view name, int size) {
-  Texture texture;
-  texture.name = std::string(name);
-  const auto found =
-      std::find_if(kPictures.begin(), kPictures.end(), [&](const NamedPainter& p) { return p.name == name; });
-  if (found == kPictures.end()) return texture;
-  texture.width = texture.height = std::max(size, 8);
-  texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
-  const float n = static_cast<float>(texture.width);
+hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
+  const PictureArt& art = kPictures[static_cast<size_t>(picture)];
+  hive::SpriteData sprite;
+  sprite.name = art.name;
+  sprite.width = sprite.height = std::max(size, 8);
+  sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
+  const float n = static_cast<float>(sprite.width);
   constexpr int kSamples = 4;
-  for (int y = 0; y < texture.height; ++y) {
-    for (int x = 0; x < texture.width; ++x) {
+  for (int y = 0; y < sprite.height; ++y) {
+    for (int x = 0; x < sprite.width; ++x) {
       // Averaged over sub-samples, with the light weighted by coverage so edges do not darken.
       float alpha = 0, light = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
                            (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
-          const Shade s = found->paint(uv * 2.0f - Vector2{1, 1});
+          const Shade s = art.paint(uv * 2.0f - Vector2{1, 1});
           alpha += s.alpha;
           light += s.light * s.alpha;
         }
       }
       light = alpha > 0 ? light / alpha : 1.0f;
       alpha /= kSamples * kSamples;
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
-      texture.pixels[at + 0] = texture.pixels[at + 1] = texture.pixels[at + 2] = ToByte(light);
-      texture.pixels[at + 3] = ToByte(alpha);
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
+      sprite.rgba[at + 0] = sprite.rgba[at + 1] = sprite.rgba[at + 2] = ToByte(light);
+      sprite.rgba[at + 3] = ToByte(alpha);
     }
   }
-  return texture;
+  return sprite;
 }
 
-}  // namespace hive::gl
+std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture) {
+  // A slot of the renderer's picture atlas holds 248 pixels square, so pictures this size are drawn as painted.
+  constexpr int kSize = 248;
+  static const auto kSprites = [] {
+    std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      sprites[i] = std::make_shared<const hive::SpriteData>(PaintUiPicture(static_cast<UiPicture>(i), kSize));
+    }
+    return sprites;
+  }();
+  return kSprites[static_cast<size_t>(picture)];
+}
+
+}  // namespace stackhive

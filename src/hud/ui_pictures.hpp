@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/sprite_data.hpp"
+
+namespace stackhive {
+
+// The pictures the panels and the HUD show: the coin, the bank notes of the wallet and the little
+// board of the fail card. They are shades of white with soft edges, so an image's colour tints them
+// the way it tints a plain shape.
+enum class UiPicture { Coin, Cash, Hive };
+
+// Paints a picture `size` pixels square. Rows run bottom to top, RGBA8.
+hive::SpriteData PaintUiPicture(UiPicture picture, int size);
+
+// The picture as images show it, painted the first time it is asked for and the same object after
+// that, in every world: a renderer places each picture once however often a scene loads.
+std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture);
+
+}  // namespace stackhive

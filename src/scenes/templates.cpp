@@ -1,0 +1,137 @@
+#include "scenes/templates.hpp"
+
+#include <utility>
+
+#include "board/hexagon_controller.hpp"
+#include "board/tile_painter.hpp"
+#include "board/tile_palette.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/cylinder_collider.hpp"
+#include "engine/physics/hex_prism_collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/services/particle_system.hpp"
+#include "engine/ui/ui.hpp"
+#include "hud/ui_pictures.hpp"
+#include "merge/cell_controller.hpp"
+#include "scenes/ui_kit.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
+
+namespace stackhive {
+
+namespace {
+
+using hive::Color;
+using hive::GameObject;
+
+// Painted once for every cell and every world: the picture never changes.
+std::shared_ptr<hive::Texture> AdBadgeArt() {
+  static const auto kArt =
+      std::make_shared<hive::Texture>(PaintTile({Color::FromHex(0x2B2D42), TileSymbol::Play}, "ad_sign"));
+  return kArt;
+}
+
+}  // namespace
+
+hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
+  auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
+  auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
+  // A small dark badge with a play symbol on a cell that a video opens.
+  auto lockMat = MakeMaterial("LockSign", Color::white());
+  lockMat->SetMainTexture(AdBadgeArt());
+  const float step = values.VERTICAL_PLACEMENT_OFFSET;
+  return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
+            auto* cell = root.AddComponent<CellController>();
+            // Taps on the cell; an ad unlock removes it.
+            auto* tapBox = root.AddComponent<hive::BoxCollider>();
+            tapBox->size = {0.8f, 0.3f, 0.8f};
+            // The plates' top meets the foot of the first tile, half a step above the cell.
+            GameObject* visual = hive::CreateGameObject("Visual", &root.transform());
+            visual->transform().localPosition = {0, step * 0.5f - 0.05f, 0};
+            GameObject* solid = MeshObject("Solid", &visual->transform(), plate, cellMat);
+            solid->transform().localScale = {0.92f, 0.1f, 0.92f};
+            solid->layer = kCellLayer;
+            solid->GetComponent<hive::MeshRenderer>()->receiveShadows = true;
+            auto* dropTarget = solid->AddComponent<hive::HexPrismCollider>();
+            dropTarget->radius = 0.5f;
+            dropTarget->height = 1.0f;
+            GameObject* clear = MeshObject("Clear", &visual->transform(), plate, clearMat);
+            clear->transform().localScale = {0.92f, 0.1f, 0.92f};
+            clear->SetActive(false);
+            GameObject* stack = hive::CreateGameObject("Stack", &root.transform());
+            stack->transform().localPosition = {0, step, 0};
+            GameObject* scoreSign = hive::CreateGameObject("ScoreLock", &root.transform());
+            scoreSign->transform().localPosition = {0, 0.15f, 0};
+            GameObject* number = hive::CreateGameObject("Label", &scoreSign->transform());
+            auto* text = number->AddComponent<hive::Text3D>();
+            text->fontSize = 0.35f;
+            scoreSign->SetActive(false);
+            GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
+            adSign->transform().localPosition = {0, step * 0.5f + 0.03f, 0};
+            adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
+            adSign->SetActive(false);
+
+            cell->HexStackParent = &stack->transform();
+            cell->opaqueMesh = solid;
+            cell->transparentMesh = clear;
+            cell->scoreUnlock = scoreSign;
+            cell->adUnlock = adSign;
+            cell->scoreTxt = text;
+            cell->hammerOffset = {0.35f, 0.9f, 0};
+          }};
+}
+
+// A tile is one stacking step high, so a stack's tiles meet at their bevels.
+hive::Template TileTemplate(float height) {
+  auto prism = SharedMesh(hive::MeshPrimitive::HexPrism, "tile");
+  return {"Hexagon", [prism, height](GameObject& root) {
+            root.AddComponent<HexagonController>();
+            GameObject* body = hive::CreateGameObject("Body", &root.transform());
+            body->transform().localScale = {0.86f, height, 0.86f};
+            body->AddComponent<hive::MeshFilter>()->mesh = prism;
+            body->AddComponent<hive::MeshRenderer>()->castShadows = true;
+            // The little puff where the tile breaks.
+            auto* puff = hive::CreateGameObject("Puff", &root.transform())->AddComponent<hive::ParticleSystem>();
+            puff->playOnAwake = false;
+            puff->duration = 0.35f;
+          }};
+}
+
+hive::Template CoinTemplate() {
+  return {"Coin", [](GameObject& root) {
+            auto* rect = root.AddComponent<hive::RectTransform>();
+            rect->sizeDelta = {72, 72};
+            auto* image = root.AddComponent<hive::Image>();
+            image->sprite = UiSprite(UiPicture::Coin);
+            image->color = Color::FromHex(0xFFC93C);
+            image->cornerRadius = 36;
+            image->raycastTarget = false;
+          }};
+}
+
+hive::Template StackTemplate() {
+  return {"Stack", [](GameObject& root) {
+            // The follower moves the stack before the stack looks down for a cell.
+            auto* follower = root.AddComponent<StackFollower>();
+            auto* stack = root.AddComponent<PickableStack>();
+            stack->cellLayer = hive::LayerMask::GetMask("Cell");
+            stack->rayOffset = -follower->shift;
+            root.layer = kPickableLayer;
+            auto* grip = root.AddComponent<hive::CylinderCollider>();
+            grip->radius = 0.5f;
+            grip->height = 1.0f;
+            grip->center = {0, 0.35f, 0};
+          }};
+}
+
+TexturePack TileTextures() {
+  TexturePack pack;
+  for (const TilePaletteEntry& entry : kTilePalette) {
+    pack.HexagonTextureInfo.push_back({entry.kind, TileArt(entry.kind), MakeMaterial(entry.artName, entry.look.base)});
+  }
+  return pack;
+}
+
+}  // namespace stackhive

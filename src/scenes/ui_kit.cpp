@@ -1,0 +1,102 @@
+#include "scenes/ui_kit.hpp"
+
+#include <utility>
+
+#include "engine/game_object.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace stackhive {
+
+using hive::Color;
+using hive::GameObject;
+using hive::Vector2;
+
+std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name) {
+  return std::make_shared<hive::Mesh>(hive::Mesh::Primitive(kind, name));
+}
+
+std::shared_ptr<hive::Material> MakeMaterial(const char* name, Color color) {
+  auto m = std::make_shared<hive::Material>();
+  m->name = name;
+  m->color = color;
+  return m;
+}
+
+GameObject* MeshObject(const char* name, hive::Transform* parent, std::shared_ptr<hive::Mesh> mesh,
+                       std::shared_ptr<hive::Material> material) {
+  GameObject* go = hive::CreateGameObject(name, parent);
+  go->AddComponent<hive::MeshFilter>()->mesh = std::move(mesh);
+  go->AddComponent<hive::MeshRenderer>()->material = std::move(material);
+  return go;
+}
+
+GameObject* ScreenCanvas() {
+  GameObject* eventSystem = hive::CreateGameObject("EventSystem");
+  eventSystem->AddComponent<hive::EventSystem>();
+
+  GameObject* canvasObject = hive::CreateGameObject("Canvas");
+  canvasObject->AddComponent<hive::Canvas>();
+  canvasObject->AddComponent<hive::RectTransform>();
+  return canvasObject;
+}
+
+GameObject* UiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = hive::CreateGameObject(name, &parent->transform());
+  auto* rect = go->AddComponent<hive::RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return go;
+}
+
+GameObject* FullScreen(const char* name, GameObject* parent) {
+  GameObject* go = hive::CreateGameObject(name, &parent->transform());
+  go->AddComponent<hive::RectTransform>()->FillParent();
+  return go;
+}
+
+hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                  const char* text, float fontSize, Color color) {
+  GameObject* go = UiObject(name, parent, anchor, position, size);
+  auto* label = go->AddComponent<hive::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color,
+                          Vector2 size, float fontSize) {
+  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, size);
+  // No picture: the button's own shading is its look.
+  auto* image = go->AddComponent<hive::Image>();
+  image->color = color;
+  image->cornerRadius = size.y * 0.5f;
+  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 20}, caption, fontSize);
+  return go->AddComponent<hive::Button>();
+}
+
+hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
+  return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
+}
+
+void EndCard(hive::CanvasGroup* panel, UiPicture picture, Color tint) {
+  auto* dim = FullScreen("Dim", &panel->gameObject())->AddComponent<hive::Image>();
+  dim->color = Color::FromHex(0x1B2A41, 0.28f);
+  dim->raycastTarget = false;
+  auto* card = UiObject("Card", &panel->gameObject(), {0.5f, 0.5f}, {0, 20}, {920, 1040})->AddComponent<hive::Image>();
+  card->color = Color::FromHex(0xF7F9FC, 0.96f);
+  card->cornerRadius = 64;
+  card->raycastTarget = false;
+  auto* art = UiObject("Picture", &panel->gameObject(), {0.5f, 0.5f}, {0, 40}, {340, 340})->AddComponent<hive::Image>();
+  art->sprite = UiSprite(picture);
+  art->color = tint;
+  art->cornerRadius = 170;
+  art->raycastTarget = false;
+}
+
+}  // namespace stackhive

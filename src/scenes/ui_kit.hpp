@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "engine/math.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "hud/ui_pictures.hpp"
+
+namespace hive {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace hive
+
+// The pieces a scene is built from, as a scene editor would place them: meshes and materials for the
+// 3D world, and the canvas's elements, placed by anchors in reference units (1080 x 1920).
+namespace stackhive {
+
+std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name);
+std::shared_ptr<hive::Material> MakeMaterial(const char* name, hive::Color color);
+// An object that draws `mesh` with `material`.
+hive::GameObject* MeshObject(const char* name, hive::Transform* parent, std::shared_ptr<hive::Mesh> mesh,
+                             std::shared_ptr<hive::Material> material);
+
+// The screen's event system, which sends the pointer to its elements, and the root canvas they hang from.
+hive::GameObject* ScreenCanvas();
+// A UI element placed by anchors inside its parent.
+hive::GameObject* UiObject(const char* name, hive::GameObject* parent, hive::Vector2 anchor, hive::Vector2 position,
+                           hive::Vector2 size);
+// A UI element that fills its parent.
+hive::GameObject* FullScreen(const char* name, hive::GameObject* parent);
+hive::Text* Label(const char* name, hive::GameObject* parent, hive::Vector2 anchor, hive::Vector2 position,
+                  hive::Vector2 size, const char* text, float fontSize, hive::Color color = hive::Color::white());
+// A pill-shaped button centred on `position`, with its caption.
+hive::Button* RoundButton(const char* name, hive::GameObject* parent, hive::Vector2 position, const char* caption,
+                          hive::Color color, hive::Vector2 size = {560, 150}, float fontSize = 64);
+// A full-screen panel whose group fades and blocks the pointer as one.
+hive::CanvasGroup* Panel(const char* name, hive::GameObject* canvas);
+// An end-of-level panel's look: the board dimmed behind a rounded card with a picture. None of them
+// takes the pointer, so the panel's buttons behave as they would on a bare panel.
+void EndCard(hive::CanvasGroup* panel, UiPicture picture, hive::Color tint);
+
+}  // namespace stackhive
