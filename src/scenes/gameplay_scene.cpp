@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/tile_palette.hpp"
 #include "board/grid_info_assigner.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
@@ -135,6 +136,9 @@ void BuildCameras(const GameplayValues& values) {
   GameObject* confetti = hive::CreateGameObject("Confetti", &rig->transform());
   confetti->transform().SetPosition(c + Vector3(0, 4, 0));
   auto* burst = confetti->AddComponent<hive::ParticleSystem>();
+  burst->shape = hive::ParticleSystem::Shape::Shower;
+  for (const TilePaletteEntry& entry : kTilePalette) burst->colors.push_back(entry.look.base);
+  burst->colors.push_back(Color::white());
   burst->playOnAwake = false;
   burst->duration = 2.5f;
   manager->confetti = burst;

@@ -40,7 +40,7 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
   e.Add(&a, &Listener::OnValueOnce);
   // b removes c while the raise is under way: c is skipped.
   e.Add([&](int v) {
-    out.push_back("b" + std::to_string(v));
+    out.push_back(std::string("b").append(std::to_string(v)));
     e.Remove(&c, &Listener::OnValue);
     e.Add(&a, &Listener::OnValue);  // joins from the next raise
   });

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 
 namespace hive {
 
@@ -9,6 +12,14 @@ class IParticleBackend;
 // stopped when it loops; the world's particle backend does the drawing.
 class ParticleSystem : public Component {
  public:
+  enum class Shape {
+    Puff,    // a few pieces flung a little way outwards from the object
+    Shower,  // many pieces raining down from a wide area around it, drawn over the panels
+  };
+
+  Shape shape = Shape::Puff;
+  // Each piece takes one of these at random; white when there are none.
+  std::vector<Color> colors;
   float duration = 1;
   bool loop = false;
   // Plays (this system only) whenever it becomes active and enabled.

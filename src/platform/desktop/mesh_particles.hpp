@@ -9,7 +9,7 @@
 namespace hive {
 
 // Particle effects made of small meshes that the renderer draws like any
-// other: a burst of confetti for systems named "Confetti", a small puff for the rest.
+// other, in the shape and colours each system asks for.
 class MeshParticles : public IParticleBackend {
  public:
   MeshParticles();
@@ -19,6 +19,7 @@ class MeshParticles : public IParticleBackend {
 
  private:
   void Piece(Vector3 from, Vector3 to, float size, Color color, float seconds, bool overPanels);
+  Color PieceColor(const ParticleSystem& system);
   std::shared_ptr<Mesh> cube_;
   // Its own numbers, so effects never change the game's random draws.
   RandomSource random_{12345};
