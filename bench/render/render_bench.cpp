@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/asset_paths.hpp"
 #include "app/game_session.hpp"
 #include "app/script_runner.hpp"
 #include "platform/desktop/desktop_host.hpp"
@@ -39,6 +40,7 @@ void FillBoard(stackhive::ScriptRunner& runner) {
 void BM_RecordFullBoardFrame(benchmark::State& state) {
   std::string error;
   hive::DesktopHostConfig config;
+  config.fontPath = stackhive::DefaultFontFile();
   config.visible = false;
   auto host = hive::DesktopHost::Open(config, error);
   if (!host) {

@@ -2,14 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/asset_paths.hpp"
 #include "board/layout_file.hpp"
 #include "engine/services/services.hpp"
 #include "persist/pref_keys.hpp"
 #include "scenes/build_list.hpp"
-
-#ifndef STACKHIVE_ASSETS_DIR
-#define STACKHIVE_ASSETS_DIR "assets"
-#endif
 
 namespace stackhive {
 
@@ -24,8 +21,6 @@ std::filesystem::path DataFolderFor(const Options& options) {
   }
   return std::filesystem::path(".stackhive");
 }
-
-std::string DefaultLevelsFile() { return std::string(STACKHIVE_ASSETS_DIR) + "/levels.json"; }
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error,
                                                 std::unique_ptr<hive::IAudioBackend> audio,

@@ -15,9 +15,6 @@ namespace stackhive {
 // folder for headless runs (empty result), else the desktop's data folder.
 std::filesystem::path DataFolderFor(const Options& options);
 
-// The default level layouts file.
-std::string DefaultLevelsFile();
-
 // A running game on the headless host, started in "PokerGameplay".
 class GameSession {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_paths.hpp"
 #include "app/autoplay.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
@@ -110,6 +111,7 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
   std::string error;
   hive::DesktopHostConfig config;
   config.title = "Stackhive";
+  config.fontPath = stackhive::DefaultFontFile();
   auto host = hive::DesktopHost::Open(config, error);
   if (!host) {
     std::fprintf(stderr, "stackhive: %s; run with --headless to play without a window\n", error.c_str());

@@ -14,7 +14,8 @@ struct DesktopHostConfig {
   int width = 540;
   int height = 960;
   const char* title = "";
-  std::string fontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  // The labels' font; without one, labels are not drawn.
+  std::string fontPath;
   // Hidden windows still draw; used by tests that only want pictures.
   bool visible = true;
 };

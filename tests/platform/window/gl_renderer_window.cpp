@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/asset_paths.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/light.hpp"
@@ -58,6 +59,7 @@ class RendererWindowTest : public test::WorldFixture {
   void SetUp() override {
     std::string error;
     DesktopHostConfig config;
+    config.fontPath = stackhive::DefaultFontFile();
     config.visible = false;
     window_ = DesktopHost::Open(config, error);
     ASSERT_NE(window_, nullptr) << error;
@@ -293,6 +295,7 @@ TEST_F(RendererWindowTest, AWideWindowShowsThePictureAtAPhonesShapeInTheMiddle) 
     window_.reset();
     std::string error;
     DesktopHostConfig config;
+    config.fontPath = stackhive::DefaultFontFile();
     config.visible = false;
     config.width = shape.width;
     config.height = shape.height;
