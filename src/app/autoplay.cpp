@@ -36,6 +36,7 @@ int TopRun(const std::vector<TextureEnum>& kinds) {
 
 std::vector<TextureEnum> KindsOf(const std::vector<HexagonController*>& tiles) {
   std::vector<TextureEnum> kinds;
+  kinds.reserve(tiles.size());
   for (const HexagonController* h : tiles) kinds.push_back(h->texture);
   return kinds;
 }
@@ -137,7 +138,7 @@ struct AutoPlayer::Impl {
     return best;
   }
 
-  LevelResult PlayLevel(std::function<void()>& onIdle) {
+  LevelResult PlayLevel(const std::function<void()>& whenIdle) {
     LevelResult result;
     // The screen clears and the start panel fades in before the first tap.
     WaitFor(1.0);
@@ -151,7 +152,7 @@ struct AutoPlayer::Impl {
     while (game.isLevelActive && Now() - began < options.maxLevelSeconds) {
       WaitUntilIdle(30);
       if (!game.isLevelActive) break;
-      if (onIdle) onIdle();
+      if (whenIdle) whenIdle();
       const Move move = Choose();
       if (move.slot == 0) {
         WaitFor(0.5);

@@ -143,8 +143,7 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
     return window.screenshot.empty() ? 0 : WriteScreenshot(*host, world, window.screenshot);
   }
   if (!window.screenshot.empty()) {
-    const float step = session->host().step();
-    for (double left = window.after; left > step * 0.5; left -= step) {
+    for (int64_t frame = hive::HeadlessHost::StepsFor(window.after, session->host().step()); frame > 0; --frame) {
       session->host().StepFrame();
       host->Present(world);
       host->BeginFrame(world);

@@ -122,8 +122,7 @@ void ScriptRunner::StepFrame() {
 }
 
 void ScriptRunner::Advance(double seconds) {
-  const float step = session_.host().step();
-  for (double left = seconds; left > step * 0.5; left -= step) StepFrame();
+  for (int64_t frame = hive::HeadlessHost::StepsFor(seconds, session_.host().step()); frame > 0; --frame) StepFrame();
 }
 
 void ScriptRunner::HookEvents() {

@@ -39,7 +39,6 @@ namespace {
 
 using hive::Color;
 using hive::GameObject;
-using hive::Vector2;
 using hive::Vector3;
 
 void BuildBoard(const GameplayValues& values) {

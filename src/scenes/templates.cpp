@@ -35,7 +35,7 @@ std::shared_ptr<hive::Texture> AdBadgeArt() {
 
 }  // namespace
 
-hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat) {
+hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<hive::Material>& cellMat) {
   auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
   auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
   // A small dark badge with a play symbol on a cell that a video opens.

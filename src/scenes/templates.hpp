@@ -14,7 +14,7 @@ inline constexpr int kPickableLayer = 9;
 
 // A board cell: its plates (the solid one takes drops and shadows), where its stack stands, and the
 // signs of a cell that a score or a video opens.
-hive::Template CellTemplate(const GameplayValues& values, std::shared_ptr<hive::Material> cellMat);
+hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<hive::Material>& cellMat);
 // A tile `height` high that casts a shadow and puffs when it breaks; its kind's look comes later.
 hive::Template TileTemplate(float height);
 // A stack the player can pick up from the offer and drag onto a cell.

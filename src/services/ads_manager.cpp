@@ -6,7 +6,7 @@ void AdsManager::Awake() {
   if (!instance) instance = this;
 }
 
-void AdsManager::_ShowRewardedAd(std::function<void()>, std::function<void()>) { ++rewardedRequests; }
+void AdsManager::_ShowRewardedAd(const std::function<void()>&, const std::function<void()>&) { ++rewardedRequests; }
 void AdsManager::_ShowInterstitialAd() { ++interstitialRequests; }
 void AdsManager::_ShowBannerAd() { ++bannerRequests; }
 void AdsManager::_DestroyBannerAd() {}

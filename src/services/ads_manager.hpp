@@ -13,7 +13,7 @@ class AdsManager : public hive::Component {
 
   void Awake() override;
 
-  void _ShowRewardedAd(std::function<void()> successCallback, std::function<void()> failCallback);
+  void _ShowRewardedAd(const std::function<void()>& successCallback, const std::function<void()>& failCallback);
   void _ShowInterstitialAd();
   void _ShowBannerAd();
   void _DestroyBannerAd();

@@ -44,7 +44,7 @@ void StackSpawner::SpawnStacks() {
   for (int i = 0; i < _count; ++i) {
     hive::GameObject* stackObject = hive::Instantiate(stackPrefab, from, hive::Quaternion::identity(), nullptr);
     auto* stack = stackObject->GetComponent<PickableStack>();
-    stack->_startPos = spawnPoints[static_cast<size_t>(i + 1)]->position();
+    stack->_startPos = spawnPoints[static_cast<size_t>(i) + 1]->position();
     stacks.emplace_back(stack);
     for (size_t j = 0; j < stacks.size(); ++j) {
       if (!stacks[j]) continue;

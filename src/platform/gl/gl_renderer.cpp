@@ -41,7 +41,10 @@ struct Instance {
   std::array<float, 4> color{};
 };
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+// GL takes offsets into the bound buffer as pointers.
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));  // NOLINT(performance-no-int-to-ptr)
+}
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -254,7 +257,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 4 * sizeof(float)));
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(static_cast<size_t>(i) * 4 * sizeof(float)));
     glVertexAttribDivisor(4 + i, 1);
   }
   glBindVertexArray(0);
@@ -453,7 +456,8 @@ void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::
     const float top = baseline - g.yoff * s;
     UiInstance& quad = out.emplace_back();
     quad.rect = {x + g.xoff * s, top - h, w, h};
-    quad.uv = {g.x0 * inv, g.y1 * inv, g.x1 * inv, g.y0 * inv};
+    quad.uv = {static_cast<float>(g.x0) * inv, static_cast<float>(g.y1) * inv, static_cast<float>(g.x1) * inv,
+               static_cast<float>(g.y0) * inv};
     quad.color = {color.r, color.g, color.b, color.a};
     quad.params = {0, 1, depth};
     x += g.xadvance * s;
@@ -522,7 +526,7 @@ void GlRenderer::RecordLabels3D(World& world, int width, int height) {
     const Vector3 at = label->transform().position();
     const Vector3 screen = camera->WorldToScreenPoint(at);
     if (screen.z <= camera->nearClipPlane) continue;
-    const Vector4 clip = viewProj * Vector4(at.x, at.y, at.z, 1.0f);
+    const Vector4 clip = viewProj * Vector4{at.x, at.y, at.z, 1.0f};
     const float depth = clip.w != 0 ? clip.z / clip.w : 0.0f;
     const float sx = static_cast<float>(width) / static_cast<float>(std::max(world.screen().width, 1));
     const float sy = static_cast<float>(height) / static_cast<float>(std::max(world.screen().height, 1));

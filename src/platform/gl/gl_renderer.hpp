@@ -10,7 +10,7 @@
 #include "engine/world.hpp"
 
 namespace hive {
-class Mesh;
+struct Mesh;
 struct Texture;
 class Canvas;
 class Transform;

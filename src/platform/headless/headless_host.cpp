@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.hpp"
 
+#include <cmath>
+
 #include "platform/crypto/openssl_digest.hpp"
 
 namespace hive {
@@ -14,6 +16,11 @@ WorldOptions WithHeadlessBackends(WorldOptions options) {
 
 HeadlessHost::HeadlessHost(WorldOptions options, float step)
     : world_(std::make_unique<World>(WithHeadlessBackends(std::move(options)))), step_(step > 0 ? step : 1.0f / 60.0f) {}
+
+int64_t HeadlessHost::StepsFor(double seconds, float step) {
+  if (!(seconds > step * 0.5)) return 0;
+  return static_cast<int64_t>(std::ceil(seconds / step - 0.5));
+}
 
 void HeadlessHost::Advance(double seconds) {
   pending_ += seconds;

@@ -21,6 +21,8 @@ class HeadlessHost {
   }
   // Advances by whole steps until at least `seconds` of virtual time have passed.
   void Advance(double seconds);
+  // How many steps of `step` seconds play `seconds`, within half a step.
+  static int64_t StepsFor(double seconds, float step);
 
  private:
   std::unique_ptr<World> world_;
