@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "board/grid_manager.hpp"
@@ -59,7 +60,7 @@ class CellController : public hive::Component {
   hive::Routine BlastSelectedHexList(std::vector<HexagonController*> hexList);
 
   // True while a transfer that includes this cell is moving tiles.
-  bool inTransfer() const { return inTransfer_; }
+  bool inTransfer() const { return transfer_ != 0; }
   // True while a merge routine of this cell runs: waiting to decide, blasting or moving tiles.
   bool merging() const { return mergeRoutines_ > 0; }
   CellData* record() const;
@@ -84,13 +85,15 @@ class CellController : public hive::Component {
   std::vector<CellController*> FindCandidates(TextureEnum t) const;
   void MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending);
   void EndOfRoutine();
+  static uint64_t NewTransferId();
 
   bool blastCompleted = false;
   bool canBlast = false;
   hive::Vector2 _coordinates;
   CellController* SelectedGridPart = nullptr;
   std::vector<HexagonController*> WillSendRopeList;
-  bool inTransfer_ = false;
+  // The transfer that holds this cell, 0 for none.
+  uint64_t transfer_ = 0;
   int mergeRoutines_ = 0;
 };
 

@@ -20,6 +20,15 @@ struct MergeRoutineScope {
   CellController& cell;
 };
 
+namespace {
+// Names each transfer of one game.
+struct TransferSerial {
+  uint64_t last = 0;
+};
+}  // namespace
+
+uint64_t CellController::NewTransferId() { return ++hive::World::current().Local<TransferSerial>().last; }
+
 void CellController::EndOfRoutine() {
   ++tally().failChecks;
   GameManager::instance->CheckFailStatus();
@@ -27,7 +36,12 @@ void CellController::EndOfRoutine() {
 
 hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   const MergeRoutineScope scope(*this);
-  // Start
+  // Start. A cell that another routine's transfer holds is that transfer's to release: its Chain
+  // step starts a fresh routine here, so this one stands down, emptied or not.
+  if (inTransfer()) {
+    EndOfRoutine();
+    co_return;
+  }
   if (hexagons.empty()) {
     IsAction = false;
     isOccupied = false;
@@ -36,9 +50,8 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   }
   co_await hive::WaitForSeconds(StartControlDelay);
 
-  // Another routine's transfer has taken this cell while this one waited; its
-  // Chain step starts a fresh routine here, so this one stands down.
-  if (inTransfer_) {
+  // Another routine's transfer has taken this cell while this one waited.
+  if (inTransfer()) {
     EndOfRoutine();
     co_return;
   }
@@ -62,8 +75,9 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
     tally().tilesBlasted += static_cast<int>(hexList.size());
     StartCoroutine(BlastSelectedHexList(std::move(hexList)));
     co_await hive::WaitUntil([this] { return blastCompleted; });
-    // After blast
-    isOccupied = !hexagons.empty();
+    // After blast. A neighbour may have taken the rest of the stack meanwhile; until that transfer
+    // releases the cell, the cell's flags are the transfer's.
+    if (!inTransfer()) isOccupied = !hexagons.empty();
     StartCoroutine(ControlTransfer(0));
     EndOfRoutine();
     co_return;
@@ -86,8 +100,9 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   SelectedGridPart = partner;
   IsAction = true;
   partner->IsAction = true;
-  inTransfer_ = true;
-  partner->inTransfer_ = true;
+  const uint64_t transfer = NewTransferId();
+  transfer_ = transfer;
+  partner->transfer_ = transfer;
   WillSendRopeList.clear();
   for (size_t k = giver.hexagons.size(); k-- > 0 && giver.hexagons[k]->texture == t;) {
     WillSendRopeList.push_back(giver.hexagons[k]);
@@ -112,9 +127,9 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   WillSendRopeList.clear();
   co_await hive::WaitForSeconds(0.36f);
 
-  // Chain
-  inTransfer_ = false;
-  partner->inTransfer_ = false;
+  // Chain: each cell is released by the transfer that holds it, and by no other.
+  if (transfer_ == transfer) transfer_ = 0;
+  if (partner->transfer_ == transfer) partner->transfer_ = 0;
   StartCoroutine(ControlTransfer(0));
   StartCoroutine(partner->ControlTransfer(0));
   SelectedGridPart = nullptr;

@@ -105,6 +105,47 @@ TEST_F(MergeTest, NothingMovesWithoutAMatchAndTheFailCheckRunsAfterTheDelay) {
   EXPECT_TRUE(Cell(1, 1).isOccupied);
 }
 
+// A cell blasts right after its placement, and so is not busy, while a neighbour takes the rest of its
+// stack; the blast ends before that transfer does. The cell belongs to the transfer until the
+// transfer releases it: busy, taken, and no stack can land on it.
+struct Overlap {
+  int threshold = 0;
+  // When the neighbour's stack lands, in frames after the blasting cell's.
+  int frames = 0;
+};
+
+class HeldCellTest : public GameplayTest, public ::testing::WithParamInterface<Overlap> {};
+
+TEST_P(HeldCellTest, ACellIsReleasedOnlyByTheTransferThatHoldsIt) {
+  const Overlap o = GetParam();
+  values.BlastObjectiveAmount = o.threshold;
+  LoadWith({});
+  StartLevel();
+  const hive::Vector2 n = grid().GetNeighboursCoordinates({1, 1}).front();
+  Kinds stack{G, G};
+  stack.insert(stack.end(), static_cast<size_t>(o.threshold + 1), R);
+  Place(1, 1, stack);
+  // The neighbour decides after the Red run has left, while its tiles are still breaking.
+  Advance(o.frames / 60.0);
+  Place(static_cast<int>(n.x), static_cast<int>(n.y), {G});
+  CellController& blasting = Cell(1, 1);
+  bool held = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    Frames(1);
+    if (!blasting.inTransfer()) continue;
+    held = true;
+    ASSERT_TRUE(blasting.IsAction) << "frame " << frame;
+    ASSERT_FALSE(CanTakeStack(blasting)) << "frame " << frame;
+  }
+  EXPECT_TRUE(held);
+  Settle(1);
+  EXPECT_FALSE(blasting.IsAction);
+  EXPECT_TRUE(Tiles(1, 1).empty());
+  EXPECT_EQ(Record(1, 1), Kinds{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, HeldCellTest, ::testing::Values(Overlap{2, 10}, Overlap{9, 50}));
+
 class BlastTest : public GameplayTest {};
 
 TEST_F(BlastTest, ARunBlastsWithNTilesBelowItsTop) {
