@@ -5,6 +5,7 @@
 #include "engine/services/application.hpp"
 #include "engine/services/haptics.hpp"
 #include "game/canvas_manager.hpp"
+#include "hud/coins_manager.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/pref_keys.hpp"
@@ -44,10 +45,14 @@ void GameManager::OnScoreUpdated(int score) {
 }
 
 void GameManager::CheckFailStatus() {
+  // Not while score is on its way: a coin in flight, or a blast whose run has left its stack, may
+  // still win the level. The last coin to land asks again.
+  if (CoinsManager::Instance && CoinsManager::Instance->scoreInFlight()) return;
   hive::Transform& grid = GridManager::instance->transform();
   int idleOccupied = 0;
   for (int i = 0; i < grid.childCount(); ++i) {
     const CellController* cell = grid.GetChild(i)->gameObject().GetComponent<CellController>();
+    if (cell != nullptr && cell->blasting()) return;
     // A locked cell is full even after a neighbour has taken its tiles: no stack can go there.
     if (cell != nullptr && (cell->isOccupied || cell->isLocked) && !cell->IsAction) ++idleOccupied;
   }

@@ -1,6 +1,9 @@
 #include "hud/coins_manager.hpp"
 
+#include <algorithm>
+
 #include "game/canvas_manager.hpp"
+#include "game/game_manager.hpp"
 #include "meta/sound_manager.hpp"
 
 namespace stackhive {
@@ -34,6 +37,19 @@ hive::Vector2 CoinsManager::WordPointToCanvasPoint(const hive::Camera& camera, h
   return {v.x * r.width - r.width * 0.5f, v.y * r.height - r.height * 0.5f};
 }
 
+bool CoinsManager::scoreInFlight() const {
+  return std::any_of(flights_.begin(), flights_.end(), [](const hive::Tween& flight) { return flight.IsActive(); });
+}
+
+void CoinsManager::Land(hive::GameObject& coin, int score) {
+  coin.SetActive(false);
+  coinsQueue.emplace_back(&coin);
+  if (CanvasManager::instance) CanvasManager::instance->UpdateScoreText(score);
+  // The board may have filled while this score was on its way; the level was not lost meanwhile, and
+  // now that the score has counted (and perhaps won), the loss rule has its say.
+  if (!scoreInFlight() && GameManager::instance) GameManager::instance->CheckFailStatus();
+}
+
 hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
   for (int k = 0; k < amount; ++k) {
     // Every coin in flight: one more joins the pool, so no blast loses its points.
@@ -49,14 +65,11 @@ hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
     coin->transform().localPosition = {p.x + d, p.y, 0};
     const float t = hive::Random::Range(minAnimDuration, maxAnimDuration);
     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Star");
-    hive::TweenMove(coin->transform(), targetPosition, t)
-        .SetEase(easeType)
-        .SetLink(*this)
-        .OnComplete([this, coin, score] {
-          coin->SetActive(false);
-          coinsQueue.push_back(coin);
-          if (CanvasManager::instance) CanvasManager::instance->UpdateScoreText(score);
-        });
+    std::erase_if(flights_, [](const hive::Tween& flight) { return !flight.IsActive(); });
+    flights_.push_back(hive::TweenMove(coin->transform(), targetPosition, t)
+                           .SetEase(easeType)
+                           .SetLink(*this)
+                           .OnComplete([this, coin, score] { Land(*coin, score); }));
   }
   co_await hive::NextFrame();
 }

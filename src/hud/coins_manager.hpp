@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <vector>
 
 #include "engine/camera/camera.hpp"
 #include "engine/engine.hpp"
@@ -31,9 +32,13 @@ class CoinsManager : public hive::Component {
                                               hive::RectTransform& canvasRect);
   // Coins made beyond `maxCoins` because every pooled coin was in flight.
   int extraCoins() const { return extraCoins_; }
+  // A coin is on its way to the counter with points that have not counted yet.
+  bool scoreInFlight() const;
 
  private:
   hive::Routine Flight(hive::Vector2 p, int amount, int score);
+  void Land(hive::GameObject& coin, int score);
+  std::vector<hive::Tween> flights_;
   hive::GameObject* MakeCoin();
   int extraCoins_ = 0;
 };

@@ -63,6 +63,8 @@ class CellController : public hive::Component {
   bool inTransfer() const { return transfer_ != 0; }
   // True while a merge routine of this cell runs: waiting to decide, blasting or moving tiles.
   bool merging() const { return mergeRoutines_ > 0; }
+  // From the moment a blasted run leaves the stack until its reward coin sets off.
+  bool blasting() const { return blasting_; }
   CellData* record() const;
 
   // The current game's counts.
@@ -88,6 +90,7 @@ class CellController : public hive::Component {
   static uint64_t NewTransferId();
 
   bool blastCompleted = false;
+  bool blasting_ = false;
   bool canBlast = false;
   hive::Vector2 _coordinates;
   CellController* SelectedGridPart = nullptr;

@@ -50,12 +50,14 @@ hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController
   const int hexCount = hexList.size() > 10 ? static_cast<int>(hexList.size()) : 10;
   const hive::Vector3 hexPosition = hexList.front()->transform().position();
   blastCompleted = false;
+  blasting_ = true;
   for (HexagonController* hex : hexList) {
     hex->DestroySelf();
     co_await hive::WaitForSeconds(0.1f);
   }
   co_await hive::WaitForSeconds(0.1f);
   if (CoinsManager::Instance) CoinsManager::Instance->AddCoins(hexPosition + hive::Vector3(0, 0.5f, 0), 1, hexCount);
+  blasting_ = false;
   blastCompleted = true;
 }
 

@@ -205,6 +205,55 @@ TEST_F(LevelTest, WinningPaysTenIntoTheSaveFileAndAFreshStartShowsIt) {
   EXPECT_EQ(SaveData::Instance().cash, 10);
 }
 
+// The last free cell takes a stack whose blast leaves a remainder: the board is full and idle while
+// the blast's coin flies. The level waits for that score; once it has counted, the loss rule applies.
+// With a late drop, one more cell fills while the run is breaking and its routine ends then.
+struct LastCoin {
+  int target = 0;
+  bool lateDrop = false;
+  const char* outcome = "";
+};
+
+class LastCoinTest : public LevelTest, public ::testing::WithParamInterface<LastCoin> {};
+
+TEST_P(LastCoinTest, ABoardFullWhileScoreIsOnItsWayIsJudgedWhenTheCoinLands) {
+  std::vector<StartInfo> filled;
+  const Kinds tops[] = {{B}, {Y}, {P}, {Y}, {B}, {P}, {B}, {Y}};
+  int k = 0;
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      const bool open = (x == 1 && y == 1) || (GetParam().lateDrop && x == 0 && y == 0);
+      if (!open) filled.push_back(Filled(x, y, tops[k]));
+      if (x != 1 || y != 1) ++k;
+    }
+  }
+  values.BlastObjectiveAmount = 9;
+  LoadWith(filled, GetParam().target);
+  Advance(0.6);
+  Record();
+  StartLevel();
+  Kinds stack{G};
+  stack.insert(stack.end(), 10, R);
+  Place(1, 1, stack);
+  if (GetParam().lateDrop) {
+    Advance(0.2);
+    Place(0, 0, {R});
+  }
+  // Decides at 0.4 s, the coin leaves at 1.5 s and the board is full and idle from then on.
+  Advance(GetParam().lateDrop ? 1.4 : 1.6);
+  EXPECT_TRUE(game().isLevelActive);
+  EXPECT_TRUE(CoinsManager::Instance->scoreInFlight());
+  Advance(2);
+  EXPECT_FALSE(game().isLevelActive);
+  EXPECT_EQ(CanvasManager::instance->currentScore, 10);
+  std::erase(events, "10");
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "ended", GetParam().outcome}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, LastCoinTest,
+                         ::testing::Values(LastCoin{10, false, "success"}, LastCoin{30, false, "failed"},
+                                           LastCoin{10, true, "success"}, LastCoin{30, true, "failed"}));
+
 TEST_F(LevelTest, ASceneWithOnlyAGameManagerLogsWhatIsMissingAndGoesOn) {
   world().scenes().SetBuildList({{"Bare", [](hive::Scene&) { hive::CreateGameObject("GameManager")->AddComponent<GameManager>(); }}});
   world().scenes().LoadNow(0);
