@@ -10,14 +10,15 @@ uint64_t SaveData::_world = 0;
 
 SaveData& SaveData::Instance() {
   // One record per run of the game: a new world is a new run.
-  const uint64_t world = hive::World::current().serial();
-  if (!_instance || _world != world) {
+  if (!InstanceExists()) {
     _instance = std::make_unique<SaveData>();
-    _world = world;
+    _world = hive::World::current().serial();
     SaveSystem::LoadProgress();
   }
   return *_instance;
 }
+
+bool SaveData::InstanceExists() { return _instance && _world == hive::World::current().serial(); }
 
 SaveData SaveData::CreateSaveObject() {
   const SaveData& shared = Instance();
