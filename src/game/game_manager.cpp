@@ -5,6 +5,7 @@
 #include "engine/services/application.hpp"
 #include "engine/services/haptics.hpp"
 #include "game/canvas_manager.hpp"
+#include "game/saturating_add.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/pref_keys.hpp"
@@ -76,7 +77,7 @@ void GameManager::EndGame(bool success) {
 int GameManager::GetTotalStagePlayed() { return ReadPref(PrefKeys::CumulativeStages); }
 
 void GameManager::NextStage() {
-  WritePref(PrefKeys::CumulativeStages, ReadPref(PrefKeys::CumulativeStages) + 1);
+  WritePref(PrefKeys::CumulativeStages, SaturatingAdd(ReadPref(PrefKeys::CumulativeStages), 1));
   int next = 0;
   if (ReadPref(PrefKeys::RandomizeStages) != 0) {
     next = RandomStage();
