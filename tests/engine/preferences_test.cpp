@@ -1,10 +1,12 @@
 #include "engine/services/preferences.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "engine/services/player_prefs.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "engine/world.hpp"
+#include "support/child_process.hpp"
 
 namespace hive::test {
 namespace {
@@ -161,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadKeyCase{"List", "[1, 2]", "a list"}, BadKeyCase{"Object", R"({"value": 12})", "an object"},
                       BadKeyCase{"IntAboveRange", "2147483648", "the number 2147483648, out of range"},
                       BadKeyCase{"IntBelowRange", "-2147483649", "the number -2147483649"},
-                      BadKeyCase{"WrapsToMinus100", "18446744073709551516", "the number 18446744073709551516, out of range"},
+                      BadKeyCase{"WrapsToMinus100", "18446744073709551516",
+                                 "the number 18446744073709551516, out of range"},
                       BadKeyCase{"FloatOutOfRange", "1e39", "the number 1e+39, out of range"}),
     [](const auto& param) { return std::string(param.param.what); });
 
@@ -180,14 +184,40 @@ TEST_F(PreferencesTest, AFileWithABadKeyIsKeptOnceAndEveryBadKeyIsNamed) {
   EXPECT_EQ(Read("prefs.json.corrupt.1"), R"({"best": false})");
 }
 
-TEST_F(PreferencesTest, AFileTooLargeToBeOneIsSetAsideUnread) {
-  Write("prefs.json", "{}");
-  fs::resize_file(File(), kLargestDataFile + 1);
-  auto run = Run();
-  PlayerPrefs::SetInt("best", 3);
-  EXPECT_TRUE(Warned(*run, "larger than 4 MiB"));
-  EXPECT_EQ(fs::file_size(File("prefs.json.corrupt")), kLargestDataFile + 1);
-  EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"best", 3}}));
+// A FIFO would hang the read and a device fill memory; a huge regular file is refused unread too.
+TEST_F(PreferencesTest, OnlyARegularFileOfSaneSizeIsRead) {
+  const fs::path fifo = folder_.path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }, "not a regular file"},
+      {"link to a fifo", [&] { fs::create_symlink(fifo, File()); }, "not a regular file"},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", File()); }, "not a regular file"},
+      {"too large",
+       [&] {
+         Write("prefs.json", "{}");
+         fs::resize_file(File(), kLargestDataFile + 1);
+       },
+       "larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      if (entry.path() != fifo) fs::remove(entry.path());
+    }
+    c.make();
+    const std::string failure = RunInChild([&]() -> std::string {
+      auto run = Run();
+      PlayerPrefs::SetInt("best", 3);
+      if (!Warned(*run, c.problem)) return "no warning of the problem";
+      if (!fs::exists(fs::symlink_status(File("prefs.json.corrupt")))) return "the file was not set aside";
+      if (nlohmann::json::parse(Read("prefs.json")) != nlohmann::json({{"best", 3}})) return "not saved";
+      return {};
+    });
+    EXPECT_EQ(failure, "") << c.what;
+  }
 }
 
 TEST_F(PreferencesTest, ASecondCorruptionNeverReplacesTheFirstBackup) {
