@@ -182,6 +182,8 @@ void SaveSystem::LoadProgress() {
 void SaveSystem::ReadInto(SaveData& d) {
   const fs::path path = GetSavePath();
   if (!SaveExists()) {
+    // Nothing is left to protect.
+    Guard().keep = false;
     SaveProgress();
     return;
   }
