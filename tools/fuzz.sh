@@ -3,7 +3,7 @@
 # Builds the fuzz preset and runs each target (levels, save, prefs, script by default) at once for
 # SECONDS. New corpus entries go to build/fuzz/corpus/TARGET, outside the repository; an input that
 # crashes a target is written to tests/fuzz/TARGET/crashes/, where the replay test picks it up once
-# the fault is fixed.
+# the fault is fixed. FUZZ_FLAGS adds libFuzzer options, such as FUZZ_FLAGS=-max_len=65536.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
@@ -21,7 +21,7 @@ for t in "${targets[@]}"; do
   # The first folder takes new entries; the kept seeds are only read.
   build/fuzz/tests/fuzz/${t}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -dict="tests/fuzz/$t/$t.dict" -artifact_prefix="tests/fuzz/$t/crashes/" -print_final_stats=1 \
-    "$work" "tests/fuzz/$t/corpus" > "build/fuzz/logs/$t.log" 2>&1 &
+    ${FUZZ_FLAGS:-} "$work" "tests/fuzz/$t/corpus" > "build/fuzz/logs/$t.log" 2>&1 &
   pids+=($!)
 done
 
