@@ -13,7 +13,13 @@ namespace stackhive {
 
 // The folder the player's data lives in: --data-dir, else a fresh temporary
 // folder for headless runs (empty result), else the desktop's data folder.
-std::filesystem::path DataFolderFor(const Options& options);
+// Sets `problem` when there is no folder to choose ($HOME unset).
+std::filesystem::path DataFolderFor(const Options& options, std::string& problem);
+
+// Makes the data folder the options choose, or for a headless run checks that a temporary one can be
+// made. Returns one line naming the folder and what stands in the way, empty when the game can keep
+// its data there.
+std::string PrepareDataFolder(const Options& options);
 
 // A running game on the headless host, started in "PokerGameplay".
 class GameSession {

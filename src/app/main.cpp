@@ -174,6 +174,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackhive: %s\n%s", problem.c_str(), stackhive::Usage().c_str());
     return 2;
   }
+  // Without a place for the player's data there is no game to start, in a window or not.
+  if (const std::string problem = stackhive::PrepareDataFolder(options); !problem.empty()) {
+    std::fprintf(stderr, "stackhive: %s\n", problem.c_str());
+    return 1;
+  }
   if (!options.headless && options.autoplay == 0) return RunWindowed(options, window);
   std::string error;
   auto session = stackhive::GameSession::Start(options, error);

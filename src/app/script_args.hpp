@@ -16,6 +16,7 @@ namespace stackhive {
 struct Seconds {
   static constexpr int kWords = 1;
   double value = 0;
+  bool operator==(const Seconds&) const = default;
 };
 
 // A cell of the board by its whole-number coordinates X Y.
@@ -25,12 +26,14 @@ struct BoardCell {
   int y = 0;
   // "X, Y" as the script wrote them, so that messages quote the script.
   std::string written;
+  bool operator==(const BoardCell&) const = default;
 };
 
 // A point of the 1080 x 1920 screen, (0, 0) at the bottom left.
 struct ScreenPoint {
   static constexpr int kWords = 2;
   hive::Vector2 at;
+  bool operator==(const ScreenPoint&) const = default;
 };
 
 // One of the offer's three slots, 1 on the left.
@@ -38,17 +41,20 @@ struct OfferSlot {
   static constexpr int kWords = 1;
   int number = 0;
   std::string written;
+  bool operator==(const OfferSlot&) const = default;
 };
 
 // Tile kinds by name, bottom first.
 struct TileKinds {
   static constexpr int kWords = -1;
   std::vector<TextureEnum> kinds;
+  bool operator==(const TileKinds&) const = default;
 };
 
 struct FilePath {
   static constexpr int kWords = 1;
   std::string path;
+  bool operator==(const FilePath&) const = default;
 };
 
 using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath>;

@@ -371,7 +371,8 @@ std::string ScriptRunner::State() {
   state["sounds"] = sounds;
   state["analytics"] = analytics;
   state["cash"] = EconomySystem::instance ? EconomySystem::instance->cash : SaveData::Instance().cash;
-  return state.dump();
+  // A log line can quote a bad file's bytes, which need not be UTF-8.
+  return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace stackhive

@@ -5,10 +5,10 @@
 namespace stackhive {
 
 int InfoManager::LayoutIndexFor(int stage, int layoutCount) {
-  int i = stage - 1;
-  if (i > layoutCount - 1) i = i % layoutCount;
-  if (i < 0) i = 0;
-  return i;
+  // Stage 1 and below take the first layout; testing before subtracting keeps INT_MIN from wrapping.
+  if (layoutCount <= 0 || stage <= 1) return 0;
+  const int i = stage - 1;
+  return i > layoutCount - 1 ? i % layoutCount : i;
 }
 
 GridInfoAssigner* InfoManager::GetCurrentInfo() const {

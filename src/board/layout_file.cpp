@@ -1,14 +1,17 @@
 #include "board/layout_file.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/services/file_io.hpp"
 
 namespace stackhive {
 
 namespace {
 
 using nlohmann::json;
+
+// The root, "layouts", a layout, its "startInfos", an entry and its "Coordinates".
+constexpr int kDeepestNesting = 6;
 
 // Thrown with a message that already names the layout and the entry.
 struct LayoutError {
@@ -17,7 +20,7 @@ struct LayoutError {
 
 std::string Where(size_t layout, const LayoutData& data, std::optional<size_t> entry) {
   std::string s = "layout " + std::to_string(layout);
-  if (!data.levelKey.empty()) s += " (\"" + data.levelKey + "\")";
+  if (!data.levelKey.empty()) s += " (\"" + hive::Excerpt(data.levelKey, 60) + "\")";
   if (entry) s += ", entry " + std::to_string(*entry);
   return s;
 }
@@ -32,9 +35,9 @@ int ReadInt(const json& obj, const char* name, int fallback, const std::string& 
   if (!obj.contains(name)) return fallback;
   const json& v = obj[name];
   if (!v.is_number_integer()) throw LayoutError{where + ": \"" + name + "\" must be a whole number"};
-  const auto n = v.get<int64_t>();
-  if (n < INT32_MIN || n > INT32_MAX) throw LayoutError{where + ": \"" + name + "\" is out of range"};
-  return static_cast<int>(n);
+  const std::optional<int32_t> n = hive::ToInt32(v);
+  if (!n) throw LayoutError{where + ": \"" + name + "\" is out of range"};
+  return *n;
 }
 
 StartInfo ReadEntry(const json& e, const std::string& where) {
@@ -42,17 +45,17 @@ StartInfo ReadEntry(const json& e, const std::string& where) {
   StartInfo info;
   if (!e.contains("Coordinates")) throw LayoutError{where + ": \"Coordinates\" is missing"};
   const json& c = e["Coordinates"];
-  if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer()) {
-    throw LayoutError{where + ": \"Coordinates\" must be two whole numbers [x, y]"};
-  }
-  info.Coordinates = {c[0].get<int>(), c[1].get<int>()};
+  const std::optional<int32_t> x = c.is_array() && c.size() == 2 ? hive::ToInt32(c[0]) : std::nullopt;
+  const std::optional<int32_t> y = c.is_array() && c.size() == 2 ? hive::ToInt32(c[1]) : std::nullopt;
+  if (!x || !y) throw LayoutError{where + ": \"Coordinates\" must be two whole numbers [x, y]"};
+  info.Coordinates = {*x, *y};
   if (e.contains("ContentInfo")) {
     const json& list = e["ContentInfo"];
     if (!list.is_array()) throw LayoutError{where + ": \"ContentInfo\" must be a list of tile kinds"};
     for (const json& k : list) {
       if (!k.is_string()) throw LayoutError{where + ": \"ContentInfo\" must be a list of tile kinds"};
       const auto kind = TileKindFromString(k.get<std::string>());
-      if (!kind) throw LayoutError{where + ": unknown tile kind \"" + k.get<std::string>() + "\""};
+      if (!kind) throw LayoutError{where + ": unknown tile kind \"" + hive::Excerpt(k.get<std::string>(), 60) + "\""};
       info.ContentInfo.push_back(*kind);
     }
   }
@@ -93,10 +96,8 @@ LayoutData ReadLayout(const json& l, size_t index) {
 LayoutFileResult ParseLayouts(const std::string& text, const std::string& source) {
   LayoutFileResult result;
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    result.error = source + ": not valid JSON: " + e.what();
+  if (std::string problem = hive::ParseJson(text, kDeepestNesting, doc); !problem.empty()) {
+    result.error = source + ": " + problem;
     return result;
   }
   try {
@@ -109,16 +110,18 @@ LayoutFileResult ParseLayouts(const std::string& text, const std::string& source
   } catch (const LayoutError& e) {
     result.layouts.clear();
     result.error = source + ": " + e.message;
+  } catch (const json::exception& e) {
+    // Every check above comes before its read; this is a file the checks missed, still the file's fault.
+    result.layouts.clear();
+    result.error = source + ": " + hive::Excerpt(e.what(), 200);
   }
   return result;
 }
 
 LayoutFileResult LoadLayoutsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, path + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLayouts(text.str(), path);
+  const hive::DataFileText file = hive::ReadDataFile(path);
+  if (!file.text) return {{}, path + ": cannot be read (" + file.problem + ")"};
+  return ParseLayouts(*file.text, path);
 }
 
 }  // namespace stackhive

@@ -6,6 +6,7 @@
 #include "engine/services/haptics.hpp"
 #include "game/canvas_manager.hpp"
 #include "hud/coins_manager.hpp"
+#include "game/saturating_add.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/pref_keys.hpp"
@@ -81,7 +82,7 @@ void GameManager::EndGame(bool success) {
 int GameManager::GetTotalStagePlayed() { return ReadPref(PrefKeys::CumulativeStages); }
 
 void GameManager::NextStage() {
-  WritePref(PrefKeys::CumulativeStages, ReadPref(PrefKeys::CumulativeStages) + 1);
+  WritePref(PrefKeys::CumulativeStages, SaturatingAdd(ReadPref(PrefKeys::CumulativeStages), 1));
   int next = 0;
   if (ReadPref(PrefKeys::RandomizeStages) != 0) {
     next = RandomStage();

@@ -1,20 +1,9 @@
 #include "hud/economy_system.hpp"
 
-#include <limits>
-
+#include "game/saturating_add.hpp"
 #include "persist/save_system.hpp"
 
 namespace stackhive {
-
-namespace {
-// The balance stops at the ends of its range instead of wrapping round.
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-}  // namespace
 
 void EconomySystem::Awake() {
   if (!instance) instance = this;

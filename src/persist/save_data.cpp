@@ -22,6 +22,8 @@ SaveData& SaveData::Instance() {
   return *slot;
 }
 
+bool SaveData::InstanceExists() { return static_cast<bool>(Slot()); }
+
 SaveData SaveData::CreateSaveObject() {
   const SaveData& shared = Instance();
   SaveData copy;

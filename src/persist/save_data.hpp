@@ -29,6 +29,8 @@ class SaveData {
   // The shared record of the current game. Its first access in a game reads the
   // save file, or writes one when there is none.
   static SaveData& Instance();
+  // Whether this run's record has been made (and its file read) yet.
+  static bool InstanceExists();
   // A copy of the shared record's content, without the nested record and hash.
   static SaveData CreateSaveObject();
   // Replaces the shared record by initial values; the file is left alone.

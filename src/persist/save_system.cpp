@@ -6,6 +6,7 @@
 #include "engine/services/application.hpp"
 #include "engine/services/digest.hpp"
 #include "engine/services/file_io.hpp"
+#include "engine/world.hpp"
 
 namespace stackhive {
 
@@ -30,69 +31,82 @@ Json ToJsonValue(const SaveData& d) {
   return j;
 }
 
+// The record and its Data; one level more is room for a member a later version adds.
+constexpr int kDeepestNesting = 3;
+
 // Copies a member when the file has it with the right type; a mistyped member
 // counts as absent and is reported.
 class Reader {
  public:
-  Reader(const Json& j, const std::string& file) : j_(j), file_(file) {}
+  Reader(const nlohmann::json& j, std::vector<std::string>& problems) : j_(j), problems_(problems) {}
 
   void Bool(const char* name, bool& out) {
-    if (!j_.contains(name)) return;
-    if (j_[name].is_boolean()) {
-      out = j_[name].get<bool>();
+    const auto it = j_.find(name);
+    if (it == j_.end()) return;
+    if (it->is_boolean()) {
+      out = it->get<bool>();
     } else {
       Mistyped(name, "true or false");
     }
   }
   void Int(const char* name, int32_t& out) {
-    if (!j_.contains(name)) return;
-    const Json& v = j_[name];
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
-      out = static_cast<int32_t>(v.get<int64_t>());
+    const auto it = j_.find(name);
+    if (it == j_.end()) return;
+    if (const std::optional<int32_t> n = hive::ToInt32(*it)) {
+      out = *n;
     } else {
       Mistyped(name, "a 32-bit whole number");
     }
   }
   void String(const char* name, std::string& out) {
-    if (!j_.contains(name)) return;
-    if (j_[name].is_string()) {
-      out = j_[name].get<std::string>();
+    const auto it = j_.find(name);
+    if (it == j_.end()) return;
+    if (it->is_string()) {
+      out = it->get<std::string>();
     } else {
       Mistyped(name, "a string");
     }
   }
   void Nested(const char* name, std::optional<DataToSave>& out) {
-    if (!j_.contains(name)) return;
-    const Json& v = j_[name];
-    if (!v.is_object()) return Mistyped(name, "an object");
+    const auto it = j_.find(name);
+    if (it == j_.end()) return;
+    if (!it->is_object()) return Mistyped(name, "an object");
     DataToSave d = out.value_or(DataToSave{});
-    Reader inner(v, file_);
+    Reader inner(*it, problems_);
     inner.String("levelType", d.levelType);
     inner.Int("levelNum", d.levelNum);
-    faults_ += inner.faults_;
     out = d;
   }
-  int faults() const { return faults_; }
 
  private:
   void Mistyped(const char* name, const char* expected) {
-    hive::Debug::LogError(file_ + ": \"" + name + "\" should be " + expected + "; keeping the current value");
-    ++faults_;
+    problems_.push_back(std::string("\"") + name + "\" should be " + expected + "; keeping the current value");
   }
-  const Json& j_;
-  const std::string& file_;
-  int faults_ = 0;
+  const nlohmann::json& j_;
+  std::vector<std::string>& problems_;
 };
 
-// Keeps a copy of a save file the game could not use, before any save replaces it.
+// What this game knows about the file on disk; each world knows it for itself, as the record.
+struct FileGuard {
+  // The file could be neither used nor kept as a backup: a save would destroy it.
+  bool keep = false;
+};
+
+FileGuard& Guard() { return hive::World::current().Local<FileGuard>(); }
+
+// Keeps a copy of a save file the game could not use, before any save replaces it; without a copy, no
+// save of this run replaces it.
 void KeepBackup(const fs::path& file) {
-  const fs::path backup = hive::FreeBackupPath(file);
-  std::error_code ec;
-  fs::copy_file(file, backup, ec);
-  if (ec) {
-    hive::Debug::LogError(file.string() + ": could not keep a backup (" + ec.message() + ")");
-  } else {
-    hive::Debug::LogWarning(file.string() + ": kept the unusable file as " + backup.string());
+  const hive::Backup backup = hive::KeepBackupOnce(file);
+  if (backup.error) {
+    FileGuard& guard = Guard();
+    if (!guard.keep) {
+      hive::Debug::LogError(file.string() + ": could not keep a backup (" + backup.error.message() +
+                            "); nothing is saved over it until it can be read or kept");
+    }
+    guard.keep = true;
+  } else if (backup.made) {
+    hive::Debug::LogWarning(file.string() + ": kept the unusable file as " + backup.path.string());
   }
 }
 
@@ -100,7 +114,10 @@ void KeepBackup(const fs::path& file) {
 
 fs::path SaveSystem::GetSavePath() { return fs::path(hive::Application::persistentDataPath()) / "SavedGame.json"; }
 
-std::string SaveSystem::ToJson(const SaveData& data) { return ToJsonValue(data).dump(2); }
+std::string SaveSystem::ToJson(const SaveData& data) {
+  // A name that is not UTF-8 is saved with U+FFFD in its place rather than failing every save.
+  return ToJsonValue(data).dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string SaveSystem::SaveObjectAsJSON() { return ToJson(SaveData::CreateSaveObject()); }
 
@@ -109,6 +126,7 @@ std::string SaveSystem::HashGenerator(const std::string& SaveContent) { return h
 void SaveSystem::SaveProgress() {
   SaveData& shared = SaveData::Instance();
   shared.HashOfSaveData = HashGenerator(SaveObjectAsJSON());
+  if (Guard().keep) return;
   const fs::path path = GetSavePath();
   if (const std::error_code ec = hive::WriteFileAtomically(path, ToJson(shared))) {
     hive::Debug::LogError(path.string() + ": could not be written (" + ec.message() + ")");
@@ -120,34 +138,18 @@ bool SaveSystem::SaveExists() {
   return fs::exists(GetSavePath(), ec);
 }
 
-void SaveSystem::LoadProgress() {
-  const fs::path path = GetSavePath();
-  if (!SaveExists()) {
-    SaveProgress();
-    return;
-  }
-  const std::string name = path.string();
-  const std::optional<std::string> text = hive::ReadWholeFile(path);
-  if (!text) {
-    hive::Debug::LogError(name + ": cannot be read; keeping the current values");
-    KeepBackup(path);
-    return;
-  }
-  Json j;
-  try {
-    j = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    hive::Debug::LogError(name + ": not valid JSON (" + e.what() + "); keeping the current values");
-    KeepBackup(path);
-    return;
+SaveSystem::TextCheck SaveSystem::ReadText(const std::string& text, SaveData& d) {
+  TextCheck check;
+  nlohmann::json j;
+  if (std::string problem = hive::ParseJson(text, kDeepestNesting, j); !problem.empty()) {
+    check.fileProblem = std::move(problem);
+    return check;
   }
   if (!j.is_object()) {
-    hive::Debug::LogError(name + ": not a JSON object; keeping the current values");
-    KeepBackup(path);
-    return;
+    check.fileProblem = "not a JSON object";
+    return check;
   }
-  SaveData& d = SaveData::Instance();
-  Reader r(j, name);
+  Reader r(j, check.problems);
   r.Bool("Music", d.Music);
   r.Bool("SFX", d.SFX);
   r.Bool("Haptic", d.Haptic);
@@ -159,7 +161,46 @@ void SaveSystem::LoadProgress() {
   r.Nested("Data", d.Data);
   // The stored hash is taken over as it is; a file edited by hand still loads.
   r.String("HashOfSaveData", d.HashOfSaveData);
-  if (r.faults() > 0) KeepBackup(path);
+  return check;
+}
+
+void SaveSystem::LoadProgress() {
+  // The record's first access in a run reads the file; reading it again would report it twice.
+  if (!SaveData::InstanceExists()) {
+    SaveData::Instance();
+    return;
+  }
+  ReadInto(SaveData::Instance());
+}
+
+void SaveSystem::ReadInto(SaveData& d) {
+  const fs::path path = GetSavePath();
+  if (!SaveExists()) {
+    // Nothing is left to protect.
+    Guard().keep = false;
+    SaveProgress();
+    return;
+  }
+  const std::string name = path.string();
+  const hive::DataFileText file = hive::ReadDataFile(path);
+  if (!file.text) {
+    hive::Debug::LogError(name + ": cannot be read (" + file.problem + "); keeping the current values");
+    KeepBackup(path);
+    return;
+  }
+  const TextCheck check = ReadText(*file.text, d);
+  if (!check.fileProblem.empty()) {
+    hive::Debug::LogError(name + ": " + check.fileProblem + "; keeping the current values");
+    KeepBackup(path);
+    return;
+  }
+  for (const std::string& problem : check.problems) hive::Debug::LogError(name + ": " + problem);
+  if (!check.problems.empty()) {
+    KeepBackup(path);
+    return;
+  }
+  // A file that reads well again may be saved over again.
+  Guard().keep = false;
 }
 
 void SaveSystem::DeleteProgress() {

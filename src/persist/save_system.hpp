@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "persist/save_data.hpp"
 
@@ -20,6 +21,16 @@ class SaveSystem {
 
   // The record as file text; exposed for tests.
   static std::string ToJson(const SaveData& data);
+
+  struct TextCheck {
+    std::string fileProblem;            // set when the text is unusable as a whole
+    std::vector<std::string> problems;  // one for each member that counts as absent
+  };
+  // Takes the good members of a save file's text into `into`; needs no running game.
+  static TextCheck ReadText(const std::string& text, SaveData& into);
+
+ private:
+  static void ReadInto(SaveData& data);
 };
 
 }  // namespace stackhive

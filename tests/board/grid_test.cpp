@@ -1,8 +1,9 @@
+#include <climits>
 #include <utility>
 
 #include "board/info_manager.hpp"
-#include "persist/pref_keys.hpp"
 #include "game/gameplay_fixture.hpp"
+#include "persist/pref_keys.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -61,8 +62,9 @@ TEST_F(GridTest, LayoutFollowsTheStageNumberAndRepeats) {
   const struct {
     int stage;
     int layout;
-  } cases[] = {{1, 0}, {4, 3}, {5, 0}, {6, 1}, {0, 0}, {-3, 0}};
+  } cases[] = {{1, 0}, {4, 3}, {5, 0}, {6, 1}, {0, 0}, {-3, 0}, {INT_MIN, 0}, {INT_MAX, (INT_MAX - 1) % 4}};
   for (const auto& c : cases) EXPECT_EQ(InfoManager::LayoutIndexFor(c.stage, 4), c.layout) << c.stage;
+  EXPECT_EQ(InfoManager::LayoutIndexFor(7, 0), 0) << "no layouts to pick from";
 
   values.layouts = {LayoutData{30, "a", {}}, LayoutData{45, "b", {Hole(1, 1)}}};
   WritePref(PrefKeys::CumulativeStages, 2);

@@ -1,6 +1,10 @@
 #include "board/layout_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/services/temporary_folder.hpp"
+#include "support/child_process.hpp"
 
 namespace stackhive {
 namespace {
@@ -31,10 +35,21 @@ TEST(LayoutFileTest, ReadsEntriesWithDefaults) {
 
 TEST(LayoutFileTest, BadFilesNameTheFileLayoutAndEntry) {
   const struct {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {R"({"layouts":[)", "levels.json: not valid JSON"},
+      {R"({"layouts":[{"scoreToWin":1e999}]})", "levels.json: unreadable JSON"},
+      {R"({"layouts":[{"scoreToWin":1)" + std::string(400, '0') + "}]}", "levels.json: unreadable JSON"},
+      // Read as signed, these would wrap round into range.
+      {R"({"layouts":[{"scoreToWin":18446744073709551516}]})", "levels.json: layout 0: \"scoreToWin\" is out of range"},
+      {R"({"layouts":[{"scoreToWin":9223372036854775808}]})", "levels.json: layout 0: \"scoreToWin\" is out of range"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[9223372036854775808,0]}]}]})",
+       "levels.json: layout 0, entry 0: \"Coordinates\" must be two whole numbers [x, y]"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[1,4294967298]}]}]})",
+       "levels.json: layout 0, entry 0: \"Coordinates\" must be two whole numbers [x, y]"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[[1],2]}]}]})", "levels.json: nested deeper"},
+      {R"({"layouts":)" + std::string(100000, '['), "levels.json: nested deeper than 6 levels"},
       {R"({"layouts":[]})", "levels.json: there are no layouts"},
       {R"([1,2])", "levels.json: expected an object with a \"layouts\" list"},
       {R"({"layouts":[{"startInfos":[]}]})", "levels.json: layout 0: \"scoreToWin\" is missing"},
@@ -56,7 +71,7 @@ TEST(LayoutFileTest, BadFilesNameTheFileLayoutAndEntry) {
   };
   for (const auto& c : cases) {
     const auto r = ParseLayouts(c.text, "levels.json");
-    EXPECT_FALSE(r.ok()) << c.text;
+    EXPECT_FALSE(r.ok()) << c.text.substr(0, 200);
     EXPECT_TRUE(r.layouts.empty());
     EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error;
   }
@@ -69,9 +84,41 @@ TEST(LayoutFileTest, AnAdLockedCellMayHoldTiles) {
   EXPECT_TRUE(r.ok()) << r.error;
 }
 
-TEST(LayoutFileTest, MissingFileIsReported) {
-  const auto r = LoadLayoutsFile("/nonexistent/levels.json");
-  EXPECT_EQ(r.error, "/nonexistent/levels.json: cannot be read");
+TEST(LayoutFileTest, AQuotedBadFileStaysAShortLine) {
+  const std::string huge(1 << 20, 'x');
+  const std::string cases[] = {
+      R"({"layouts":[{"scoreToWin":10,"levelKey":")" + huge,
+      R"({"layouts":[{"scoreToWin":10,"levelKey":")" + huge + R"(","startInfos":[{}]}]})",
+      R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[1,2],"ContentInfo":[")" + huge + R"("]}]}]})",
+  };
+  for (const std::string& text : cases) {
+    const auto r = ParseLayouts(text, "levels.json");
+    EXPECT_EQ(r.error.rfind("levels.json: ", 0), 0u);
+    EXPECT_LT(r.error.size(), 400u) << r.error.substr(0, 400);
+  }
+}
+
+TEST(LayoutFileTest, FilesThatCannotBeReadAreReported) {
+  const hive::TemporaryFolder folder = hive::TemporaryFolder::Create("stackhive-levels-test-");
+  const std::string fifo = (folder.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* error;
+  } cases[] = {
+      {"/nonexistent/levels.json", "/nonexistent/levels.json: cannot be read (No such file or directory)"},
+      {folder.path().string(), ": cannot be read (not a regular file)"},
+      // Opening it would wait for a writer that never comes.
+      {fifo, ": cannot be read (not a regular file)"},
+      {"/dev/zero", "/dev/zero: cannot be read (not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    const std::string failure = hive::test::RunInChild([&]() -> std::string {
+      const auto r = LoadLayoutsFile(c.path);
+      return r.error.find(c.error) != std::string::npos ? "" : "got: " + r.error;
+    });
+    EXPECT_EQ(failure, "") << c.path;
+  }
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 #include "engine/services/preferences.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/services/file_io.hpp"
 #include "engine/services/player_prefs.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "engine/world.hpp"
+#include "support/child_process.hpp"
 
 namespace hive::test {
 namespace {
@@ -116,15 +120,105 @@ TEST_P(CorruptPreferencesTest, IsReportedKeptAsABackupAndTheStoreStartsOver) {
   EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"best", 9}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptPreferencesTest,
-                         ::testing::Values(CorruptCase{"BadJson", R"({"best": 12,)", "bad JSON"},
-                                           CorruptCase{"Empty", "", "bad JSON"},
-                                           CorruptCase{"NotAnObject", "[12]", "expected an object"},
-                                           CorruptCase{"WrongType", R"({"best": 12, "sound": true})", "'sound'"},
-                                           CorruptCase{"NestedValue", R"({"best": {"value": 12}})", "'best'"},
-                                           CorruptCase{"IntOutOfRange", R"({"best": 99999999999})", "'best'"},
-                                           CorruptCase{"FloatOutOfRange", R"({"volume": 1e39})", "'volume'"}),
-                         [](const auto& param) { return std::string(param.param.what); });
+const std::string kFourHundredDigits = "{\"best\": 12, \"volume\": 1" + std::string(399, '0') + "}";
+const std::string kDeep = "{\"best\": 12, \"list\": " + std::string(100000, '[');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptPreferencesTest,
+    ::testing::Values(CorruptCase{"BadJson", R"({"best": 12,)", "not valid JSON"},
+                      CorruptCase{"Empty", "", "not valid JSON"},
+                      CorruptCase{"NotAnObject", "[12]", "expected an object"},
+                      // Past a double's range nlohmann stops reading, so no key of the file can be had.
+                      CorruptCase{"NumberOverflow", R"({"best": 12, "volume": 1e999})", "number overflow"},
+                      CorruptCase{"FourHundredDigits", kFourHundredDigits.c_str(), "number overflow"},
+                      CorruptCase{"NestedTooDeep", kDeep.c_str(), "nested deeper than 2 levels"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+struct BadKeyCase {
+  const char* what;
+  const char* value;
+  const char* problem;  // part of the warning
+};
+
+class BadKeyPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<BadKeyCase> {};
+
+TEST_P(BadKeyPreferencesTest, CountsAsUnsetWhileTheGoodKeysAreKept) {
+  const BadKeyCase& c = GetParam();
+  const std::string contents = std::string(R"({"best": 12, "bad": )") + c.value + R"(, "skin": "honey"})";
+  Write("prefs.json", contents);
+  auto run = Run();
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 12);
+  EXPECT_EQ(PlayerPrefs::GetString("skin"), "honey");
+  EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+  EXPECT_TRUE(Warned(*run, File().string() + ": key 'bad' holds " + c.problem));
+  EXPECT_EQ(Read("prefs.json.corrupt"), contents);
+
+  PlayerPrefs::SetInt("level", 2);
+  EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"best", 12}, {"skin", "honey"}, {"level", 2}}));
+  EXPECT_EQ(Read("prefs.json.corrupt"), contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadKeyPreferencesTest,
+    ::testing::Values(BadKeyCase{"Boolean", "true", "a boolean"}, BadKeyCase{"Null", "null", "null"},
+                      BadKeyCase{"List", "[1, 2]", "a list"}, BadKeyCase{"Object", R"({"value": 12})", "an object"},
+                      BadKeyCase{"IntAboveRange", "2147483648", "the number 2147483648, out of range"},
+                      BadKeyCase{"IntBelowRange", "-2147483649", "the number -2147483649"},
+                      BadKeyCase{"WrapsToMinus100", "18446744073709551516",
+                                 "the number 18446744073709551516, out of range"},
+                      BadKeyCase{"FloatOutOfRange", "1e39", "the number 1e+39, out of range"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(PreferencesTest, AFileWithABadKeyIsKeptOnceAndEveryBadKeyIsNamed) {
+  const std::string contents = R"({"best": 12, "sound": true, "music": null})";
+  Write("prefs.json", contents);
+  for (int launch = 0; launch < 3; ++launch) {
+    auto run = Run();
+    EXPECT_EQ(PlayerPrefs::GetInt("best"), 12);
+    EXPECT_TRUE(Warned(*run, "'sound'"));
+    EXPECT_TRUE(Warned(*run, "'music'"));
+  }
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt"}));
+  Write("prefs.json", R"({"best": false})");
+  Run()->services().preferences->HasKey("x");
+  EXPECT_EQ(Read("prefs.json.corrupt.1"), R"({"best": false})");
+}
+
+// A FIFO would hang the read and a device fill memory; a huge regular file is refused unread too.
+TEST_F(PreferencesTest, OnlyARegularFileOfSaneSizeIsRead) {
+  const fs::path fifo = folder_.path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }, "not a regular file"},
+      {"link to a fifo", [&] { fs::create_symlink(fifo, File()); }, "not a regular file"},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", File()); }, "not a regular file"},
+      {"too large",
+       [&] {
+         Write("prefs.json", "{}");
+         fs::resize_file(File(), kLargestDataFile + 1);
+       },
+       "larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      if (entry.path() != fifo) fs::remove(entry.path());
+    }
+    c.make();
+    const std::string failure = RunInChild([&]() -> std::string {
+      auto run = Run();
+      PlayerPrefs::SetInt("best", 3);
+      if (!Warned(*run, c.problem)) return "no warning of the problem";
+      if (!fs::exists(fs::symlink_status(File("prefs.json.corrupt")))) return "the file was not set aside";
+      if (nlohmann::json::parse(Read("prefs.json")) != nlohmann::json({{"best", 3}})) return "not saved";
+      return {};
+    });
+    EXPECT_EQ(failure, "") << c.what;
+  }
+}
 
 TEST_F(PreferencesTest, ASecondCorruptionNeverReplacesTheFirstBackup) {
   Write("prefs.json", "first {");

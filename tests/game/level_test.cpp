@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "engine/camera/virtual_camera.hpp"
@@ -29,7 +30,8 @@ class LevelTest : public GameplayTest {
   }
   std::vector<std::string> Analytics() {
     std::vector<std::string> names;
-    for (const auto& e : dynamic_cast<hive::LocalAnalytics&>(*world().services().analytics).events()) names.push_back(e.name);
+    for (const auto& e : dynamic_cast<hive::LocalAnalytics&>(*world().services().analytics).events())
+      names.push_back(e.name);
     return names;
   }
   hive::Vector2 CentreOf(hive::Component& c) { return c.GetComponent<hive::RectTransform>()->GetScreenRect().center(); }
@@ -144,7 +146,7 @@ TEST_F(LevelTest, ContinueRaisesTheStageOnceAndReloadsWithTheNextLayout) {
   hive::Button* next = CanvasManager::instance->successCanvasGroup->GetComponentInChildren<hive::Button>();
   Tap(CentreOf(*next));
   EXPECT_EQ(AdsManager::instance->interstitialRequests, 1);  // asked at once, before the screen is black
-  Tap(CentreOf(*next));  // a second tap during the fade changes nothing
+  Tap(CentreOf(*next));                                      // a second tap during the fade changes nothing
   Advance(1.1);
   EXPECT_EQ(ReadPref(PrefKeys::CumulativeStages), 2);
   EXPECT_EQ(ReadPref(PrefKeys::RandomizeStages), 1);  // the play scene is the last of the build
@@ -155,6 +157,18 @@ TEST_F(LevelTest, ContinueRaisesTheStageOnceAndReloadsWithTheNextLayout) {
   EXPECT_EQ(EconomySystem::instance->cash, 0);  // the new wallet loads the saved 10 after 0.5 s
   Advance(0.6);
   EXPECT_EQ(EconomySystem::instance->cash, 10);
+}
+
+TEST_F(LevelTest, TheStageCounterStopsAtItsLargestValue) {
+  values.layouts = {LayoutData{30, "first", {}}, LayoutData{40, "second", {}}};
+  WritePref(PrefKeys::CumulativeStages, INT_MAX);
+  Load();
+  game().NextStage();
+  // The reload happens at the end of the frame; the next one builds the board.
+  Frames(2);
+  EXPECT_EQ(ReadPref(PrefKeys::CumulativeStages), INT_MAX);
+  EXPECT_EQ(grid().CurrentGridInfo->levelKey, "first");
+  EXPECT_EQ(CanvasManager::instance->levelText->text, "LEVEL 2147483647");
 }
 
 TEST_F(LevelTest, RestartKeepsTheStage) {

@@ -1,12 +1,20 @@
 #include "engine/services/file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace hive {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,16 +33,66 @@ std::error_code WriteAll(int fd, std::string_view contents) {
 }
 
 // Makes the rename itself durable; a folder that can't be synced is no error.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+std::string TooLarge() {
+  return "larger than " + std::to_string(kLargestDataFile >> 20) + " MiB, the most a data file holds";
+}
+
+// Reads at most `limit` + 1 bytes, so that a file growing while it is read is still caught.
+std::optional<std::string> ReadUpTo(int fd, size_t limit) {
+  std::string data;
+  char buffer[65536];
+  while (data.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  return data;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(b, ec))) return false;
+  const auto size = fs::file_size(a, ec);
+  if (ec || size != fs::file_size(b, ec) || ec) return false;
+  std::ifstream in_a(a, std::ios::binary);
+  std::ifstream in_b(b, std::ios::binary);
+  if (!in_a || !in_b) return false;
+  char block_a[65536];
+  char block_b[sizeof block_a];
+  for (uintmax_t left = size; left > 0;) {
+    const auto n = static_cast<std::streamsize>(std::min<uintmax_t>(left, sizeof block_a));
+    if (!in_a.read(block_a, n) || !in_b.read(block_b, n)) return false;
+    if (std::memcmp(block_a, block_b, static_cast<size_t>(n)) != 0) return false;
+    left -= static_cast<uintmax_t>(n);
+  }
+  return true;
+}
+
+// Thrown from the parser's callback, so that a deep document stops being read at once.
+struct TooDeep {};
+
+// nlohmann quotes the token it stopped at ("last read: '...'", "parsing '...'"), which in a bad file can
+// be the rest of the file.
+std::string ShortenQuote(const std::string& message) {
+  const size_t open = message.find('\'');
+  const size_t close = message.rfind('\'');
+  if (open == std::string::npos || close <= open) return Excerpt(message, 300);
+  const std::string_view quoted = std::string_view(message).substr(open + 1, close - open - 1);
+  return message.substr(0, open + 1) + Excerpt(quoted, 40) + message.substr(close);
+}
+
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string data;
@@ -51,9 +109,33 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   }
 }
 
-std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+DataFileText ReadDataFile(const fs::path& file) {
+  struct stat before {};
+  if (::stat(file.c_str(), &before) != 0) return {std::nullopt, std::strerror(errno)};
+  // Opening a FIFO waits for a writer and opening some devices acts on them: look before opening.
+  if (!S_ISREG(before.st_mode)) return {std::nullopt, "not a regular file"};
+  if (static_cast<uintmax_t>(before.st_size) > kLargestDataFile) return {std::nullopt, TooLarge()};
+  // O_NONBLOCK in case the path was swapped for a FIFO since the look.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {std::nullopt, std::strerror(errno)};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return {std::nullopt, "not a regular file"};
+  }
+  std::optional<std::string> data = ReadUpTo(fd, kLargestDataFile);
+  const int readError = errno;
+  ::close(fd);
+  if (!data) return {std::nullopt, std::strerror(readError)};
+  if (data->size() > kLargestDataFile) return {std::nullopt, TooLarge()};
+  return {std::move(data), {}};
+}
+
+std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents) {
   const std::string temp = file.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A left-over temporary file is replaced, never opened: it could be a FIFO that blocks the open.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return LastError();
   std::error_code error = WriteAll(fd, contents);
   if (!error && ::fsync(fd) != 0) error = LastError();
@@ -67,14 +149,76 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
   return {};
 }
 
-std::filesystem::path FreeBackupPath(const std::filesystem::path& file) {
+fs::path FreeBackupPath(const fs::path& file) {
   const std::string base = file.string() + ".corrupt";
-  std::filesystem::path candidate = base;
+  fs::path candidate = base;
   std::error_code ec;
-  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
     candidate = base + "." + std::to_string(n);
   }
   return candidate;
+}
+
+Backup KeepBackupOnce(const fs::path& file) {
+  std::error_code ec;
+  // Only a regular file's bytes can be copied; anything else is not even opened.
+  if (!fs::is_regular_file(fs::status(file, ec))) {
+    return {{}, false, ec ? ec : std::make_error_code(std::errc::not_supported)};
+  }
+  const std::string base = file.string() + ".corrupt";
+  fs::path candidate = base;
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+    if (SameBytes(file, candidate)) return {candidate, false, {}};
+    candidate = base + "." + std::to_string(n);
+  }
+  fs::copy_file(file, candidate, ec);
+  if (ec) return {{}, false, ec};
+  return {candidate, true, {}};
+}
+
+std::string Excerpt(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  size_t cut = limit;
+  // Back up over UTF-8 continuation bytes so that no character is split.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string ParseJson(std::string_view text, int deepest, nlohmann::json& out) {
+  using nlohmann::json;
+  const json::parser_callback_t limit = [deepest](int depth, json::parse_event_t event, json&) {
+    // `depth` counts the containers already open around this one.
+    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= deepest) throw TooDeep{};
+    return true;
+  };
+  try {
+    out = json::parse(text, limit);
+  } catch (const TooDeep&) {
+    out = nullptr;
+    return "nested deeper than " + std::to_string(deepest) + " levels";
+  } catch (const json::parse_error& e) {
+    out = nullptr;
+    return "not valid JSON: " + ShortenQuote(e.what());
+  } catch (const json::exception& e) {
+    // A number beyond a double's range, for one.
+    out = nullptr;
+    return "unreadable JSON: " + ShortenQuote(e.what());
+  }
+  return {};
+}
+
+std::optional<int32_t> ToInt32(const nlohmann::json& value) {
+  // Unsigned first: read as signed, 2^64 - 100 would come out as -100.
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+    return static_cast<int32_t>(u);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto i = value.get<int64_t>();
+  if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(i);
 }
 
 }  // namespace hive

@@ -1,7 +1,6 @@
 #include "engine/services/json_file_preferences.hpp"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -31,13 +30,8 @@ void Warn(const std::string& text) {
 
 std::optional<PrefValue> ToValue(const json& j) {
   if (j.is_number_integer()) {
-    // Unsigned first: a large unsigned number must not wrap into range.
-    if (j.is_number_unsigned()) {
-      const auto u = j.get<uint64_t>();
-      return u <= static_cast<uint64_t>(INT_MAX) ? std::optional<PrefValue>(static_cast<int>(u)) : std::nullopt;
-    }
-    const auto i = j.get<int64_t>();
-    return i >= INT_MIN && i <= INT_MAX ? std::optional<PrefValue>(static_cast<int>(i)) : std::nullopt;
+    const std::optional<int32_t> i = ToInt32(j);
+    return i ? std::optional<PrefValue>(int{*i}) : std::nullopt;
   }
   if (j.is_number_float()) {
     const auto d = j.get<double>();
@@ -47,31 +41,14 @@ std::optional<PrefValue> ToValue(const json& j) {
   return std::nullopt;
 }
 
-// The problem with `text`, or nothing when it parsed into `out`.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, PrefValue, std::less<>>& out) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return std::string("bad JSON: ") + e.what();
-  }
-  if (!root.is_object()) return std::string("expected an object of keys, found ") + root.type_name();
-  for (const auto& [key, j] : root.items()) {
-    std::optional<PrefValue> value = ToValue(j);
-    if (!value && j.is_number()) return "key '" + key + "' holds a number too large to keep";
-    if (!value) return "key '" + key + "' holds a value of the wrong type (" + j.type_name() + ")";
-    out.insert_or_assign(key, std::move(*value));
-  }
-  return std::nullopt;
-}
+// The preferences file is one flat object; one level more lets a misplaced
+// container be judged as a bad value of its key rather than sink the file.
+constexpr int kDeepestNesting = 2;
 
-std::string Serialise(const std::map<std::string, PrefValue, std::less<>>& values) {
-  json root = json::object();
-  for (const auto& [key, value] : values) {
-    std::visit([&root, &k = key](const auto& v) { root[k] = v; }, value);
-  }
-  // Bytes that aren't UTF-8 can't go into JSON; they are saved as U+FFFD.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+std::string Describe(const json& j) {
+  if (j.is_number()) return "the number " + Excerpt(j.dump(), 40) + ", out of range";
+  if (j.is_boolean()) return "a boolean";
+  return std::string(j.is_null() ? "null" : j.is_object() ? "an object" : "a list");
 }
 
 bool IsStorable(const PrefValue& value) {
@@ -83,6 +60,37 @@ bool IsStorable(const PrefValue& value) {
 
 JsonFilePreferences::JsonFilePreferences(const fs::path& folder) : file_(folder / kFileName) {}
 
+JsonFilePreferences::TextCheck JsonFilePreferences::ReadText(std::string_view text, Values& values) {
+  TextCheck check;
+  json root;
+  if (std::string problem = ParseJson(text, kDeepestNesting, root); !problem.empty()) {
+    check.fileProblem = std::move(problem);
+    return check;
+  }
+  if (!root.is_object()) {
+    check.fileProblem = std::string("expected an object of keys, found ") + root.type_name();
+    return check;
+  }
+  for (const auto& [key, j] : root.items()) {
+    if (std::optional<PrefValue> value = ToValue(j)) {
+      values.insert_or_assign(key, std::move(*value));
+    } else {
+      check.badKeys.push_back("key '" + Excerpt(key, 60) + "' holds " + Describe(j) +
+                              " where a number or a string belongs; it counts as unset");
+    }
+  }
+  return check;
+}
+
+std::string JsonFilePreferences::ToText(const Values& values) {
+  json root = json::object();
+  for (const auto& [key, value] : values) {
+    std::visit([&root, &k = key](const auto& v) { root[k] = v; }, value);
+  }
+  // Bytes that aren't UTF-8 can't go into JSON; they are saved as U+FFFD.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
 void JsonFilePreferences::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
@@ -91,19 +99,16 @@ void JsonFilePreferences::EnsureLoaded() {
 
 void JsonFilePreferences::Load() {
   std::error_code ec;
-  const fs::file_status status = fs::status(file_, ec);
-  if (!fs::exists(status)) return;
-  std::optional<std::string> problem;
-  if (!fs::is_regular_file(status)) {
-    problem = "it is not a regular file";
-  } else if (std::optional<std::string> text = ReadWholeFile(file_)) {
-    problem = Parse(*text, values_);
-  } else {
-    problem = "it couldn't be read";
-  }
-  if (!problem) return;
-  values_.clear();
-  SetAside(*problem);
+  if (!fs::exists(fs::status(file_, ec))) return;
+  const DataFileText file = ReadDataFile(file_);
+  if (!file.text) return SetAside(file.problem);
+  Values values;
+  const TextCheck check = ReadText(*file.text, values);
+  if (!check.fileProblem.empty()) return SetAside(check.fileProblem);
+  values_ = std::move(values);
+  if (check.badKeys.empty()) return;
+  for (const std::string& problem : check.badKeys) Warn("PlayerPrefs: " + file_.string() + ": " + problem);
+  KeepCopy();
 }
 
 void JsonFilePreferences::SetAside(const std::string& problem) {
@@ -120,11 +125,23 @@ void JsonFilePreferences::SetAside(const std::string& problem) {
        " and started from defaults");
 }
 
+void JsonFilePreferences::KeepCopy() {
+  const Backup backup = KeepBackupOnce(file_);
+  if (backup.error) {
+    writable_ = false;
+    Warn("PlayerPrefs: couldn't keep a copy of " + file_.string() + " (" + backup.error.message() +
+         "); saving nothing this session so that its bad keys stay as they are");
+  } else if (backup.made) {
+    Warn("PlayerPrefs: kept a copy of " + file_.string() + " as " + backup.path.string() +
+         "; the next save leaves its bad keys out");
+  }
+}
+
 void JsonFilePreferences::Write() {
   if (!writable_) return;
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
-  ec = WriteFileAtomically(file_, Serialise(values_));
+  ec = WriteFileAtomically(file_, ToText(values_));
   if (ec) Warn("PlayerPrefs: couldn't save " + file_.string() + ": " + ec.message());
 }
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,20 @@
 #include <utility>
 
 namespace hive {
+
+namespace {
+
+// The folder temp_directory_path() looked at, for a message: the first variable it reads that is set.
+std::string SystemTempFolder() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+      return std::string("'") + value + "' ($" + name + ")";
+    }
+  }
+  return "'/tmp'";
+}
+
+}  // namespace
 
 TemporaryFolder::~TemporaryFolder() { Remove(); }
 
@@ -24,9 +39,23 @@ TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
 }
 
 TemporaryFolder TemporaryFolder::Create(std::string_view prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  std::string problem;
+  TemporaryFolder folder = TryCreate(prefix, problem);
+  if (folder.path().empty()) throw std::runtime_error(problem);
+  return folder;
+}
+
+TemporaryFolder TemporaryFolder::TryCreate(std::string_view prefix, std::string& problem) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    problem = "couldn't make a temporary folder in " + SystemTempFolder() + ": " + ec.message();
+    return {};
+  }
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("couldn't make a temporary folder " + pattern + ": " + std::strerror(errno));
+    problem = "couldn't make a temporary folder in '" + base.string() + "': " + std::strerror(errno);
+    return {};
   }
   TemporaryFolder folder;
   folder.path_ = pattern;

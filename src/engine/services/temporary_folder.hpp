@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace hive {
@@ -17,6 +18,8 @@ class TemporaryFolder {
 
   // A fresh folder "<prefix>XXXXXX" under the system temp folder; throws if it can't be made.
   static TemporaryFolder Create(std::string_view prefix);
+  // The same without throwing: an empty folder, with `problem` naming the temp folder and the reason.
+  static TemporaryFolder TryCreate(std::string_view prefix, std::string& problem);
 
   const std::filesystem::path& path() const { return path_; }
 

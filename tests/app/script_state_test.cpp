@@ -1,0 +1,44 @@
+// The script's state line stays one line of JSON whatever the log quotes from a bad file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/game_session.hpp"
+#include "app/script_runner.hpp"
+#include "engine/services/temporary_folder.hpp"
+
+namespace stackhive {
+namespace {
+
+TEST(ScriptStateTest, ALogLineQuotingBytesThatAreNotUtf8IsDumpedWithReplacements) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  std::ofstream(data.path() / "SavedGame.json", std::ios::binary) << "{\"userName\": \"Ada\xff\xfe\xc3";
+  Options options;
+  options.headless = true;
+  options.dataDir = data.path().string();
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  std::ostringstream out;
+  ScriptRunner runner(*session, out);
+  // The wallet reads the save half a second in.
+  std::istringstream script("wait 1\nstate\n");
+  const std::vector<ScriptCommand> commands = ParseScript(script, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(runner.Run(commands, std::cerr), 0);
+  const nlohmann::json state = nlohmann::json::parse(out.str());
+  bool quoted = false;
+  for (const auto& line : state["log"]) {
+    const std::string text = line["text"];
+    if (text.find("SavedGame.json: not valid JSON") == std::string::npos) continue;
+    quoted = true;
+    EXPECT_NE(text.find("\xEF\xBF\xBD"), std::string::npos) << "the bad bytes read as U+FFFD: " << text;
+  }
+  EXPECT_TRUE(quoted) << out.str();
+}
+
+}  // namespace
+}  // namespace stackhive
