@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/game_session.hpp"
-#include "support/headless_session.hpp"
 #include "app/script_runner.hpp"
+#include "support/headless_session.hpp"
 
 namespace {
 

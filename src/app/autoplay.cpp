@@ -6,10 +6,10 @@
 
 #include "app/offer_slots.hpp"
 #include "app/script_runner.hpp"
+#include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
-#include "board/grid_manager.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/pref_keys.hpp"
 #include "stacks/pickable_stack.hpp"

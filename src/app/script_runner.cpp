@@ -130,9 +130,7 @@ void ScriptRunner::HookEvents() {
   if (GameManager::instance && h.game.get() != GameManager::instance.get()) {
     h.game = GameManager::instance;
     GameManager& g = *h.game;
-    auto add = [&h](hive::Event<>& e, const char* name) {
-      e.Add(h, [&h, name] { h.events.emplace_back(name); });
-    };
+    auto add = [&h](hive::Event<>& e, const char* name) { e.Add(h, [&h, name] { h.events.emplace_back(name); }); };
     add(g.LevelStartedEvent, "LevelStartedEvent");
     add(g.LevelEndedEvent, "LevelEndedEvent");
     add(g.LevelSuccessEvent, "LevelSuccessEvent");
@@ -145,9 +143,8 @@ void ScriptRunner::HookEvents() {
   }
   if (CanvasManager::instance && h.panels.get() != CanvasManager::instance.get()) {
     h.panels = CanvasManager::instance;
-    h.panels->ScoreUpdatedEvent.Add(h, [&h](int total) {
-      h.events.push_back("ScoreUpdatedEvent " + std::to_string(total));
-    });
+    h.panels->ScoreUpdatedEvent.Add(
+        h, [&h](int total) { h.events.push_back("ScoreUpdatedEvent " + std::to_string(total)); });
   }
 }
 
@@ -162,9 +159,8 @@ std::string ScriptRunner::TapAt(hive::Vector2 screen) {
 
 std::string ScriptRunner::TapButton(bool continueButton) {
   if (!CanvasManager::instance) return "there are no result panels in this scene";
-  hive::CanvasGroup* panel = (continueButton ? CanvasManager::instance->successCanvasGroup
-                                             : CanvasManager::instance->failCanvasGroup)
-                                 .get();
+  hive::CanvasGroup* panel =
+      (continueButton ? CanvasManager::instance->successCanvasGroup : CanvasManager::instance->failCanvasGroup).get();
   hive::Button* button = panel != nullptr ? panel->GetComponentInChildren<hive::Button>(true) : nullptr;
   auto* rect = button != nullptr ? button->GetComponent<hive::RectTransform>() : nullptr;
   if (rect == nullptr) return std::string("there is no ") + (continueButton ? "continue" : "restart") + " button";

@@ -89,7 +89,8 @@ hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
                            (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
-          if (InsideSymbol(look.symbol, side ? SideSymbolPoint(uv) : (uv - Vector2{0.5f, 0.5f}) / symbolScale)) coverage += 1;
+          if (InsideSymbol(look.symbol, side ? SideSymbolPoint(uv) : (uv - Vector2{0.5f, 0.5f}) / symbolScale))
+            coverage += 1;
         }
       }
       coverage /= kSamples * kSamples;

@@ -24,7 +24,10 @@ class Log {
   std::vector<LogEntry> TakeNew();
   bool Contains(std::string_view text) const;
   void SetEcho(std::function<void(const LogEntry&)> echo) { echo_ = std::move(echo); }
-  void Clear() { entries_.clear(); read_ = 0; }
+  void Clear() {
+    entries_.clear();
+    read_ = 0;
+  }
 
  private:
   std::vector<LogEntry> entries_;

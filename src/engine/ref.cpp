@@ -10,7 +10,7 @@ namespace hive {
 std::string ReadableTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                       &std::free);
+                                                        &std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   // Template arguments may hold "::" of their own; only the outer name's namespaces go.
   const size_t open = name.find('<');

@@ -21,9 +21,9 @@ struct WaitState {
   enum class Kind { None, Frame, GameTime, RealTime, Until, Routine };
   Kind kind = Kind::None;
   uint64_t beganFrame = 0;
-  double until = 0;                  // GameTime, RealTime
-  std::function<bool()> predicate;   // Until
-  uint64_t routineId = 0;            // Routine
+  double until = 0;                 // GameTime, RealTime
+  std::function<bool()> predicate;  // Until
+  uint64_t routineId = 0;           // Routine
 };
 
 class Routine {
@@ -38,7 +38,7 @@ class Routine {
     promise_type() = default;
     // GCC 12 deduces `Self` as a reference type here, hence remove_cvref.
     template <class Self, class... A>
-      requires std::derived_from<std::remove_cvref_t<Self>, Object>
+    requires std::derived_from<std::remove_cvref_t<Self>, Object>
     explicit promise_type(Self& object, A&... /*arguments*/) : self(object.lifeToken()) {}
 
     Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }

@@ -95,7 +95,8 @@ void SceneSystem::EndOfFrame() {
     PendingAsync& p = async_[i];
     if (p.framesLeft > 0) {
       --p.framesLeft;
-      p.op->progress = 0.9f * (1.0f - static_cast<float>(p.framesLeft) / static_cast<float>(std::max(1, asyncLoadFrames)));
+      p.op->progress =
+          0.9f * (1.0f - static_cast<float>(p.framesLeft) / static_cast<float>(std::max(1, asyncLoadFrames)));
     }
     if (p.framesLeft == 0 && p.op->allowSceneActivation) {
       std::shared_ptr<AsyncOperation> op = p.op;
@@ -136,9 +137,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return World::current().scenes().LoadSceneAsync(buildIndex);
 }
 Scene& SceneManager::GetActiveScene() { return World::current().scenes().active(); }
-int SceneManager::sceneCountInBuildSettings() {
-  return static_cast<int>(World::current().scenes().buildList().size());
-}
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::current().scenes().buildList().size()); }
 
 namespace {
 GameObject* Build(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {

@@ -5,10 +5,10 @@ namespace hive {
 
 // The world's clocks. Hosts advance them once a frame.
 struct Clock {
-  float deltaTime = 0;           // scaled
+  float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  double time = 0;               // scaled, since the world began
+  double time = 0;  // scaled, since the world began
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;  // the host's clock (virtual when headless)
   uint64_t frameCount = 0;

@@ -59,7 +59,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
 
-  std::vector<std::unique_ptr<GameObject>>& from = self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
+  std::vector<std::unique_ptr<GameObject>>& from =
+      self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);

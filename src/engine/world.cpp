@@ -16,8 +16,7 @@ size_t g_localTypes = 0;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
-World::World(WorldOptions options)
-    : random_(options.seed), services_(std::move(options.services)) {
+World::World(WorldOptions options) : random_(options.seed), services_(std::move(options.services)) {
   g_alive.push_back(this);
   g_current = this;
   if (!services_) services_ = MakeRecordingServices();
@@ -393,11 +392,16 @@ bool World::RoutineDue(const WaitState& w) const {
   if (clock_.frameCount <= w.beganFrame) return false;
   switch (w.kind) {
     case WaitState::Kind::None:
-    case WaitState::Kind::Frame: return true;
-    case WaitState::Kind::GameTime: return clock_.time + kTimeEpsilon >= w.until;
-    case WaitState::Kind::RealTime: return clock_.realtimeSinceStartup + kTimeEpsilon >= w.until;
-    case WaitState::Kind::Until: return !w.predicate || w.predicate();
-    case WaitState::Kind::Routine: return !IsRoutineRunning(w.routineId);
+    case WaitState::Kind::Frame:
+      return true;
+    case WaitState::Kind::GameTime:
+      return clock_.time + kTimeEpsilon >= w.until;
+    case WaitState::Kind::RealTime:
+      return clock_.realtimeSinceStartup + kTimeEpsilon >= w.until;
+    case WaitState::Kind::Until:
+      return !w.predicate || w.predicate();
+    case WaitState::Kind::Routine:
+      return !IsRoutineRunning(w.routineId);
   }
   return true;
 }

@@ -15,7 +15,8 @@ void UiManager::Awake() {
 
 hive::Routine UiManager::StartHud() {
   co_await hive::WaitForSeconds(0.6f);
-  if (SoundManager::instance && SoundManager::instance->BGAudioSource) SoundManager::instance->BGAudioSource->volume = 0;
+  if (SoundManager::instance && SoundManager::instance->BGAudioSource)
+    SoundManager::instance->BGAudioSource->volume = 0;
   totalScore = GameManager::instance->MaxTargetScore;
   if (lvlBarSlider) {
     lvlBarSlider->maxValue = static_cast<float>(totalScore);
@@ -32,7 +33,9 @@ void UiManager::ShowScore() {
 void UiManager::UpdateScore(int score) {
   currentScore += score;
   if (sliderParent) {
-    hive::TweenScale(sliderParent->transform(), 1.2f, 0.25f).SetEase(hive::Ease::OutBack).SetLoops(2, hive::LoopType::Yoyo);
+    hive::TweenScale(sliderParent->transform(), 1.2f, 0.25f)
+        .SetEase(hive::Ease::OutBack)
+        .SetLoops(2, hive::LoopType::Yoyo);
   }
   if (lvlBarSlider) hive::TweenValue(*lvlBarSlider, static_cast<float>(currentScore), 0.25f, false);
   ShowScore();

@@ -32,7 +32,8 @@ CellData* CellController::record() const {
 void CellController::SetHexagonLists() {
   if (HexStackParent == nullptr) return;
   for (int i = 0; i < HexStackParent->childCount(); ++i) {
-    if (auto* hex = HexStackParent->GetChild(i)->gameObject().GetComponent<HexagonController>()) hexagons.push_back(hex);
+    if (auto* hex = HexStackParent->GetChild(i)->gameObject().GetComponent<HexagonController>())
+      hexagons.push_back(hex);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/component.hpp"
-#include "engine/world_ref.hpp"
 #include "engine/services/audio_source.hpp"
+#include "engine/world_ref.hpp"
 #include "meta/sounds.hpp"
 
 namespace stackhive {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "board/tile_palette.hpp"
 #include "board/grid_info_assigner.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
+#include "board/tile_palette.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
@@ -74,8 +74,8 @@ void BuildOffer(const GameplayValues& values) {
   hive::CreateGameObject("UniqueSequenceGenerator")->AddComponent<UniqueSequenceGenerator>();
 
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
-  const float rowZ = -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET +
-                       0.475f + 1.6f);
+  const float rowZ =
+      -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f + 1.6f);
   GameObject* spawner = hive::CreateGameObject("StackSpawner");
   spawner->transform().SetPosition({width * 0.5f, 0, rowZ});
   for (int i = 0; i < StackSpawner::_count; ++i) {
@@ -94,7 +94,8 @@ void BuildOffer(const GameplayValues& values) {
 // Centre of the board on the table, for framing the cameras.
 Vector3 BoardCentre(const GameplayValues& values) {
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
-  const float depth = static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f;
+  const float depth =
+      static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f;
   return {width * 0.5f, 0, -depth * 0.5f};
 }
 
@@ -130,7 +131,8 @@ void BuildCameras(const GameplayValues& values) {
   auto* manager = rig->AddComponent<CameraManager>();
   manager->menuCam = VirtualCam("MenuCam", &rig->transform(), look + Vector3(0, 15, -9.5f), look, 20, 42);
   manager->gameCam = VirtualCam("GameCam", &rig->transform(), look + Vector3(0, 12, -7.5f), look, 10, 42);
-  manager->winCam = VirtualCam("WinCam", &rig->transform(), look + Vector3(0, 10, -9), look + Vector3(0, 0.5f, 0), 10, 40);
+  manager->winCam =
+      VirtualCam("WinCam", &rig->transform(), look + Vector3(0, 10, -9), look + Vector3(0, 0.5f, 0), 10, 40);
   manager->failCam = VirtualCam("FailCam", &rig->transform(), look + Vector3(0, 16, -4), look, 10, 44);
   GameObject* confetti = hive::CreateGameObject("Confetti", &rig->transform());
   confetti->transform().SetPosition(c + Vector3(0, 4, 0));

@@ -48,8 +48,8 @@ void StackSpawner::SpawnStacks() {
     stacks.emplace_back(stack);
     for (size_t j = 0; j < stacks.size(); ++j) {
       if (!stacks[j]) continue;
-      sequence.Prepend(hive::TweenMove(stacks[j]->transform(), spawnPoints[j + 1]->position(), 0.2f)
-                           .SetEase(hive::Ease::OutBack));
+      sequence.Prepend(
+          hive::TweenMove(stacks[j]->transform(), spawnPoints[j + 1]->position(), 0.2f).SetEase(hive::Ease::OutBack));
     }
   }
   SpawnHex();

@@ -9,7 +9,8 @@ class TileAndCellTest : public GameplayTest {
  protected:
   int Breaks() {
     int n = 0;
-    for (const auto& p : dynamic_cast<hive::RecordingAudio&>(*world().services().audio).played()) n += p.clip == "Break";
+    for (const auto& p : dynamic_cast<hive::RecordingAudio&>(*world().services().audio).played())
+      n += p.clip == "Break";
     return n;
   }
 };

@@ -1,9 +1,9 @@
+#include "engine/event.hpp"
+
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <stdexcept>
-
-#include "engine/event.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive::test {

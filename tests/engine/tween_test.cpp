@@ -12,9 +12,9 @@ class TweenTest : public TweenFixture {
  protected:
   float x() { return t().position().x; }
   Tween ToValue(float end, float duration) {
-    return Tweens::To(*holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end, duration);
+    return Tweens::To(
+        *holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end, duration);
   }
-
 };
 
 TEST_F(TweenTest, MoveIsMidwayAtHalfItsTimeAndExactlyAtItsEndOnTime) {
@@ -82,26 +82,27 @@ TEST_P(EaseTable, ValueAtHalfTime) {
   EXPECT_EQ(holder->value, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Eases, EaseTable,
-    ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f},
-                      EaseCase{Ease::OutSine, 0.707107f}, EaseCase{Ease::InOutSine, 0.5f},
-                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                      EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f},
-                      EaseCase{Ease::OutQuart, 0.9375f}, EaseCase{Ease::InQuint, 0.03125f},
-                      EaseCase{Ease::OutQuint, 0.96875f}, EaseCase{Ease::InExpo, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.96875f}, EaseCase{Ease::InCirc, 0.133975f},
-                      EaseCase{Ease::OutCirc, 0.866025f}, EaseCase{Ease::InBack, -0.0876975f},
-                      EaseCase{Ease::OutBack, 1.0876975f}, EaseCase{Ease::InOutBack, 0.5f},
-                      EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
-                      EaseCase{Ease::InOutBounce, 0.5f}, EaseCase{Ease::InElastic, -0.015625f},
-                      EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Eases, EaseTable,
+                         ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f},
+                                           EaseCase{Ease::OutSine, 0.707107f}, EaseCase{Ease::InOutSine, 0.5f},
+                                           EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
+                                           EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InCubic, 0.125f},
+                                           EaseCase{Ease::OutCubic, 0.875f}, EaseCase{Ease::InOutCubic, 0.5f},
+                                           EaseCase{Ease::InQuart, 0.0625f}, EaseCase{Ease::OutQuart, 0.9375f},
+                                           EaseCase{Ease::InQuint, 0.03125f}, EaseCase{Ease::OutQuint, 0.96875f},
+                                           EaseCase{Ease::InExpo, 0.03125f}, EaseCase{Ease::OutExpo, 0.96875f},
+                                           EaseCase{Ease::InCirc, 0.133975f}, EaseCase{Ease::OutCirc, 0.866025f},
+                                           EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
+                                           EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
+                                           EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f},
+                                           EaseCase{Ease::InElastic, -0.015625f}, EaseCase{Ease::OutElastic, 1.015625f},
+                                           EaseCase{Ease::InOutElastic, 0.5f}));
 
 TEST_F(TweenTest, BackEasesOvershootTheEndOrSwellBelowTheStart) {
   Holder* other = box->AddComponent<Holder>();
   ToValue(1, 1).SetEase(Ease::OutBack);
-  Tweens::To(*other, [other] { return other->value; }, [other](float v) { other->value = v; }, 1, 1)
+  Tweens::To(
+      *other, [other] { return other->value; }, [other](float v) { other->value = v; }, 1, 1)
       .SetEase(Ease::InBack);
   float highest = 0, lowest = 0;
   for (int i = 0; i < 60; ++i) {
@@ -136,25 +137,21 @@ class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCas
 TEST_P(LoopTable, PositionAndCompletion) {
   const LoopCase c = GetParam();
   int completions = 0;
-  Tween tween = TweenMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
-    ++completions;
-  });
+  Tween tween =
+      TweenMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
   Frames(c.frames);
   EXPECT_NEAR(x(), c.x, 1e-4f);
   EXPECT_EQ(tween.IsActive(), !c.done);
   EXPECT_EQ(completions, c.done ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, LoopTable,
-                         ::testing::Values(LoopCase{LoopType::Yoyo, 2, 15, 1, false},
-                                           LoopCase{LoopType::Yoyo, 2, 20, 2.0f / 3, false},
-                                           LoopCase{LoopType::Yoyo, 2, 30, 0, true},
-                                           LoopCase{LoopType::Yoyo, 3, 35, 1.0f / 3, false},
-                                           LoopCase{LoopType::Yoyo, 3, 45, 1, true},
-                                           LoopCase{LoopType::Restart, 2, 20, 1.0f / 3, false},
-                                           LoopCase{LoopType::Restart, 2, 30, 1, true},
-                                           LoopCase{LoopType::Yoyo, -1, 620, 2.0f / 3, false},
-                                           LoopCase{LoopType::Restart, -1, 620, 1.0f / 3, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Loops, LoopTable,
+    ::testing::Values(LoopCase{LoopType::Yoyo, 2, 15, 1, false}, LoopCase{LoopType::Yoyo, 2, 20, 2.0f / 3, false},
+                      LoopCase{LoopType::Yoyo, 2, 30, 0, true}, LoopCase{LoopType::Yoyo, 3, 35, 1.0f / 3, false},
+                      LoopCase{LoopType::Yoyo, 3, 45, 1, true}, LoopCase{LoopType::Restart, 2, 20, 1.0f / 3, false},
+                      LoopCase{LoopType::Restart, 2, 30, 1, true}, LoopCase{LoopType::Yoyo, -1, 620, 2.0f / 3, false},
+                      LoopCase{LoopType::Restart, -1, 620, 1.0f / 3, false}));
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
   int completions = 0;
@@ -230,8 +227,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   Tween move = TweenMoveX(t(), 10, 0.5f).OnComplete([&] { ++completions; });
   GameObject* second = CreateGameObject("Second");
   Holder* secondHolder = second->AddComponent<Holder>();
-  Tween value = Tweens::To(*secondHolder, [secondHolder] { return secondHolder->value; },
-                           [secondHolder](float v) { secondHolder->value = v; }, 1, 0.5f)
+  Tween value = Tweens::To(
+                    *secondHolder, [secondHolder] { return secondHolder->value; },
+                    [secondHolder](float v) { secondHolder->value = v; }, 1, 0.5f)
                     .OnComplete([&] { ++completions; });
   Advance(0.1);
   Destroy(box);
@@ -257,7 +255,8 @@ TEST_P(DeadTargetTable, CompletingEndsQuietlyWithoutTouchingTheTarget) {
   Holder* h = holder;
   Tween tween = target == Target::Transform
                     ? TweenMoveX(t(), 10, 0.5f)
-                    : Tweens::To(*holder, [h] { return h->value; }, [h](float v) { h->value = v; }, 1, 0.5f);
+                    : Tweens::To(
+                          *holder, [h] { return h->value; }, [h](float v) { h->value = v; }, 1, 0.5f);
   tween.SetId("doomed").OnComplete([&] { ++completions; });
   Advance(0.1);
   Destroy(box);
@@ -266,10 +265,18 @@ TEST_P(DeadTargetTable, CompletingEndsQuietlyWithoutTouchingTheTarget) {
   ASSERT_TRUE(tween.IsActive());
   // The sanitizers report any write to the freed target.
   switch (ending) {
-    case Ending::Complete: tween.Complete(); break;
-    case Ending::KillCompleting: tween.Kill(true); break;
-    case Ending::KillByTag: Tweens::Kill("doomed", true); break;
-    case Ending::KillAll: Tweens::KillAll(true); break;
+    case Ending::Complete:
+      tween.Complete();
+      break;
+    case Ending::KillCompleting:
+      tween.Kill(true);
+      break;
+    case Ending::KillByTag:
+      Tweens::Kill("doomed", true);
+      break;
+    case Ending::KillAll:
+      Tweens::KillAll(true);
+      break;
   }
   EXPECT_FALSE(tween.IsActive());
   EXPECT_EQ(completions, 0);

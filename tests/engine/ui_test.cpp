@@ -1,7 +1,8 @@
+#include "engine/ui/ui.hpp"
+
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive::test {

@@ -55,7 +55,9 @@ class GameplayTest : public hive::test::WorldFixture {
     for (const HexagonController* h : Cell(x, y).hexagons) k.push_back(h->texture);
     return k;
   }
-  Kinds Record(int x, int y) { return grid().RecordAt({static_cast<float>(x), static_cast<float>(y)})->CellContentList; }
+  Kinds Record(int x, int y) {
+    return grid().RecordAt({static_cast<float>(x), static_cast<float>(y)})->CellContentList;
+  }
 
   void Place(int x, int y, const Kinds& kinds) {
     CellController& cell = Cell(x, y);

@@ -269,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, LastCoinTest,
                                            LastCoin{10, true, "success"}, LastCoin{30, true, "failed"}));
 
 TEST_F(LevelTest, ASceneWithOnlyAGameManagerLogsWhatIsMissingAndGoesOn) {
-  world().scenes().SetBuildList({{"Bare", [](hive::Scene&) { hive::CreateGameObject("GameManager")->AddComponent<GameManager>(); }}});
+  world().scenes().SetBuildList(
+      {{"Bare", [](hive::Scene&) { hive::CreateGameObject("GameManager")->AddComponent<GameManager>(); }}});
   world().scenes().LoadNow(0);
   Advance(1);
   EXPECT_TRUE(LogContains("Exception in GameManager.routine: no CanvasManager here"));

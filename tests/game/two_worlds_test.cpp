@@ -47,8 +47,7 @@ TEST_F(TwoGames, EachKeepsItsOwnManagersScoreRecordAndCounts) {
   // Four reds blast at a threshold of 3; the coin lands and the first game's score counts it.
   In(first, [] {
     GameManager::instance->StartGame();
-    CellController& cell =
-        *GridManager::instance->RecordAt({0, 0})->CellObject->GetComponent<CellController>();
+    CellController& cell = *GridManager::instance->RecordAt({0, 0})->CellObject->GetComponent<CellController>();
     HandOverTiles(cell, MakeTiles({R, R, R, R}, cell.transform().position()));
     return 0;
   });

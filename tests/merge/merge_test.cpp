@@ -154,9 +154,9 @@ TEST_F(BlastTest, ARunBlastsWithNTilesBelowItsTop) {
     Kinds placed;
     bool blasts;
   } cases[] = {
-      {3, {R, R, R}, false},      // two below the top
-      {3, {R, R, R, R}, true},    // three below the top
-      {3, {B, R, R, R, R}, true}, // under a mixed stack
+      {3, {R, R, R}, false},       // two below the top
+      {3, {R, R, R, R}, true},     // three below the top
+      {3, {B, R, R, R, R}, true},  // under a mixed stack
       {3, {R, B, R, R, R}, false},
   };
   for (const auto& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(BlastTest, EveryBlastScoresAtLeastTenAndTheCoinCarriesIt) {
   values.minAnimDuration = values.maxAnimDuration = 1.0f;
   LoadWith({Filled(0, 0, {G})}, 1000);
   StartLevel();
-  Place(1, 1, {R, R, R, R});  // 4 tiles: 10 points
+  Place(1, 1, {R, R, R, R});                          // 4 tiles: 10 points
   Place(2, 2, {B, B, B, B, B, B, B, B, B, B, B, B});  // 12 tiles: 12 points
   Advance(0.4 + 0.5);
   EXPECT_EQ(CanvasManager::instance->currentScore, 0);  // coins still in the air

@@ -29,7 +29,9 @@ Sequence& Sequence::Add(Placement placement, float atTime, Tween tween) {
       at = s->duration;
       s->joinAt = at;
       break;
-    case Placement::Join: at = s->joinAt; break;
+    case Placement::Join:
+      at = s->joinAt;
+      break;
     case Placement::Prepend: {
       const float shift = SpanInSequence(*child);
       for (SequenceChild& c : s->children) c.at += shift;

@@ -84,7 +84,9 @@ Tween TweenScale(Transform& target, Vector3 to, float duration) {
   r.end = to;
   return HandleOf(target, r);
 }
-Tween TweenScale(Transform& target, float to, float duration) { return TweenScale(target, Vector3{to, to, to}, duration); }
+Tween TweenScale(Transform& target, float to, float duration) {
+  return TweenScale(target, Vector3{to, to, to}, duration);
+}
 
 Tween TweenJump(Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
   return Jump(target, end, jumpPower, numJumps, duration, false);
@@ -94,7 +96,7 @@ Tween TweenLocalJump(Transform& target, Vector3 end, float jumpPower, int numJum
 }
 
 Tween TweenShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
-                      bool fadeOut) {
+                         bool fadeOut) {
   TweenRecord& r = Create(TweenKind::ShakeRotation, target, duration, true);
   const int swings = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
   // One segment per swing, and a last one back to the start.
@@ -104,7 +106,8 @@ Tween TweenShakeRotation(Transform& target, float duration, Vector3 strength, in
   r.fadeOut = fadeOut;
   return HandleOf(target, r);
 }
-Tween TweenShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween TweenShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness,
+                         bool fadeOut) {
   return TweenShakeRotation(target, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 

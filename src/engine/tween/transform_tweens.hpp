@@ -41,8 +41,8 @@ Tween TweenLocalJump(Transform& target, Vector3 end, float jumpPower, int numJum
 // random), shrinking to nothing with `fadeOut`; ends at the start orientation.
 // The ease shapes each swing.
 Tween TweenShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
+                         bool fadeOut = true);
 Tween TweenShakeRotation(Transform& target, float duration, float strength, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
+                         bool fadeOut = true);
 
 }  // namespace hive

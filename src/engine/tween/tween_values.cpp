@@ -99,7 +99,8 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
   r.started = true;
   switch (r.kind) {
     case TweenKind::Callback:
-    case TweenKind::Sequence: break;
+    case TweenKind::Sequence:
+      break;
     case TweenKind::Float:
       r.from.x = r.getFloat();
       r.to.x = r.relative ? r.from.x + r.end.x : r.end.x;
@@ -119,7 +120,9 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
       r.to.x = r.relative ? r.from.x + r.end.x : r.end.x;
       break;
     }
-    case TweenKind::Rotate: CaptureRotation(r); break;
+    case TweenKind::Rotate:
+      CaptureRotation(r);
+      break;
     case TweenKind::RotateQuaternion:
       r.fromRotation = ReadRotation(r);
       r.toRotation = r.relative ? (r.fromRotation * r.endRotation).normalized() : r.endRotation;
@@ -140,10 +143,17 @@ void WriteAt(TweenRecord& r, float t) {
   const float e = EvaluateEase(r.ease, t);
   switch (r.kind) {
     case TweenKind::Callback:
-    case TweenKind::Sequence: break;
-    case TweenKind::Float: r.setFloat(Interp(r.from.x, r.to.x, e)); break;
-    case TweenKind::Vector: r.setVector(Interp(r.from, r.to, e)); break;
-    case TweenKind::Move: WritePosition(r, Interp(r.from, r.to, e)); break;
+    case TweenKind::Sequence:
+      break;
+    case TweenKind::Float:
+      r.setFloat(Interp(r.from.x, r.to.x, e));
+      break;
+    case TweenKind::Vector:
+      r.setVector(Interp(r.from, r.to, e));
+      break;
+    case TweenKind::Move:
+      WritePosition(r, Interp(r.from, r.to, e));
+      break;
     case TweenKind::MoveAxis: {
       Vector3 p = ReadPosition(r);
       AxisOf(p, r.axis) = Interp(r.from.x, r.to.x, e);
@@ -157,9 +167,15 @@ void WriteAt(TweenRecord& r, float t) {
         WriteRotation(r, Quaternion::Euler(Interp(r.from, r.to, e)));
       }
       break;
-    case TweenKind::RotateQuaternion: WriteRotation(r, Interp(r.fromRotation, r.toRotation, e)); break;
-    case TweenKind::Scale: r.transform->localScale = Interp(r.from, r.to, e); break;
-    case TweenKind::Jump: WritePosition(r, Interp(r.from, r.to, e) + Vector3::up() * JumpHeight(r, t)); break;
+    case TweenKind::RotateQuaternion:
+      WriteRotation(r, Interp(r.fromRotation, r.toRotation, e));
+      break;
+    case TweenKind::Scale:
+      r.transform->localScale = Interp(r.from, r.to, e);
+      break;
+    case TweenKind::Jump:
+      WritePosition(r, Interp(r.from, r.to, e) + Vector3::up() * JumpHeight(r, t));
+      break;
     case TweenKind::ShakeRotation: {
       const Vector3 offset = ShakeOffset(r, t);
       r.transform->localRotation =

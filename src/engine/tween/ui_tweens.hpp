@@ -16,7 +16,7 @@ concept AlphaTweenable = std::derived_from<T, Object> && requires(T& target) {
 
 // Any object with a public `Color color` (images, texts); an `alpha` member wins over it.
 template <class T>
-concept ColorTweenable = std::derived_from<T, Object> && !AlphaTweenable<T> && requires(T& target) {
+concept ColorTweenable = std::derived_from<T, Object> && !AlphaTweenable<T> && requires(T & target) {
   { target.color } -> std::same_as<Color&>;
 };
 
@@ -32,13 +32,15 @@ concept ValueTweenable = std::derived_from<T, Object> && requires(T& target, con
 template <AlphaTweenable T>
 Tween TweenFade(T& target, float to, float duration) {
   T* t = &target;
-  return Tweens::To(target, [t] { return t->alpha; }, [t](float a) { t->alpha = a; }, to, duration);
+  return Tweens::To(
+      target, [t] { return t->alpha; }, [t](float a) { t->alpha = a; }, to, duration);
 }
 
 template <ColorTweenable T>
 Tween TweenFade(T& target, float to, float duration) {
   T* t = &target;
-  return Tweens::To(target, [t] { return t->color.a; }, [t](float a) { t->color.a = a; }, to, duration);
+  return Tweens::To(
+      target, [t] { return t->color.a; }, [t](float a) { t->color.a = a; }, to, duration);
 }
 
 // With `snapping`, every written value is rounded to a whole number.
@@ -46,8 +48,11 @@ template <ValueTweenable T>
 Tween TweenValue(T& target, float to, float duration, bool snapping = false) {
   T* t = &target;
   const auto read = [t] { return static_cast<float>(t->value()); };
-  if (snapping) return Tweens::To(target, read, [t](float v) { t->SetValue(std::round(v)); }, to, duration);
-  return Tweens::To(target, read, [t](float v) { t->SetValue(v); }, to, duration);
+  if (snapping)
+    return Tweens::To(
+        target, read, [t](float v) { t->SetValue(std::round(v)); }, to, duration);
+  return Tweens::To(
+      target, read, [t](float v) { t->SetValue(v); }, to, duration);
 }
 
 }  // namespace hive

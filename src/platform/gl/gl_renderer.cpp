@@ -257,7 +257,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(static_cast<size_t>(i) * 4 * sizeof(float)));
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(static_cast<size_t>(i) * 4 * sizeof(float)));
     glVertexAttribDivisor(4 + i, 1);
   }
   glBindVertexArray(0);

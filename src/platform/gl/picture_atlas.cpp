@@ -64,7 +64,8 @@ const PictureSlot* PictureAtlas::Find(const Image& image) { return image.sprite 
 // Pictures go by the pictures themselves, not their names: a new one under an old name is a new
 // picture. The atlas keeps each alive, so no later one can take its address.
 const PictureSlot* PictureAtlas::FindSprite(const std::shared_ptr<const SpriteData>& sprite) {
-  if (auto it = bySprite_.find(sprite.get()); it != bySprite_.end()) return it->second.slot ? &*it->second.slot : nullptr;
+  if (auto it = bySprite_.find(sprite.get()); it != bySprite_.end())
+    return it->second.slot ? &*it->second.slot : nullptr;
   const float aspect =
       sprite->height > 0 ? static_cast<float>(sprite->width) / static_cast<float>(sprite->height) : 1.0f;
   const std::optional<PictureSlot> slot = Place(ResampleSprite(*sprite, kSlot - 2 * kMargin), aspect);

@@ -15,7 +15,8 @@ WorldOptions WithHeadlessBackends(WorldOptions options) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(WorldOptions options, float step)
-    : world_(std::make_unique<World>(WithHeadlessBackends(std::move(options)))), step_(step > 0 ? step : 1.0f / 60.0f) {}
+    : world_(std::make_unique<World>(WithHeadlessBackends(std::move(options)))),
+      step_(step > 0 ? step : 1.0f / 60.0f) {}
 
 int64_t HeadlessHost::StepsFor(double seconds, float step) {
   if (!(seconds > step * 0.5)) return 0;

@@ -407,7 +407,10 @@ TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
   label->fontSize = 0.5f;
   Image* disc = CentredImage(Disc("disc"), Color::white());
   const std::pair<const char*, std::function<void()>> kChanges[] = {
-      {"a small move", [&] { left->transform().SetPosition({-1.49f, 1, 0}); }},
+      {"a small move",
+       [&] {
+         left->transform().SetPosition({-1.49f, 1, 0});
+       }},
       // Only the sign bits of the two heights change.
       {"two mirrored moves",
        [&] {
@@ -417,7 +420,10 @@ TEST_F(RendererWindowTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
       {"a see-through colour", [&] { left->GetComponent<MeshRenderer>()->material->color = Color(1, 0, 0, 0.5f); }},
       {"drawn over the panels", [&] { right->GetComponent<MeshRenderer>()->drawOverUi = true; }},
       {"the light switched off", [&] { light->SetEnabled(false); }},
-      {"the camera moved", [&] { camera_->transform().SetPosition({0, 6.1f, -6}); }},
+      {"the camera moved",
+       [&] {
+         camera_->transform().SetPosition({0, 6.1f, -6});
+       }},
       {"the sky", [&] { camera_->backgroundColor = Color(0, 0, 0.1f); }},
       {"a label's text", [&] { label->text = "60"; }},
       {"an image's alpha", [&] { disc->color = Color(1, 1, 1, 0.9f); }},
