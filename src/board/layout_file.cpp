@@ -26,18 +26,25 @@ std::string Where(size_t layout, const LayoutData& data, std::optional<size_t> e
 }
 
 bool ReadBool(const json& obj, const char* name, bool fallback, const std::string& where) {
-  if (!obj.contains(name)) return fallback;
-  if (!obj[name].is_boolean()) throw LayoutError{where + ": \"" + name + "\" must be true or false"};
-  return obj[name].get<bool>();
+  bool value = fallback;
+  if (hive::ReadJsonField(obj, name, value) == hive::JsonField::Mistyped) {
+    throw LayoutError{where + ": \"" + name + "\" must be true or false"};
+  }
+  return value;
 }
 
 int ReadInt(const json& obj, const char* name, int fallback, const std::string& where) {
-  if (!obj.contains(name)) return fallback;
-  const json& v = obj[name];
-  if (!v.is_number_integer()) throw LayoutError{where + ": \"" + name + "\" must be a whole number"};
-  const std::optional<int32_t> n = hive::ToInt32(v);
-  if (!n) throw LayoutError{where + ": \"" + name + "\" is out of range"};
-  return *n;
+  int32_t value = fallback;
+  switch (hive::ReadJsonField(obj, name, value)) {
+    case hive::JsonField::Mistyped:
+      throw LayoutError{where + ": \"" + name + "\" must be a whole number"};
+    case hive::JsonField::OutOfRange:
+      throw LayoutError{where + ": \"" + name + "\" is out of range"};
+    case hive::JsonField::Absent:
+    case hive::JsonField::Read:
+      break;
+  }
+  return value;
 }
 
 StartInfo ReadEntry(const json& e, const std::string& where) {

@@ -40,33 +40,9 @@ class Reader {
  public:
   Reader(const nlohmann::json& j, std::vector<std::string>& problems) : j_(j), problems_(problems) {}
 
-  void Bool(const char* name, bool& out) {
-    const auto it = j_.find(name);
-    if (it == j_.end()) return;
-    if (it->is_boolean()) {
-      out = it->get<bool>();
-    } else {
-      Mistyped(name, "true or false");
-    }
-  }
-  void Int(const char* name, int32_t& out) {
-    const auto it = j_.find(name);
-    if (it == j_.end()) return;
-    if (const std::optional<int32_t> n = hive::ToInt32(*it)) {
-      out = *n;
-    } else {
-      Mistyped(name, "a 32-bit whole number");
-    }
-  }
-  void String(const char* name, std::string& out) {
-    const auto it = j_.find(name);
-    if (it == j_.end()) return;
-    if (it->is_string()) {
-      out = it->get<std::string>();
-    } else {
-      Mistyped(name, "a string");
-    }
-  }
+  void Bool(const char* name, bool& out) { Check(hive::ReadJsonField(j_, name, out), name, "true or false"); }
+  void Int(const char* name, int32_t& out) { Check(hive::ReadJsonField(j_, name, out), name, "a 32-bit whole number"); }
+  void String(const char* name, std::string& out) { Check(hive::ReadJsonField(j_, name, out), name, "a string"); }
   void Nested(const char* name, std::optional<DataToSave>& out) {
     const auto it = j_.find(name);
     if (it == j_.end()) return;
@@ -79,6 +55,9 @@ class Reader {
   }
 
  private:
+  void Check(hive::JsonField field, const char* name, const char* expected) {
+    if (field == hive::JsonField::Mistyped || field == hive::JsonField::OutOfRange) Mistyped(name, expected);
+  }
   void Mistyped(const char* name, const char* expected) {
     problems_.push_back(std::string("\"") + name + "\" should be " + expected + "; keeping the current value");
   }

@@ -221,4 +221,30 @@ std::optional<int32_t> ToInt32(const nlohmann::json& value) {
   return static_cast<int32_t>(i);
 }
 
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, bool& out) {
+  const auto it = object.find(name);
+  if (it == object.end()) return JsonField::Absent;
+  if (!it->is_boolean()) return JsonField::Mistyped;
+  out = it->get<bool>();
+  return JsonField::Read;
+}
+
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, int32_t& out) {
+  const auto it = object.find(name);
+  if (it == object.end()) return JsonField::Absent;
+  if (!it->is_number_integer()) return JsonField::Mistyped;
+  const std::optional<int32_t> n = ToInt32(*it);
+  if (!n) return JsonField::OutOfRange;
+  out = *n;
+  return JsonField::Read;
+}
+
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, std::string& out) {
+  const auto it = object.find(name);
+  if (it == object.end()) return JsonField::Absent;
+  if (!it->is_string()) return JsonField::Mistyped;
+  out = it->get<std::string>();
+  return JsonField::Read;
+}
+
 }  // namespace hive

@@ -55,4 +55,10 @@ std::string ParseJson(std::string_view text, int deepest, nlohmann::json& out);
 // A JSON whole number that fits 32 bits, or nothing; one of 2^63 and above is refused, never wrapped.
 std::optional<int32_t> ToInt32(const nlohmann::json& value);
 
+// How a member of a JSON object read: `out` is written only when it is Read.
+enum class JsonField { Absent, Read, Mistyped, OutOfRange };
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, bool& out);
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, int32_t& out);
+JsonField ReadJsonField(const nlohmann::json& object, const char* name, std::string& out);
+
 }  // namespace hive
