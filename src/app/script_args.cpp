@@ -50,6 +50,9 @@ std::string ReadArg(const std::string&, ArgWords words, OfferSlot& out) {
 }
 
 std::string ReadArg(const std::string&, ArgWords words, TileKinds& out) {
+  if (words.size() > TileKinds::kMost) {
+    return "a stack holds at most " + std::to_string(TileKinds::kMost) + " tiles, not " + std::to_string(words.size());
+  }
   for (const std::string& word : words) {
     const std::optional<TextureEnum> kind = TileKindFromString(word);
     if (!kind) return "unknown tile kind '" + word + "' (kinds: Red, Green, Blue, Yellow, Purple)";

@@ -47,6 +47,8 @@ struct OfferSlot {
 // Tile kinds by name, bottom first.
 struct TileKinds {
   static constexpr int kWords = -1;
+  // Taller than any offer, so a script can set up a blast, and short enough to stay on the screen.
+  static constexpr size_t kMost = 12;
   std::vector<TextureEnum> kinds;
   bool operator==(const TileKinds&) const = default;
 };

@@ -61,7 +61,8 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Wait>("wait SECONDS", "advance the virtual clock"),
       Row<&R::Start>("start", "tap the start surface"),
       Row<&R::Place>("place X Y KIND...",
-                     "drop a stack of those tiles on cell (X, Y); a hole, locked or occupied cell takes nothing"),
+                     "drop a stack of those tiles on cell (X, Y) as a finger would; a hole, locked or occupied "
+                     "cell takes nothing, and nothing is dropped before the level starts or while a stack is held"),
       Row<&R::Continue>("continue", "tap the success panel's continue button"),
       Row<&R::Restart>("restart", "tap the fail panel's restart button"),
       Row<&R::Neighbours>("neighbours X Y", "print the cell's usable neighbours, clockwise from the top"),
@@ -206,8 +207,10 @@ std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {
   CellData* r = RecordAt(at);
   if (r == nullptr) return OutsideTheBoard(at);
   CellController* cell = r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;
-  // A hole, a locked or an occupied cell takes nothing, as a dropped stack would glide back.
+  // A hole, a locked or an occupied cell takes nothing, as a dropped stack would glide back; before the
+  // level starts, or while another stack is held, a finger could not pick one up.
   if (cell == nullptr || !CanTakeStack(*cell)) return {};
+  if (!InputManager::instance || !InputManager::instance->CanPick()) return {};
   PickableStack* stack = nullptr;
   for (int slot = 1; slot <= StackSpawner::_count && stack == nullptr; ++slot) stack = StackInSlot(slot);
   if (stack == nullptr) return "there is no offered stack to place";

@@ -20,8 +20,9 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
     return {};
   };
   if (name == "BlastObjectiveAmount") return integer(BlastObjectiveAmount, 0, 1000);
-  if (name == "_gridSizeX") return integer(_gridSizeX, 0, 50);
-  if (name == "_gridSizeY") return integer(_gridSizeY, 0, 50);
+  // A board needs a cell to play on.
+  if (name == "_gridSizeX") return integer(_gridSizeX, 1, 50);
+  if (name == "_gridSizeY") return integer(_gridSizeY, 1, 50);
   if (name == "maxCoins") return integer(maxCoins, 0, 10000);
   if (name == "minAnimDuration") return seconds(minAnimDuration);
   if (name == "maxAnimDuration") return seconds(maxAnimDuration);

@@ -9,6 +9,10 @@
 
 namespace stackhive {
 
+bool InputManager::CanPick() const {
+  return GameManager::instance && GameManager::instance->isLevelActive && !blockPicking;
+}
+
 void InputManager::Update() {
   if (!GameManager::instance || !GameManager::instance->isLevelActive) return;
   if (!hive::Input::GetMouseButtonDown(0)) return;

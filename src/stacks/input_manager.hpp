@@ -16,6 +16,8 @@ class InputManager : public MonoSingleton<InputManager> {
   bool blockPicking = false;
 
   void Update() override;
+  // A press on an offered stack would pick it up now: the level is on and no stack is held.
+  bool CanPick() const;
 
   void SetBlockPicking(bool shouldBlock) { blockPicking = shouldBlock; }
   void TriggerStackPlacedOnGridEvent(PickableStack* stack) { StackPlacedOnGridEvent.Invoke(stack); }

@@ -91,6 +91,9 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"move 0 1921", "line 1: move needs a point of the 1080 x 1920 screen, got '1921'"},
       {"release -1 a", "line 1: release needs a point of the 1080 x 1920 screen, got '-1'"},
       {"press 1 inf", "line 1: press needs a point of the 1080 x 1920 screen, got 'inf'"},
+      {"place 0 0 Red Red Red Red Red Red Red Red Red Red Red Red Red",
+       "line 1: a stack holds at most 12 tiles, not 13"},
+      {"offer 2 Red Red Red Red Red Red Red Red Red Red Red Red Red", "line 1: a stack holds at most 12 tiles, not 13"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -233,6 +236,24 @@ TEST(ScriptRunnerTest, OfferSetsTheTilesAndDragOffBringsTheStackBack) {
   // Still in its slot, it can be dragged again.
   ASSERT_EQ(game.Run("drag 2 1 1\nwait 1\nstate\n"), "");
   EXPECT_EQ(CellAt(game.LastState(), 1, 1)["record"], (nlohmann::json{"Purple", "Yellow", "Yellow"}));
+}
+
+TEST(ScriptRunnerTest, PlaceGoesThroughTheGatesAFingerWould) {
+  ScriptedGame game;
+  // Before the start tap a finger picks nothing up.
+  ASSERT_EQ(game.Run("wait 1.5\nplace 1 1 Red\nwait 1\nstate\n"), "");
+  EXPECT_TRUE(CellAt(game.LastState(), 1, 1)["tiles"].empty());
+  ASSERT_EQ(game.Run("start\nwait 0.5\n"), "");
+  // With a stack held by the pointer, no other can be picked.
+  const PickableStack* held = StackInSlot(1);
+  ASSERT_NE(held, nullptr);
+  const std::string grip = ScreenWords(held->transform().position() + hive::Vector3(0, 0.35f, 0));
+  ASSERT_EQ(game.Run("press " + grip + "\nplace 2 2 Red\nwait 1\nstate\n"), "");
+  EXPECT_TRUE(CellAt(game.LastState(), 2, 2)["tiles"].empty());
+  ASSERT_EQ(game.Run("release 1000 1880\nwait 1\nplace 2 2 Red Red Red Red Red Red Red Red Red Red Red Red\n"
+                     "wait 0.2\nstate\n"),
+            "");
+  EXPECT_EQ(CellAt(game.LastState(), 2, 2)["tiles"].size(), 12u);
 }
 
 TEST(ScriptRunnerTest, PressMoveAndReleaseCarryAStackAsAFingerWould) {
