@@ -8,6 +8,7 @@
 #include "app/script_command_row.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
+#include "engine/bounded_record.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "engine/services/recording_audio.hpp"
@@ -88,7 +89,7 @@ struct ScriptRunner::Hooks : hive::Object {
   hive::Ref<GameManager> game;
   hive::Ref<CanvasManager> panels;
   hive::Ref<InputManager> input;
-  std::vector<std::string> events;
+  hive::BoundedRecord<std::string> events;
 };
 
 ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out)
@@ -131,7 +132,8 @@ void ScriptRunner::HookEvents() {
   if (GameManager::instance && h.game.get() != GameManager::instance.get()) {
     h.game = GameManager::instance;
     GameManager& g = *h.game;
-    auto add = [&h](hive::Event<>& e, const char* name) { e.Add(h, [&h, name] { h.events.emplace_back(name); }); };
+    // Watching rather than handling: an event a handler raises comes after the one that caused it.
+    auto add = [&h](hive::Event<>& e, const char* name) { e.Watch(h, [&h, name] { h.events.Add(name); }); };
     add(g.LevelStartedEvent, "LevelStartedEvent");
     add(g.LevelEndedEvent, "LevelEndedEvent");
     add(g.LevelSuccessEvent, "LevelSuccessEvent");
@@ -140,12 +142,12 @@ void ScriptRunner::HookEvents() {
   }
   if (InputManager::instance && h.input.get() != InputManager::instance.get()) {
     h.input = InputManager::instance;
-    h.input->StackPlacedOnGridEvent.Add(h, [&h](PickableStack*) { h.events.emplace_back("StackPlacedOnGridEvent"); });
+    h.input->StackPlacedOnGridEvent.Watch(h, [&h](PickableStack*) { h.events.Add("StackPlacedOnGridEvent"); });
   }
   if (CanvasManager::instance && h.panels.get() != CanvasManager::instance.get()) {
     h.panels = CanvasManager::instance;
-    h.panels->ScoreUpdatedEvent.Add(
-        h, [&h](int total) { h.events.push_back("ScoreUpdatedEvent " + std::to_string(total)); });
+    h.panels->ScoreUpdatedEvent.Watch(h,
+                                      [&h](int total) { h.events.Add("ScoreUpdatedEvent " + std::to_string(total)); });
   }
 }
 
@@ -364,8 +366,7 @@ std::string ScriptRunner::State() {
   state["cells"] = cells;
   state["offer"] = offer;
   state["blockPicking"] = InputManager::instance && InputManager::instance->blockPicking;
-  state["events"] = hooks_->events;
-  hooks_->events.clear();
+  state["events"] = hooks_->events.TakeNew();
   state["log"] = log;
   state["sounds"] = sounds;
   state["analytics"] = analytics;

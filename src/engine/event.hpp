@@ -56,6 +56,18 @@ class Event {
   }
   void Add(const Object* subscriber, Fn fn) { Add(*subscriber, std::move(fn)); }
 
+  // A callable that hears every raise before any handler does, so what it records is in the order
+  // the raises began even when a handler raises another event. It follows the watcher's life and
+  // RemoveAllOf takes it off.
+  void Watch(const Object& watcher, Fn fn) {
+    Handler h;
+    h.key = {&watcher, {}, ++lastTicket_};
+    h.fn = std::move(fn);
+    h.life = watcher.lifeToken();
+    h.watch = true;
+    Push(std::move(h));
+  }
+
   // Any callable with no subscriber: it stays until removed by its ticket.
   Ticket Add(Fn fn) {
     Handler h;
@@ -97,14 +109,17 @@ class Event {
   void Invoke(Args... args) {
     const RaiseScope scope(*this);
     const size_t n = handlers_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Handler& h = handlers_[i];
-      if (h.removed) continue;
-      if (!h.subscriberAlive()) {
-        MarkRemoved(h);
-        continue;
+    // Watchers first, then handlers, each in the order they were added.
+    for (const bool watchers : {true, false}) {
+      for (size_t i = 0; i < n; ++i) {
+        Handler& h = handlers_[i];
+        if (h.removed || h.watch != watchers) continue;
+        if (!h.subscriberAlive()) {
+          MarkRemoved(h);
+          continue;
+        }
+        h.fn(args...);
       }
-      h.fn(args...);
     }
   }
   void operator()(Args... args) { Invoke(args...); }
@@ -123,6 +138,7 @@ class Event {
     Key key;
     Fn fn;
     std::shared_ptr<LifeToken> life;
+    bool watch = false;
     bool removed = false;
     bool subscriberAlive() const { return !life || life->alive; }
   };

@@ -17,18 +17,12 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string text) {
-  entries_.push_back({level, std::move(text)});
+  entries_.Add({level, std::move(text)});
   if (echo_) echo_(entries_.back());
 }
 
-std::vector<LogEntry> Log::TakeNew() {
-  std::vector<LogEntry> out(entries_.begin() + static_cast<std::ptrdiff_t>(read_), entries_.end());
-  read_ = entries_.size();
-  return out;
-}
-
 bool Log::Contains(std::string_view text) const {
-  for (const auto& e : entries_) {
+  for (const auto& e : entries_.all()) {
     if (e.text.find(text) != std::string::npos) return true;
   }
   return false;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bounded_record.hpp"
+
 namespace hive {
 
 enum class LogLevel { Info, Warning, Error };
@@ -14,24 +16,20 @@ struct LogEntry {
   std::string text;
 };
 
-// The runtime's log. Every entry is kept in memory (tests and scripts read
-// them) and optionally echoed to a writer such as stderr.
+// The runtime's log. Recent entries are kept in memory (tests and scripts read
+// them) and each is optionally echoed to a writer such as stderr.
 class Log {
  public:
   void Write(LogLevel level, std::string text);
-  const std::vector<LogEntry>& entries() const { return entries_; }
+  const std::vector<LogEntry>& entries() const { return entries_.all(); }
   // Entries written since the previous call.
-  std::vector<LogEntry> TakeNew();
+  std::vector<LogEntry> TakeNew() { return entries_.TakeNew(); }
   bool Contains(std::string_view text) const;
   void SetEcho(std::function<void(const LogEntry&)> echo) { echo_ = std::move(echo); }
-  void Clear() {
-    entries_.clear();
-    read_ = 0;
-  }
+  void Clear() { entries_.Clear(); }
 
  private:
-  std::vector<LogEntry> entries_;
-  size_t read_ = 0;
+  BoundedRecord<LogEntry> entries_;
   std::function<void(const LogEntry&)> echo_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounded_record.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive::test {
@@ -67,6 +68,32 @@ TEST(EventTest, AThrowingHandlerEndsThatRaiseButLeavesTheEventWorking) {
   fail = false;
   e.Invoke(2);
   EXPECT_EQ(out, (std::vector<std::string>{"b2"}));
+}
+
+TEST(EventTest, WatchersHearARaiseBeforeAnyHandlerAndSoInTheOrderOfRaising) {
+  std::vector<std::string> heard;
+  Event<> cause, effect;
+  const Object watcher;
+  // A handler of the first event raises the second, as a score raises the end of a level.
+  cause.Add([&] { effect.Invoke(); });
+  cause.Watch(watcher, [&] { heard.emplace_back("cause"); });
+  effect.Watch(watcher, [&] { heard.emplace_back("effect"); });
+  cause.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"cause", "effect"}));
+  cause.RemoveAllOf(&watcher);
+  cause.Invoke();
+  EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(BoundedRecordTest, KeepsTheNewestAndTheReadersPlaceWhenItForgets) {
+  BoundedRecord<int> record(4);
+  for (int i = 1; i <= 3; ++i) record.Add(i);
+  EXPECT_EQ(record.TakeNew(), (std::vector<int>{1, 2, 3}));
+  for (int i = 4; i <= 7; ++i) record.Add(i);
+  // Full at 4, the older half went twice (4 unread among it); the reader goes on from what is left.
+  EXPECT_EQ(record.all(), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(record.TakeNew(), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(record.forgotten(), 4u);
 }
 
 TEST(EventTest, TicketsRemoveOnlyTheirOwnHandler) {

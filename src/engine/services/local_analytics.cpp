@@ -10,14 +10,8 @@ void LocalAnalytics::LogEvent(std::string_view name) { Record(AnalyticsChannel::
 
 void LocalAnalytics::LogRuntimeEvent(std::string_view name) { Record(AnalyticsChannel::Runtime, name); }
 
-std::vector<AnalyticsEvent> LocalAnalytics::TakeNew() {
-  std::vector<AnalyticsEvent> fresh(events_.begin() + static_cast<std::ptrdiff_t>(read_), events_.end());
-  read_ = events_.size();
-  return fresh;
-}
-
 void LocalAnalytics::Record(AnalyticsChannel channel, std::string_view name) {
-  events_.push_back({channel, std::string(name)});
+  events_.Add({channel, std::string(name)});
   Append(events_.back());
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bounded_record.hpp"
 #include "engine/services/analytics.hpp"
 
 namespace hive {
@@ -19,7 +20,7 @@ struct AnalyticsEvent {
 
 // Sends nothing anywhere: appends each event as one line to
 // "<folder>/analytics.log" ("event <name>" or "runtime <name>", flushed at
-// once) and keeps every event in memory for tests and scripts.
+// once) and keeps recent events in memory for tests and scripts.
 class LocalAnalytics : public IAnalytics {
  public:
   explicit LocalAnalytics(const std::filesystem::path& folder);
@@ -27,9 +28,9 @@ class LocalAnalytics : public IAnalytics {
   void LogEvent(std::string_view name) override;
   void LogRuntimeEvent(std::string_view name) override;
 
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  const std::vector<AnalyticsEvent>& events() const { return events_.all(); }
   // Events logged since the previous call.
-  std::vector<AnalyticsEvent> TakeNew();
+  std::vector<AnalyticsEvent> TakeNew() { return events_.TakeNew(); }
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -39,8 +40,7 @@ class LocalAnalytics : public IAnalytics {
   std::filesystem::path file_;
   // Opened on the first event so that a run without events leaves no file.
   std::ofstream out_;
-  std::vector<AnalyticsEvent> events_;
-  size_t read_ = 0;
+  BoundedRecord<AnalyticsEvent> events_;
 };
 
 }  // namespace hive

@@ -23,7 +23,7 @@ void RecordingAudio::Play(uint64_t source, const AudioClip& clip, bool loop) {
   v.playing = true;
   v.length = clip.length;
   v.startedAt = Now();
-  played_.push_back({AudioPlayKind::Play, clip.name, v.volume, v.muted, v.startedAt, source});
+  played_.Add({AudioPlayKind::Play, clip.name, v.volume, v.muted, v.startedAt, source});
 }
 
 // Nothing sounds here, so a pause is a stop; Play starts over either way.
@@ -33,7 +33,7 @@ void RecordingAudio::Stop(uint64_t source) { voice(source).playing = false; }
 
 void RecordingAudio::PlayOneShot(uint64_t source, const AudioClip& clip, float volumeScale) {
   const Voice& v = voice(source);
-  played_.push_back({AudioPlayKind::OneShot, clip.name, v.volume * volumeScale, v.muted, Now(), source});
+  played_.Add({AudioPlayKind::OneShot, clip.name, v.volume * volumeScale, v.muted, Now(), source});
 }
 
 void RecordingAudio::SetVolume(uint64_t source, float volume) { voice(source).volume = volume; }

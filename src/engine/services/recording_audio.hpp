@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/bounded_record.hpp"
 #include "engine/services/audio_backend.hpp"
 
 namespace hive {
@@ -19,7 +20,7 @@ struct AudioPlay {
   uint64_t source = 0;
 };
 
-// Plays nothing; keeps every play for tests and scripts, and times what Play
+// Plays nothing; keeps recent plays for tests and scripts, and times what Play
 // started against the world's unscaled clock so that isPlaying ends with the clip.
 class RecordingAudio : public IAudioBackend {
  public:
@@ -33,17 +34,10 @@ class RecordingAudio : public IAudioBackend {
   void SetMute(uint64_t source, bool muted) override;
   bool IsPlaying(uint64_t source) const override;
 
-  const std::vector<AudioPlay>& played() const { return played_; }
+  const std::vector<AudioPlay>& played() const { return played_.all(); }
   // Plays recorded since the previous call.
-  std::vector<AudioPlay> TakeNew() {
-    std::vector<AudioPlay> out(played_.begin() + static_cast<std::ptrdiff_t>(read_), played_.end());
-    read_ = played_.size();
-    return out;
-  }
-  void Reset() {
-    played_.clear();
-    read_ = 0;
-  }
+  std::vector<AudioPlay> TakeNew() { return played_.TakeNew(); }
+  void Reset() { played_.Clear(); }
 
  private:
   struct Voice {
@@ -56,11 +50,10 @@ class RecordingAudio : public IAudioBackend {
   };
 
   Voice& voice(uint64_t source) { return voices_[source]; }
-  size_t read_ = 0;
   static double Now();
 
   std::unordered_map<uint64_t, Voice> voices_;
-  std::vector<AudioPlay> played_;
+  BoundedRecord<AudioPlay> played_;
   uint64_t nextId_ = 1;
 };
 

@@ -5,7 +5,7 @@
 namespace hive {
 
 size_t RecordingHaptics::count(HapticKind kind) const {
-  return static_cast<size_t>(std::count(events_.begin(), events_.end(), kind));
+  return static_cast<size_t>(std::count(events().begin(), events().end(), kind));
 }
 
 }  // namespace hive
