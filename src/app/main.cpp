@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "app/game_session.hpp"
 #include "app/options.hpp"
 #include "app/script_runner.hpp"
+#include "engine/parse.hpp"
+#include "engine/services/file_io.hpp"
 #include "platform/desktop/desktop_host.hpp"
 #include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
@@ -21,28 +25,36 @@ namespace {
 struct WindowOptions {
   std::string screenshot;
   double after = 0;
+  bool afterGiven = false;
   std::string error;
 };
 
-constexpr double kLongestAfter = 3600;
+// Digits, with a decimal point and more digits after it or not: no sign, exponent, "inf" or hex.
+bool PlainDecimal(const std::string& text) {
+  const size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view view(text);
+  return point == std::string::npos ? digits(view) : digits(view.substr(0, point)) && digits(view.substr(point + 1));
+}
 
 // Empty when `text` is a number of seconds the game can play through, else what is wrong with it.
 std::string ReadSeconds(const std::string& text, double& seconds) {
-  char* end = nullptr;
-  seconds = std::strtod(text.c_str(), &end);
-  const bool number = end != text.c_str() && *end == '\0';
-  // strtod reads "inf" and "nan", and playing up to them would never end.
-  if (number && !std::isfinite(seconds)) return "--after needs a finite number of seconds, not '" + text + "'";
-  if (!number || seconds < 0) return "--after needs a number of seconds of at least 0";
+  if (!PlainDecimal(text) || !hive::ParseNumber(text, seconds)) {
+    return "--after needs a plain number of seconds such as 2 or 0.5, not '" + text + "'";
+  }
   // The window plays every frame up to the picture; beyond an hour a typo would look like a hang.
-  if (seconds > kLongestAfter)
-    return "--after is at most " + std::to_string(static_cast<int>(kLongestAfter)) + " seconds, not '" + text + "'";
+  if (seconds > stackhive::kLongestRun) {
+    return "--after is at most " + std::to_string(static_cast<int>(stackhive::kLongestRun)) + " seconds, not '" + text +
+           "'";
+  }
   return {};
 }
 
 // The screenshot is taken of the window, which these options do without.
 std::string Conflicts(const stackhive::Options& options, const WindowOptions& window) {
-  if (window.screenshot.empty()) return {};
+  if (window.screenshot.empty()) return window.afterGiven ? "--after goes with --screenshot" : std::string();
   if (options.headless) return "--screenshot needs the window and cannot be used with --headless";
   if (options.autoplay > 0) return "--screenshot needs the window and cannot be used with --autoplay";
   return {};
@@ -57,6 +69,7 @@ WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
       if (!hasValue) w.error = "--screenshot needs a file name";
       if (hasValue) w.screenshot = args[++i];
     } else if (args[i] == "--after") {
+      w.afterGiven = true;
       std::string problem = ReadSeconds(hasValue ? args[++i] : std::string(), w.after);
       if (!problem.empty()) w.error = std::move(problem);
     } else {
@@ -68,14 +81,16 @@ WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
 }
 
 int ReadScript(const std::string& path, std::vector<stackhive::ScriptCommand>& commands) {
-  std::ifstream file;
+  std::istringstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
-    file.open(path);
-    if (!file) {
-      std::fprintf(stderr, "stackhive: cannot read script '%s'\n", path.c_str());
+    // A folder, a FIFO or a missing file is named as such rather than running nothing or hanging.
+    hive::DataFileText read = hive::ReadDataFile(path);
+    if (!read.text) {
+      std::fprintf(stderr, "stackhive: cannot read script '%s': %s\n", path.c_str(), read.problem.c_str());
       return 2;
     }
+    file.str(std::move(*read.text));
     in = &file;
   }
   std::string error;

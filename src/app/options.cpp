@@ -25,8 +25,8 @@ std::string Usage() {
          "                 [--autoplay N [--stage K]] [--screenshot FILE [--after SECONDS]] [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
-         "  --step SECONDS     length of one frame of the virtual clock (default 1/60)\n"
-         "  --seconds SECONDS  virtual time a headless run without a script lasts (default 1)\n"
+         "  --step SECONDS     length of one frame of the virtual clock, 0.001 to 1 (default 1/60)\n"
+         "  --seconds SECONDS  virtual time a headless run without a script lasts, 0 to 3600 (default 1)\n"
          "  --data-dir DIR     where preferences and the save file live (headless default: a fresh\n"
          "                     temporary folder; otherwise $XDG_DATA_HOME/stackhive)\n"
          "  --levels FILE      level layouts to play instead of assets/levels.json\n"
@@ -36,7 +36,8 @@ std::string Usage() {
          "  --autoplay N       let the bot play N levels through the pointer and print how each went\n"
          "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n"
          "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
-         "  --after SECONDS    with --screenshot and no script: play this long first (0 to 3600, default 0)\n"
+         "  --after SECONDS    with --screenshot and no script: play this long first, a plain number from\n"
+         "                     0 to 3600 such as 2.5 (default 0)\n"
          "  --help             show this, and the commands a script can use\n";
 }
 
@@ -57,6 +58,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const std::string* v = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    // The next word is this option's value, unless it is another option: "--levels --seconds 0.1" lacks
+    // the levels file rather than naming one "--seconds".
+    if (v != nullptr && v->rfind("--", 0) == 0) v = nullptr;
     auto takeValue = [&]() -> const std::string* {
       if (v != nullptr) ++i;
       return v;
@@ -70,17 +74,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (s == nullptr || !hive::ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
     } else if (a == "--step") {
       const std::string* s = takeValue();
-      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step > 0 && o.step <= 1)) {
-        return {std::nullopt, "--step needs a number of seconds above 0 and at most 1"};
+      // A frame of a millisecond already plays an hour in 3.6 million frames.
+      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step >= 0.001f && o.step <= 1)) {
+        return {std::nullopt, "--step needs a number of seconds from 0.001 to 1"};
       }
     } else if (a == "--seconds") {
       const std::string* s = takeValue();
-      if (s == nullptr || !hive::ParseNumber(*s, o.seconds) || o.seconds < 0) {
-        return {std::nullopt, "--seconds needs a number of seconds of at least 0"};
+      if (s == nullptr || !hive::ParseNumber(*s, o.seconds) || o.seconds < 0 || o.seconds > kLongestRun) {
+        return {std::nullopt,
+                "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestRun))};
       }
     } else if (a == "--data-dir" || a == "--levels" || a == "--script") {
       const std::string* s = takeValue();
-      if (s == nullptr || s->empty()) return {std::nullopt, a + " needs a path"};
+      if (s == nullptr) return {std::nullopt, "the value of " + a + " is missing: it needs a path"};
+      if (s->empty()) return {std::nullopt, a + " needs a path"};
       (a == "--data-dir" ? o.dataDir : a == "--levels" ? o.levelsFile : o.script) = *s;
     } else if (a == "--autoplay" || a == "--stage") {
       const std::string* s = takeValue();

@@ -7,6 +7,10 @@
 
 namespace stackhive {
 
+// The longest stretch of virtual time a run plays without a script (--seconds, --after): beyond an
+// hour a typo would look like a hang.
+inline constexpr double kLongestRun = 3600;
+
 struct Options {
   bool headless = false;
   bool help = false;

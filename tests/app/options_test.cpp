@@ -22,8 +22,12 @@ TEST(OptionsTest, BadInputNamesTheProblem) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"--seed"}, "--seed needs a whole number"},
       {{"--seed", "x1"}, "--seed needs a whole number"},
-      {{"--step", "0"}, "--step needs a number of seconds above 0 and at most 1"},
-      {{"--seconds", "-1"}, "--seconds needs a number of seconds of at least 0"},
+      {{"--step", "0"}, "--step needs a number of seconds from 0.001 to 1"},
+      {{"--step", "1e-40"}, "--step needs a number of seconds from 0.001 to 1"},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 3600"},
+      {{"--seconds", "1e300"}, "--seconds needs a number of seconds from 0 to 3600"},
+      {{"--levels", "--seconds", "0.1"}, "the value of --levels is missing: it needs a path"},
+      {{"--script"}, "the value of --script is missing: it needs a path"},
   };
   for (const auto& c : cases) {
     const ParseResult r = ParseOptions(c.args);

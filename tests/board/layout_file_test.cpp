@@ -107,7 +107,7 @@ TEST(LayoutFileTest, FilesThatCannotBeReadAreReported) {
     const char* error;
   } cases[] = {
       {"/nonexistent/levels.json", "/nonexistent/levels.json: cannot be read (No such file or directory)"},
-      {folder.path().string(), ": cannot be read (not a regular file)"},
+      {folder.path().string(), ": cannot be read (it is a folder, not a file)"},
       // Opening it would wait for a writer that never comes.
       {fifo, ": cannot be read (not a regular file)"},
       {"/dev/zero", "/dev/zero: cannot be read (not a regular file)"},

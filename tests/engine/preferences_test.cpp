@@ -234,7 +234,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideToo) {
   fs::create_directory(File());
   auto run = Run();
   PlayerPrefs::SetInt("best", 3);
-  EXPECT_TRUE(Warned(*run, "not a regular file"));
+  EXPECT_TRUE(Warned(*run, "it is a folder, not a file"));
   EXPECT_TRUE(fs::is_directory(File("prefs.json.corrupt")));
   EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"best", 3}}));
 }

@@ -113,6 +113,7 @@ DataFileText ReadDataFile(const fs::path& file) {
   struct stat before {};
   if (::stat(file.c_str(), &before) != 0) return {std::nullopt, std::strerror(errno)};
   // Opening a FIFO waits for a writer and opening some devices acts on them: look before opening.
+  if (S_ISDIR(before.st_mode)) return {std::nullopt, "it is a folder, not a file"};
   if (!S_ISREG(before.st_mode)) return {std::nullopt, "not a regular file"};
   if (static_cast<uintmax_t>(before.st_size) > kLargestDataFile) return {std::nullopt, TooLarge()};
   // O_NONBLOCK in case the path was swapped for a FIFO since the look.
