@@ -171,10 +171,11 @@ struct AutoPlayer::Impl {
 
   void LeaveLevel(bool won) {
     WaitFor(0.9);
-    const GameManager* before = GameManager::instance.get();
+    // Empty once the reload has destroyed this level's manager; an address could be reused by the next.
+    const hive::Ref<GameManager> before = GameManager::instance;
     Do(won ? "continue" : "restart");
     const double until = Now() + 3;
-    while (Now() < until && GameManager::instance.get() == before) runner.StepFrame();
+    while (Now() < until && before) runner.StepFrame();
     runner.StepFrame();
   }
 };
