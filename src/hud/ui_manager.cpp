@@ -33,9 +33,15 @@ void UiManager::ShowScore() {
 void UiManager::UpdateScore(int score) {
   currentScore += score;
   if (sliderParent) {
-    hive::TweenScale(sliderParent->transform(), 1.2f, 0.25f)
-        .SetEase(hive::Ease::OutBack)
-        .SetLoops(2, hive::LoopType::Yoyo);
+    // A pulse that began from one still running would grow from where that one stood and settle there:
+    // each pulse starts from the holder's resting scale.
+    hive::Transform& holder = sliderParent->transform();
+    if (!pulse_.IsActive()) restingScale_ = holder.localScale;
+    pulse_.Kill();
+    holder.localScale = restingScale_;
+    pulse_ = hive::TweenScale(holder, restingScale_ * 1.2f, 0.25f)
+                 .SetEase(hive::Ease::OutBack)
+                 .SetLoops(2, hive::LoopType::Yoyo);
   }
   if (lvlBarSlider) hive::TweenValue(*lvlBarSlider, static_cast<float>(currentScore), 0.25f, false);
   ShowScore();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -36,6 +37,9 @@ class UiManager : public hive::Component {
  private:
   hive::Routine StartHud();
   void ShowScore();
+
+  hive::Tween pulse_;
+  hive::Vector3 restingScale_{1, 1, 1};
 };
 
 }  // namespace stackhive

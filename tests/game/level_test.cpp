@@ -268,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(Targets, LastCoinTest,
                          ::testing::Values(LastCoin{10, false, "success"}, LastCoin{30, false, "failed"},
                                            LastCoin{10, true, "success"}, LastCoin{30, true, "failed"}));
 
+TEST_F(LevelTest, ScoresInQuickSuccessionLeaveTheScoreBarAtItsRestingSize) {
+  Load();
+  Advance(0.7);
+  hive::Transform& bar = UiManager::instance->sliderParent->transform();
+  const hive::Vector3 resting = bar.localScale;
+  // Each pulse takes half a second; the second lands in the middle of the first.
+  CanvasManager::instance->UpdateScoreText(5);
+  Advance(0.1);
+  EXPECT_GT(bar.localScale.x, resting.x);
+  CanvasManager::instance->UpdateScoreText(5);
+  Advance(1);
+  EXPECT_EQ(bar.localScale, resting);
+}
+
 TEST_F(LevelTest, ASceneWithOnlyAGameManagerLogsWhatIsMissingAndGoesOn) {
   world().scenes().SetBuildList(
       {{"Bare", [](hive::Scene&) { hive::CreateGameObject("GameManager")->AddComponent<GameManager>(); }}});
