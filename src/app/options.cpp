@@ -75,7 +75,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--step") {
       const std::string* s = takeValue();
       // A frame of a millisecond already plays an hour in 3.6 million frames.
-      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step >= 0.001f && o.step <= 1)) {
+      if (s == nullptr || !hive::ParseNumber(*s, o.step) || !(o.step >= 0.001 && o.step <= 1)) {
         return {std::nullopt, "--step needs a number of seconds from 0.001 to 1"};
       }
     } else if (a == "--seconds") {

@@ -15,7 +15,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   uint64_t seed = 1;
-  float step = 1.0f / 60.0f;
+  double step = 1.0f / 60.0f;
   // Headless runs without a script stop after this much virtual time.
   double seconds = 1.0;
   std::string dataDir;

@@ -22,6 +22,7 @@ struct WaitState {
   Kind kind = Kind::None;
   uint64_t beganFrame = 0;
   double until = 0;                 // GameTime, RealTime
+  double slack = 0;                 // GameTime, RealTime: how late a float's rounding may put `until`
   std::function<bool()> predicate;  // Until
   uint64_t routineId = 0;           // Routine
 };
@@ -75,6 +76,10 @@ class Routine {
   Handle handle_;
 };
 
+// A wait's length comes as a float: its rounding, up to half a unit in its last place, must not make
+// a wait of a whole number of frames miss its frame.
+inline double RoundingSlack(float seconds) { return static_cast<double>(seconds < 0 ? -seconds : seconds) * 1.2e-7; }
+
 // Current frame number and clocks, for the awaitables below.
 uint64_t CurrentFrameForWaits();
 double CurrentGameTimeForWaits();
@@ -91,6 +96,7 @@ struct WaitForSeconds {
     w.kind = WaitState::Kind::GameTime;
     w.beganFrame = CurrentFrameForWaits();
     w.until = CurrentGameTimeForWaits() + seconds;
+    w.slack = RoundingSlack(seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -106,6 +112,7 @@ struct WaitForSecondsRealtime {
     w.kind = WaitState::Kind::RealTime;
     w.beganFrame = CurrentFrameForWaits();
     w.until = CurrentRealTimeForWaits() + seconds;
+    w.slack = RoundingSlack(seconds);
   }
   void await_resume() const noexcept {}
 };

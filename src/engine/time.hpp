@@ -3,7 +3,8 @@
 
 namespace hive {
 
-// The world's clocks. Hosts advance them once a frame.
+// The world's clocks. Hosts advance them once a frame. The totals add up each frame's length in
+// double precision, so that a wait of a whole number of frames ends on its frame whatever the length.
 struct Clock {
   float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
@@ -13,10 +14,11 @@ struct Clock {
   double realtimeSinceStartup = 0;  // the host's clock (virtual when headless)
   uint64_t frameCount = 0;
 
-  void Advance(float unscaledDt, double realDt) {
-    unscaledDeltaTime = unscaledDt;
-    deltaTime = unscaledDt * timeScale;
-    time += deltaTime;
+  void Advance(double unscaledDt, double realDt) {
+    const double scaled = unscaledDt * static_cast<double>(timeScale);
+    unscaledDeltaTime = static_cast<float>(unscaledDt);
+    deltaTime = static_cast<float>(scaled);
+    time += scaled;
     unscaledTime += unscaledDt;
     realtimeSinceStartup += realDt;
     ++frameCount;

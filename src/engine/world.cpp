@@ -50,9 +50,9 @@ World::Scope::~Scope() { g_current = saved_; }
 
 size_t detail::NextLocalIndex() { return g_localTypes++; }
 
-void World::Step(float dt) { Step(dt, dt); }
+void World::Step(double dt) { Step(dt, dt); }
 
-void World::Step(float dt, double realDt) {
+void World::Step(double dt, double realDt) {
   World* const saved = g_current;
   g_current = this;
   clock_.Advance(dt, realDt);
@@ -162,7 +162,7 @@ void World::EndBuild() {
 void World::Destroy(Object* object, float delay) {
   if (object == nullptr || !object->alive()) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({Ref<Object>(object), clock_.time + delay});
+    delayedDestroys_.push_back({Ref<Object>(object), clock_.time + delay - RoundingSlack(delay)});
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -395,9 +395,9 @@ bool World::RoutineDue(const WaitState& w) const {
     case WaitState::Kind::Frame:
       return true;
     case WaitState::Kind::GameTime:
-      return clock_.time + kTimeEpsilon >= w.until;
+      return clock_.time + kTimeEpsilon + w.slack >= w.until;
     case WaitState::Kind::RealTime:
-      return clock_.realtimeSinceStartup + kTimeEpsilon >= w.until;
+      return clock_.realtimeSinceStartup + kTimeEpsilon + w.slack >= w.until;
     case WaitState::Kind::Until:
       return !w.predicate || w.predicate();
     case WaitState::Kind::Routine:

@@ -87,8 +87,8 @@ class World {
   }
 
   // One frame: `dt` seconds of unscaled time (and of real time unless given).
-  void Step(float dt);
-  void Step(float dt, double realDt);
+  void Step(double dt);
+  void Step(double dt, double realDt);
 
   Log& log() { return log_; }
   Clock& clock() { return clock_; }

@@ -189,5 +189,26 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsIt) {
   EXPECT_EQ(world().runningRoutineCount(), 0u);
 }
 
+// A wait of a whole number of frames ends on that frame, whatever a frame's length.
+class FrameLengthTable : public ::testing::TestWithParam<double> {};
+
+TEST_P(FrameLengthTable, AWaitOfWholeFramesEndsOnItsFrame) {
+  HeadlessHost host({}, GetParam());
+  const World::Scope scope(host.world());
+  host.world().scenes().SetBuildList({{"Test", [](Scene&) { CreateGameObject("Runner")->AddComponent<Runner>(); }}});
+  host.world().scenes().LoadNow(0);
+  auto* runner = host.world().FindObjectOfType<Runner>();
+  for (const int frames : {1, 24, 40, 41, 600}) {
+    runner->steps.clear();
+    const uint64_t began = host.world().clock().frameCount;
+    runner->StartCoroutine(runner->Waits(static_cast<float>(frames * GetParam())));
+    host.StepFrames(frames + 1);
+    ASSERT_EQ(runner->steps.size(), 2u) << frames << " frames";
+    EXPECT_EQ(runner->steps[1], "after wait @" + std::to_string(began + static_cast<uint64_t>(frames))) << frames;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FrameLengthTable, ::testing::Values(HeadlessHost::kDefaultStep, 0.01, 0.02, 0.03, 0.1));
+
 }  // namespace
 }  // namespace hive::test

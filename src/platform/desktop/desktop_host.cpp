@@ -249,7 +249,7 @@ void DesktopHost::Run(World& world) {
     const double now = glfwGetTime();
     const double dt = std::clamp(now - last, 0.0, kLongestFrame);
     last = now;
-    world.Step(static_cast<float>(dt), dt);
+    world.Step(dt, dt);
     Present(world);
     const double spent = glfwGetTime() - now;
     if (spent < kShortestFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - spent));

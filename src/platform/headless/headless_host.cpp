@@ -14,11 +14,11 @@ WorldOptions WithHeadlessBackends(WorldOptions options) {
 }
 }  // namespace
 
-HeadlessHost::HeadlessHost(WorldOptions options, float step)
+HeadlessHost::HeadlessHost(WorldOptions options, double step)
     : world_(std::make_unique<World>(WithHeadlessBackends(std::move(options)))),
-      step_(step > 0 ? step : 1.0f / 60.0f) {}
+      step_(step > 0 ? step : kDefaultStep) {}
 
-int64_t HeadlessHost::StepsFor(double seconds, float step) {
+int64_t HeadlessHost::StepsFor(double seconds, double step) {
   if (!(seconds > step * 0.5)) return 0;
   return static_cast<int64_t>(std::ceil(seconds / step - 0.5));
 }

@@ -10,10 +10,13 @@ namespace hive {
 // the same inputs and seed is the same run.
 class HeadlessHost {
  public:
-  explicit HeadlessHost(WorldOptions options = {}, float step = 1.0f / 60.0f);
+  // A sixtieth of a second, as a float has always held it, so that runs keep their timing.
+  static constexpr double kDefaultStep = 1.0f / 60.0f;
+
+  explicit HeadlessHost(WorldOptions options = {}, double step = kDefaultStep);
 
   World& world() { return *world_; }
-  float step() const { return step_; }
+  double step() const { return step_; }
 
   void StepFrame() { world_->Step(step_); }
   void StepFrames(int frames) {
@@ -22,11 +25,11 @@ class HeadlessHost {
   // Advances by whole steps until at least `seconds` of virtual time have passed.
   void Advance(double seconds);
   // How many steps of `step` seconds play `seconds`, within half a step.
-  static int64_t StepsFor(double seconds, float step);
+  static int64_t StepsFor(double seconds, double step);
 
  private:
   std::unique_ptr<World> world_;
-  float step_;
+  double step_;
   double pending_ = 0;
 };
 
