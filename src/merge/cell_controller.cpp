@@ -68,14 +68,6 @@ void CellController::ToggleCellObject(bool& isOpenOut) {
   isOpenOut = isOpen;
 }
 
-bool CellController::IsPure() const {
-  const TextureEnum t = TopTexture();
-  for (const HexagonController* h : hexagons) {
-    if (h->texture != t) return false;
-  }
-  return true;
-}
-
 void CellController::LevelEnd() {
   hive::Debug::Log("level end test");
   if (HexStackParent != nullptr) hive::TweenLocalMove(*HexStackParent, {0, -5, 0}, 1.0f);

@@ -7,6 +7,7 @@
 #include "board/texture_info.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/text3d.hpp"
+#include "merge/merge_rule.hpp"
 
 namespace stackhive {
 
@@ -56,7 +57,10 @@ class CellController : public hive::Component {
 
   // The merge routine: after the delay, blast the top run or trade it with a neighbour.
   hive::Routine ControlTransfer(float StartControlDelay);
-  bool IsThereBlast();
+  // What the merge rule sees of this cell now, with `added` tiles on top of its stack.
+  merge_rule::Neighbourhood View(std::span<const TextureEnum> added = {}) const;
+  // The move this cell's merge routine would decide on now with `added` tiles on top of its stack.
+  merge_rule::Decision Foresee(std::span<const TextureEnum> added = {}) const;
   hive::Routine BlastSelectedHexList(std::vector<HexagonController*> hexList);
 
   // True while a transfer that includes this cell is moving tiles.
@@ -75,16 +79,14 @@ class CellController : public hive::Component {
   friend struct MergeRoutineScope;
   void SetHexagonLists();
   void ClearList() { hexagons.clear(); }
-  bool IsPure() const;
   TextureEnum TopTexture() const { return hexagons.back()->texture; }
-  bool ShowsTexture(const CellData& r, TextureEnum t) const;
   void LevelEnd();
   void LookAtCam();
   void HammerOn();
   void HammerOff();
 
-  CellController* ChoosePartner(const std::vector<CellController*>& candidates, GridManager::TransferType& direction);
-  std::vector<CellController*> FindCandidates(TextureEnum t) const;
+  // The move the merge rule decides on, with the choice of partner's log lines.
+  merge_rule::Decision Decide();
   void MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending);
   void EndOfRoutine();
   static uint64_t NewTransferId();

@@ -63,7 +63,8 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   }
 
   // Decide
-  if (IsThereBlast()) {
+  const merge_rule::Decision decision = Decide();
+  if (decision.move == merge_rule::Move::Blast) {
     const TextureEnum t = TopTexture();
     std::vector<HexagonController*> hexList;
     for (size_t k = hexagons.size(); k-- > 0 && hexagons[k]->texture == t;) hexList.push_back(hexagons[k]);
@@ -83,16 +84,15 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
     co_return;
   }
 
-  const TextureEnum t = TopTexture();
-  const std::vector<CellController*> candidates = FindCandidates(t);
-  if (candidates.empty()) {
+  if (decision.move == merge_rule::Move::Nothing) {
     IsAction = false;
     EndOfRoutine();
     co_return;
   }
-  GridManager::TransferType direction = GridManager::TransferType::Take;
-  CellController* partner = ChoosePartner(candidates, direction);
-  const bool sending = direction == GridManager::TransferType::Send;
+  const TextureEnum t = TopTexture();
+  CellController* partner =
+      GridManager::instance->RecordAt(decision.partner)->CellObject->GetComponent<CellController>();
+  const bool sending = decision.direction == GridManager::TransferType::Send;
   CellController& giver = sending ? *this : *partner;
   CellController& receiver = sending ? *partner : *this;
 
@@ -136,36 +136,37 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   EndOfRoutine();
 }
 
-std::vector<CellController*> CellController::FindCandidates(TextureEnum t) const {
-  std::vector<CellController*> candidates;
+merge_rule::Neighbourhood CellController::View(std::span<const TextureEnum> added) const {
+  merge_rule::Neighbourhood view;
+  for (const HexagonController* h : hexagons) view.stack.push_back(h->texture);
+  view.stack.insert(view.stack.end(), added.begin(), added.end());
   GridManager& grid = *GridManager::instance;
+  std::vector<TextureEnum> shown;
   for (const hive::Vector2 n : grid.GetNeighboursCoordinates(_coordinates)) {
-    const CellData* r = grid.RecordAt(n);
-    if (r == nullptr || !r->isOpen || r->CellContentList.empty() || !r->CellObject) continue;
-    auto* cell = r->CellObject->GetComponent<CellController>();
-    if (cell != nullptr && !cell->hexagons.empty() && cell->TopTexture() == t) candidates.push_back(cell);
+    const CellData& r = *grid.RecordAt(n);
+    shown.clear();
+    if (const CellController* cell = r.CellObject ? r.CellObject->GetComponent<CellController>() : nullptr) {
+      for (const HexagonController* h : cell->hexagons) shown.push_back(h->texture);
+    }
+    view.sides.push_back(merge_rule::SideOf(n, r.isOpen && !r.CellContentList.empty(), shown));
   }
-  return candidates;
+  return view;
 }
 
-CellController* CellController::ChoosePartner(const std::vector<CellController*>& candidates,
-                                              GridManager::TransferType& direction) {
-  const bool pure = IsPure();
-  if (candidates.size() == 1) {
+merge_rule::Decision CellController::Foresee(std::span<const TextureEnum> added) const {
+  return merge_rule::Decide(View(added), GameManager::instance->BlastObjectiveAmount);
+}
+
+merge_rule::Decision CellController::Decide() {
+  merge_rule::Decision decision = Foresee();
+  canBlast = decision.move == merge_rule::Move::Blast;
+  if (decision.move != merge_rule::Move::Transfer) return decision;
+  if (decision.candidates.size() == 1) {
     hive::Debug::Log("count 1");
-    direction = pure ? GridManager::TransferType::Take : GridManager::TransferType::Send;
-    return candidates.front();
+  } else {
+    for (int k = 0; k < decision.examined; ++k) hive::Debug::Log("count more than one");
   }
-  direction = GridManager::TransferType::Take;
-  if (pure) {
-    hive::Debug::Log("count more than one");
-    return candidates.front();
-  }
-  for (CellController* c : candidates) {
-    hive::Debug::Log("count more than one");
-    if (!c->IsPure()) return c;
-  }
-  return candidates.front();
+  return decision;
 }
 
 void CellController::MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending) {
