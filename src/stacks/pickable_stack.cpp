@@ -6,6 +6,7 @@
 #include "engine/tween/tweening.hpp"
 #include "meta/sound_manager.hpp"
 #include "stacks/input_manager.hpp"
+#include "stacks/stack_follower.hpp"
 #include "stacks/stack_handover.hpp"
 
 namespace stackhive {
@@ -45,7 +46,9 @@ void PickableStack::ResetHighlights(const CellController* highlighted) {
 }
 
 CellController* PickableStack::GetCellBelow() {
-  const hive::Ray ray{transform().position() + rayOffset, -transform().up()};
+  const auto* follower = GetComponent<StackFollower>();
+  const hive::Vector3 from = follower != nullptr ? follower->LookOrigin() : transform().position();
+  const hive::Ray ray{from + rayOffset, -transform().up()};
   hive::RaycastHit hit;
   if (!hive::Physics::Raycast(ray, hit, 100, cellLayer)) {
     isVibrating = false;

@@ -43,6 +43,35 @@ TEST_F(CarriedStackTest, KnocksAndVibratesOncePerCellEntered) {
   }
 }
 
+TEST_F(CarriedStackTest, ATakenStackRisesOverAFewFramesWhileItsLookFollowsThePointer) {
+  Play();
+  PickableStack& stack = *InSlot(2);
+  const float lift = stack.GetComponent<StackFollower>()->liftDuration;
+  const hive::Vector3 home = stack.transform().position();
+  Grab(stack);
+  EXPECT_LT((stack.transform().position() - home).magnitude(), 1e-4f) << "no jump when taken";
+  float height = home.y;
+  int rising = 0;
+  for (double t = 0; t < lift; t += 1.0 / 60.0) {
+    Frames(1);
+    const float now = stack.transform().position().y;
+    EXPECT_GE(now, height);
+    rising += now > height && now < CarriedTo(stack).y ? 1 : 0;
+    height = now;
+  }
+  EXPECT_GT(rising, 2);
+  Frames(1);
+  EXPECT_LT((stack.transform().position() - CarriedTo(stack)).magnitude(), 1e-4f);
+
+  // Let go over a cell while still rising: the tiles go to the cell under the pointer.
+  Release(kOffBoard);
+  Advance(0.6);
+  Grab(stack);
+  MoveTo(OverCell(1, 1), 1);
+  Release(OverCell(1, 1));
+  EXPECT_FALSE(Cell(1, 1).hexagons.empty());
+}
+
 TEST_F(CarriedStackTest, AFreeCellUnderTheStackGrowsAndTheOthersShrinkBack) {
   Play();
   Grab(*InSlot(1));

@@ -6,8 +6,10 @@ namespace {
 
 class PickingTest : public StackTest {
  protected:
-  // Holds the pointer still for `frames` frames, checking every frame that the stack is where the pointer carries it.
+  // Holds the pointer still while the stack rises, then for `frames` frames, checking every frame that the
+  // stack is where the pointer carries it.
   void ExpectCarried(const PickableStack& stack, int frames) {
+    Advance(stack.GetComponent<StackFollower>()->liftDuration);
     for (int i = 0; i < frames; ++i) {
       Frames(1);
       const float off = (stack.transform().position() - CarriedTo(stack)).magnitude();
