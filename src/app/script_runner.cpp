@@ -40,6 +40,13 @@ bool ScreenPointOf(hive::Vector3 world, hive::Vector2& screen) {
   return true;
 }
 
+// A script's point of the 1080 x 1920 screen, on the screen the world has (a window's may be smaller).
+hive::Vector2 OnScreen(const ScreenPoint& point) {
+  const hive::ScreenState& screen = hive::World::current().screen();
+  return {point.at.x * static_cast<float>(screen.width) / 1080.0f,
+          point.at.y * static_cast<float>(screen.height) / 1920.0f};
+}
+
 CellData* RecordAt(const BoardCell& cell) {
   GridManager* grid = GridManager::instance.get();
   return grid != nullptr ? grid->RecordAt({static_cast<float>(cell.x), static_cast<float>(cell.y)}) : nullptr;
@@ -267,19 +274,19 @@ std::string ScriptRunner::DragOff(const OfferSlot& slot) {
 }
 
 std::string ScriptRunner::Press(const ScreenPoint& point) {
-  session_.world().input().PressPointer(point.at);
+  session_.world().input().PressPointer(OnScreen(point));
   StepFrame();
   return {};
 }
 
 std::string ScriptRunner::Move(const ScreenPoint& point) {
-  session_.world().input().MovePointer(point.at);
+  session_.world().input().MovePointer(OnScreen(point));
   StepFrame();
   return {};
 }
 
 std::string ScriptRunner::Release(const ScreenPoint& point) {
-  session_.world().input().ReleasePointer(point.at);
+  session_.world().input().ReleasePointer(OnScreen(point));
   StepFrame();
   return {};
 }

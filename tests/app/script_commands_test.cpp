@@ -202,9 +202,11 @@ nlohmann::json CellAt(const nlohmann::json& state, int x, int y) {
   return {};
 }
 
-std::string ScreenWords(hive::Vector3 world) {
+// A script's words for the point where the world's screen shows `world`, that screen being `scale`
+// times smaller than the script's.
+std::string ScreenWords(hive::Vector3 world, float scale = 1) {
   const hive::Vector3 p = hive::Camera::main()->WorldToScreenPoint(world);
-  return std::to_string(p.x) + " " + std::to_string(p.y);
+  return std::to_string(p.x * scale) + " " + std::to_string(p.y * scale);
 }
 
 TEST(ScriptRunnerTest, MessagesQuoteTheScriptAsWritten) {
@@ -257,16 +259,22 @@ TEST(ScriptRunnerTest, PlaceGoesThroughTheGatesAFingerWould) {
 }
 
 TEST(ScriptRunnerTest, PressMoveAndReleaseCarryAStackAsAFingerWould) {
-  ScriptedGame game;
-  ASSERT_EQ(game.Run("start\nwait 1.5\noffer 1 Blue Blue\n"), "");
-  const PickableStack* stack = StackInSlot(1);
-  ASSERT_NE(stack, nullptr);
-  const std::string grip = ScreenWords(stack->transform().position() + hive::Vector3(0, 0.35f, 0));
-  const std::string cell = ScreenWords(GridManager::CellPosition(2, 3));
-  ASSERT_EQ(game.Run("press " + grip + "\nmove " + grip + "\nmove " + cell + "\nmove " + cell + "\nrelease " + cell +
-                     "\nwait 1\nstate\n"),
-            "");
-  EXPECT_EQ(CellAt(game.LastState(), 2, 3)["record"], (nlohmann::json{"Blue", "Blue"}));
+  // A script's points are on the 1080 x 1920 screen, also where the world's is smaller, as a window's may be.
+  for (const int width : {1080, 540}) {
+    ScriptedGame game;
+    game.world().screen().width = width;
+    game.world().screen().height = width * 16 / 9;
+    const float scale = 1080.0f / static_cast<float>(width);
+    ASSERT_EQ(game.Run("start\nwait 1.5\noffer 1 Blue Blue\n"), "");
+    const PickableStack* stack = StackInSlot(1);
+    ASSERT_NE(stack, nullptr);
+    const std::string grip = ScreenWords(stack->transform().position() + hive::Vector3(0, 0.35f, 0), scale);
+    const std::string cell = ScreenWords(GridManager::CellPosition(2, 3), scale);
+    ASSERT_EQ(game.Run("press " + grip + "\nmove " + grip + "\nmove " + cell + "\nmove " + cell + "\nrelease " + cell +
+                       "\nwait 1\nstate\n"),
+              "");
+    EXPECT_EQ(CellAt(game.LastState(), 2, 3)["record"], (nlohmann::json{"Blue", "Blue"})) << width;
+  }
 }
 
 TEST(ScriptRunnerTest, CommandsPutTogetherByHandMustFitTheirHandler) {
