@@ -28,6 +28,7 @@
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/zorvik_analytics.hpp"
+#include "stacks/drop_preview.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/stack_spawner.hpp"
 #include "stacks/touch_surface.hpp"
@@ -72,6 +73,7 @@ void BuildOffer(const GameplayValues& values) {
   GameObject* input = hive::CreateGameObject("InputManager");
   input->AddComponent<InputManager>()->PickibleLayer = hive::LayerMask::GetMask("Pickable");
   hive::CreateGameObject("UniqueSequenceGenerator")->AddComponent<UniqueSequenceGenerator>();
+  hive::CreateGameObject("DropPreview")->AddComponent<DropPreview>();
 
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
   const float rowZ =

@@ -50,6 +50,8 @@ CellController* PickableStack::GetCellBelow() {
   const hive::Vector3 from = follower != nullptr ? follower->LookOrigin() : transform().position();
   const hive::Ray ray{from + rayOffset, -transform().up()};
   hive::RaycastHit hit;
+  lookedAt_ = {};
+  lookedAtTakes_ = false;
   if (!hive::Physics::Raycast(ray, hit, 100, cellLayer)) {
     isVibrating = false;
     ResetHighlights();
@@ -65,6 +67,8 @@ CellController* PickableStack::GetCellBelow() {
   VibrateOnce();
   // A fresh shrink on the highlighted cell every frame would hold it short of its full size.
   const bool takes = CanTakeStack(*cell);
+  lookedAt_ = cell;
+  lookedAtTakes_ = takes;
   ResetHighlights(takes ? cell : nullptr);
   if (!takes) return nullptr;
   hive::TweenScale(cell->transform(), 1.3f, 0.2f);

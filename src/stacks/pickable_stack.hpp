@@ -39,11 +39,17 @@ class PickableStack : public hive::Component {
   void ReplaceTiles(const std::vector<TextureEnum>& kinds);
   // The tiles as they stand now, bottom first, whether or not the start routine has read them.
   std::vector<HexagonController*> CurrentTiles() const;
+  // The cell the last downward look found (none off the board), and whether that cell takes the stack.
+  CellController* lookedAt() const { return lookedAt_.get(); }
+  bool lookedAtTakes() const { return lookedAtTakes_; }
 
  private:
   hive::Routine CollectTiles();
   // Every unlocked cell but `highlighted` shrinks back to its resting size.
   void ResetHighlights(const CellController* highlighted = nullptr);
+
+  hive::Ref<CellController> lookedAt_;
+  bool lookedAtTakes_ = false;
 };
 
 }  // namespace stackhive
