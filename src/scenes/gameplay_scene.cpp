@@ -1,6 +1,7 @@
 #include "scenes/gameplay_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/grid_info_assigner.hpp"
@@ -74,8 +75,8 @@ void BuildOffer(const GameplayValues& values) {
   hive::CreateGameObject("UniqueSequenceGenerator")->AddComponent<UniqueSequenceGenerator>();
 
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
-  const float rowZ =
-      -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f + 1.6f);
+  const float rowZ = -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET +
+                       0.475f + values.offerRowGap);
   GameObject* spawner = hive::CreateGameObject("StackSpawner");
   spawner->transform().SetPosition({width * 0.5f, 0, rowZ});
   for (int i = 0; i < StackSpawner::_count; ++i) {
@@ -130,7 +131,10 @@ void BuildCameras(const GameplayValues& values) {
   GameObject* rig = hive::CreateGameObject("CameraManager");
   auto* manager = rig->AddComponent<CameraManager>();
   manager->menuCam = VirtualCam("MenuCam", &rig->transform(), look + Vector3(0, 15, -9.5f), look, 20, 42);
-  manager->gameCam = VirtualCam("GameCam", &rig->transform(), look + Vector3(0, 12, -7.5f), look, 10, 42);
+  const Vector3 gameLook = c + Vector3(0, 0, -values.cameraLookAhead);
+  const float pitch = values.cameraPitch * hive::Mathf::Deg2Rad;
+  const Vector3 gameEye = gameLook + Vector3(0, std::sin(pitch), -std::cos(pitch)) * values.cameraDistance;
+  manager->gameCam = VirtualCam("GameCam", &rig->transform(), gameEye, gameLook, 10, values.cameraFieldOfView);
   manager->winCam =
       VirtualCam("WinCam", &rig->transform(), look + Vector3(0, 10, -9), look + Vector3(0, 0.5f, 0), 10, 40);
   manager->failCam = VirtualCam("FailCam", &rig->transform(), look + Vector3(0, 16, -4), look, 10, 44);
