@@ -19,8 +19,8 @@ struct GameplayValues {
   std::vector<int> scoreTresholds = {60, 150};
   float cameraBlend = 1.0f;
   // The game camera: how steeply it looks down, in degrees below the horizon, how far it stands from
-  // the point it looks at, and its vertical field of view on the widest screen. Steep enough that a
-  // stack nine high leaves at least half the top of a stack of four behind it in view, far enough that
+  // the point it looks at, and its vertical field of view on the widest screen. Steep enough that
+  // stacks nine high leave a third of the top of a stack of four behind them in view, far enough that
   // a board of stacks nine high stays clear of the score bar and the offer.
   float cameraPitch = 70;
   float cameraDistance = 15.9f;
