@@ -1,6 +1,7 @@
 #include "scenes/gameplay_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/grid_info_assigner.hpp"
@@ -76,8 +77,8 @@ void BuildOffer(const GameplayValues& values) {
   hive::CreateGameObject("DropPreview")->AddComponent<DropPreview>();
 
   const float width = static_cast<float>(std::max(0, values._gridSizeX - 1)) * GridManager::CELL_HORIZONTAL_OFFSET;
-  const float rowZ =
-      -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET + 0.475f + 1.6f);
+  const float rowZ = -(static_cast<float>(std::max(0, values._gridSizeY - 1)) * GridManager::CELL_VERTICAL_OFFSET +
+                       0.475f + values.offerRowGap);
   GameObject* spawner = hive::CreateGameObject("StackSpawner");
   spawner->transform().SetPosition({width * 0.5f, 0, rowZ});
   for (int i = 0; i < StackSpawner::_count; ++i) {
@@ -132,7 +133,10 @@ void BuildCameras(const GameplayValues& values) {
   GameObject* rig = hive::CreateGameObject("CameraManager");
   auto* manager = rig->AddComponent<CameraManager>();
   manager->menuCam = VirtualCam("MenuCam", &rig->transform(), look + Vector3(0, 15, -9.5f), look, 20, 42);
-  manager->gameCam = VirtualCam("GameCam", &rig->transform(), look + Vector3(0, 12, -7.5f), look, 10, 42);
+  const Vector3 gameLook = c + Vector3(0, 0, -values.cameraLookAhead);
+  const float pitch = values.cameraPitch * hive::Mathf::Deg2Rad;
+  const Vector3 gameEye = gameLook + Vector3(0, std::sin(pitch), -std::cos(pitch)) * values.cameraDistance;
+  manager->gameCam = VirtualCam("GameCam", &rig->transform(), gameEye, gameLook, 10, values.cameraFieldOfView);
   manager->winCam =
       VirtualCam("WinCam", &rig->transform(), look + Vector3(0, 10, -9), look + Vector3(0, 0.5f, 0), 10, 40);
   manager->failCam = VirtualCam("FailCam", &rig->transform(), look + Vector3(0, 16, -4), look, 10, 44);
@@ -149,14 +153,18 @@ void BuildCameras(const GameplayValues& values) {
 
 void BuildInterface(const GameplayValues& values) {
   GameObject* canvasObject = ScreenCanvas();
+  // Labels over the sky are dark, those on buttons and the score bar white on a colour dark enough
+  // for them: every label stands out 4.5 : 1 from what is behind it, or 3 : 1 when large.
+  const Color ink = Color::FromHex(0x2B2D42);
+  const Color deepBlue = Color::FromHex(0x1672B0);
 
   // Start panel: the whole screen is the start surface.
   hive::CanvasGroup* menu = Panel("MainMenuPanel", canvasObject);
   GameObject* surface = FullScreen("StartSurface", &menu->gameObject());
   surface->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
   surface->AddComponent<GameStarter>();
-  hive::Text* levelText = Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96);
-  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64);
+  hive::Text* levelText = Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96, ink);
+  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64, ink);
 
   // Game panel: the touch surface under everything, the score bar and the wallet.
   hive::CanvasGroup* game = Panel("GamePanel", canvasObject);
@@ -165,14 +173,14 @@ void BuildInterface(const GameplayValues& values) {
   touch->AddComponent<TouchSurface>();
   GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {0, -170}, {760, 70});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
-  barBack->color = Color::FromHex(0x2B2D42, 0.35f);
+  barBack->color = Color::FromHex(0x2B2D42, 0.7f);
   barBack->cornerRadius = 35;
   barBack->raycastTarget = false;
   auto* slider = scoreBar->AddComponent<hive::Slider>();
   slider->interactable = false;
   GameObject* fill = FullScreen("Fill", scoreBar);
   auto* fillImage = fill->AddComponent<hive::Image>();
-  fillImage->color = Color::FromHex(0x5BC0EB);
+  fillImage->color = deepBlue;
   fillImage->cornerRadius = 35;
   fillImage->raycastTarget = false;
   slider->fillRect = fill->GetComponent<hive::RectTransform>();
@@ -185,7 +193,7 @@ void BuildInterface(const GameplayValues& values) {
   counterImage->cornerRadius = 55;
   counterImage->raycastTarget = false;
   GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-150, -70}, {240, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48);
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, ink);
   // The amount reads on from the icon, whatever its width.
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
@@ -195,15 +203,14 @@ void BuildInterface(const GameplayValues& values) {
   cashImage->cornerRadius = 14;
   cashImage->raycastTarget = false;
 
-  hive::Button* respawn = RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS",
-                                      Color::FromHex(0x5BC0EB), {420, 96}, 44);
+  hive::Button* respawn =
+      RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", deepBlue, {420, 96}, 44);
 
-  const Color ink = Color::FromHex(0x2B2D42);
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   EndCard(success, UiPicture::Coin, Color::FromHex(0xFFC93C));
   Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
   hive::Button* continueButton =
-      RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x4CB944));
+      RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x3A9A3F));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
   EndCard(fail, UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);

@@ -18,6 +18,17 @@ struct GameplayValues {
   float spread = 40;
   std::vector<int> scoreTresholds = {60, 150};
   float cameraBlend = 1.0f;
+  // The game camera: how steeply it looks down, in degrees below the horizon, how far it stands from
+  // the point it looks at, and its vertical field of view on the widest screen. Steep enough that
+  // stacks nine high leave a third of the top of a stack of four behind them in view, far enough that
+  // a board of stacks nine high stays clear of the score bar and the offer.
+  float cameraPitch = 70;
+  float cameraDistance = 15.9f;
+  float cameraFieldOfView = 42;
+  // How far before the middle of the board the game camera looks, in world units towards the player.
+  float cameraLookAhead = 0.3f;
+  // From the front edge of the board's front row to the offer row, in world units.
+  float offerRowGap = 1.3f;
   // The designer's layouts, from assets/levels.json unless replaced.
   std::vector<LayoutData> layouts;
 

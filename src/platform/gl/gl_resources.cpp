@@ -30,6 +30,9 @@ void main() {
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv;
+  // A tile turned over on its way to another stack turns its side strip upside down; read from the
+  // other end, the strip shows its symbol upright again.
+  if (aTop > 0.25 && aTop < 0.75 && (model * vec4(0.0, 1.0, 0.0, 0.0)).y < 0.0) vUv = vec2(1.0) - aUv;
   vTop = aTop;
   vColor = aColor;
   gl_Position = uViewProj * world;

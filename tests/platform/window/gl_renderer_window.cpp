@@ -219,6 +219,31 @@ TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTopEitherWayUp) {
   }
 }
 
+// The side strip's symbol reads upright on a tile at rest, whichever cap it shows: the strip's upper
+// half is red and its lower half blue, and the top of the side nearest the camera stays red.
+TEST_F(RendererWindowTest, TileSidesReadUprightAfterTheTileTurnsOver) {
+  auto art = std::make_shared<Texture>();
+  art->name = "halves";
+  art->width = art->height = 128;
+  const float strip = static_cast<float>(art->height) * kHexPrismSideStrip;
+  for (int y = 0; y < art->height; ++y) {
+    const float row = static_cast<float>(y) + 0.5f;
+    const Color c = row < strip * 0.5f ? Color(0, 0, 1) : (row < strip ? Color(1, 0, 0) : Color(0, 1, 0));
+    for (int x = 0; x < art->width; ++x) art->pixels.insert(art->pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
+  }
+  GameObject* tile = Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, art);
+  tile->transform().localScale = {2, 1.2f, 2};
+  // On the face towards the camera, a quarter of its height above and below its middle.
+  const Vector3 high{0, 0.3f, -0.86f}, low{0, -0.3f, -0.86f};
+  for (const float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    tile->transform().SetRotation(Quaternion::Euler(turn, 0, 0));
+    const auto top = PixelAt(high), bottom = PixelAt(low);
+    EXPECT_GT(top[0], top[2] + 60) << "the upper half of the strip shows at the top";
+    EXPECT_GT(bottom[2], bottom[0] + 60) << "the lower half of the strip shows at the bottom";
+  }
+}
+
 // Pictures are tinted by their image's colour; one without pixels draws as the image's shape.
 TEST_F(RendererWindowTest, PicturesAreTintedByTheirImageAndEmptyOnesDrawAsTheShape) {
   Image* disc = CentredImage(Disc("disc"), Color(1, 0.8f, 0.2f));

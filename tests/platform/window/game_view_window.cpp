@@ -1,0 +1,252 @@
+// The play scene in a real (hidden) window: run under xvfb-run. Every top tile of a full board shows
+// its kind's colour where the game camera shows it, and every label on the screen reads against what
+// is drawn behind it, measured in the picture itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/asset_paths.hpp"
+#include "board/hexagon_controller.hpp"
+#include "board/tile_palette.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/text3d.hpp"
+#include "game/camera_manager.hpp"
+#include "game/gameplay_fixture.hpp"
+#include "platform/desktop/desktop_host.hpp"
+
+namespace stackhive::test {
+namespace {
+
+using hive::Color;
+using hive::Vector3;
+
+// A picture read back from the window, top row first.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // The colour at screen pixel (x, y), origin at the bottom left.
+  Color At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+  }
+};
+
+// Relative luminance of a colour in sRGB.
+float Luminance(Color c) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// How alike two colours are in hue and saturation, whatever their brightness: 1 for the same.
+float Likeness(Color a, Color b) {
+  const float dot = a.r * b.r + a.g * b.g + a.b * b.b;
+  const float norms = std::sqrt((a.r * a.r + a.g * a.g + a.b * a.b) * (b.r * b.r + b.g * b.g + b.b * b.b));
+  return norms > 0 ? dot / norms : 0;
+}
+
+// The kind whose tile top a pixel looks like, lit and glossed as it may be; None for anything else
+// (a cell, the sky, a white mark).
+TextureEnum KindLike(Color pixel) {
+  TextureEnum best = TextureEnum::None;
+  float bestLikeness = 0.97f;
+  for (const TilePaletteEntry& entry : kTilePalette) {
+    const float likeness = Likeness(pixel, entry.look.base);
+    if (likeness > bestLikeness) {
+      bestLikeness = likeness;
+      best = entry.kind;
+    }
+  }
+  return best;
+}
+
+// Text of 24 points or more counts as large. A label's size is in units of the 1080 x 1920 reference
+// screen, whose density is the engine's reference one.
+constexpr float kReferenceDpi = 160;
+constexpr float kLargeText = 24.0f * kReferenceDpi / 72.0f;
+
+class GameViewWindowTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    std::string error;
+    hive::DesktopHostConfig config;
+    config.fontPath = DefaultFontFile();
+    config.visible = false;
+    window_ = hive::DesktopHost::Open(config, error);
+    ASSERT_NE(window_, nullptr) << error;
+    window_->BeginFrame(world());
+  }
+
+  Picture Capture() {
+    Picture p{window_->framebufferWidth(), window_->framebufferHeight(), {}};
+    p.rgba = window_->renderer().Capture(world(), p.width, p.height);
+    return p;
+  }
+
+  // The whole board in stacks of one kind each, no two neighbours alike so that nothing moves, of the
+  // height `height` gives each cell.
+  void FillBoard(const std::function<int(int, int)>& height) {
+    for (int x = 0; x < values._gridSizeX; ++x) {
+      for (int y = 0; y < values._gridSizeY; ++y) Place(x, y, Kinds(static_cast<size_t>(height(x, y)), KindAt(x, y)));
+    }
+    Settle();
+  }
+  static TextureEnum KindAt(int x, int y) { return static_cast<TextureEnum>(1 + (x + 2 * y) % kTileKindCount); }
+
+  // Every label drawn at this moment must stand out from what is behind it: 4.5 : 1, or 3 : 1 when
+  // large. Each is drawn white and then black over the rest of the picture; where the two differ by
+  // more than half, its letters cover the pixel, and there its colour is laid over what the picture
+  // shows without it.
+  void ExpectLabelsLegible(const std::string& moment) {
+    SCOPED_TRACE(moment);
+    struct Label {
+      std::string name;
+      Color* color;
+      Color drawn;
+      float size;  // reference units
+    };
+    std::vector<Label> labels;
+    for (hive::Text* text : world().FindObjectsOfType<hive::Text>()) {
+      if (!text->enabled() || text->text.empty() || text->drawColor().a < 0.01f) continue;
+      labels.push_back(
+          {text->gameObject().name + " \"" + text->text + "\"", &text->color, text->drawColor(), text->fontSize});
+    }
+    const hive::Camera* camera = hive::Camera::main();
+    const float pixelsPerReference = hive::Canvas::ScaleFactorFor(
+        {static_cast<float>(world().screen().width), static_cast<float>(world().screen().height)}, {1080, 1920}, 0.5f);
+    for (hive::Text3D* text : world().FindObjectsOfType<hive::Text3D>()) {
+      if (!text->enabled() || text->text.empty() || text->color.a < 0.01f || camera == nullptr) continue;
+      // The renderer's own sizing: a world line height seen at its depth, in screen pixels.
+      const float depth = camera->WorldToScreenPoint(text->transform().position()).z;
+      if (depth <= camera->nearClipPlane) continue;
+      const float pixels = text->fontSize * static_cast<float>(world().screen().height) /
+                           (2.0f * std::tan(camera->fieldOfView * 0.5f * hive::Mathf::Deg2Rad) * depth);
+      labels.push_back({text->gameObject().name + " \"" + text->text + "\"", &text->color, text->color,
+                        pixels / pixelsPerReference});
+    }
+    ASSERT_FALSE(labels.empty());
+    for (Label& label : labels) {
+      const Color own = *label.color;
+      *label.color = Color(1, 1, 1, own.a);
+      const Picture white = Capture();
+      *label.color = Color(0, 0, 0, own.a);
+      const Picture black = Capture();
+      *label.color = Color(own.r, own.g, own.b, 0);
+      const Picture behind = Capture();
+      *label.color = own;
+      std::vector<float> ratios;
+      for (int y = 0; y < behind.height; ++y) {
+        for (int x = 0; x < behind.width; ++x) {
+          const Color w = white.At(x, y), b = black.At(x, y);
+          if ((w.r - b.r) + (w.g - b.g) + (w.b - b.b) < 1.5f) continue;
+          const Color back = behind.At(x, y);
+          const float a = label.drawn.a;
+          const Color ink{back.r + (label.drawn.r - back.r) * a, back.g + (label.drawn.g - back.g) * a,
+                          back.b + (label.drawn.b - back.b) * a};
+          ratios.push_back(Contrast(ink, back));
+        }
+      }
+      if (ratios.empty()) continue;  // covered by something drawn over it
+      // Nine in ten of its letters' pixels, so that a stray pixel of the board does not decide.
+      std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 10), ratios.end());
+      const float ratio = ratios[ratios.size() / 10];
+      const float needed = label.size >= kLargeText ? 3.0f : 4.5f;
+      EXPECT_GE(ratio, needed) << label.name << " (size " << label.size << ") stands out only " << ratio << " : 1";
+    }
+  }
+
+  std::unique_ptr<hive::DesktopHost> window_;
+};
+
+// However tall the stacks round it, the game camera shows each stack's top tile: with every stack
+// nine high all of every top, and a stack of four among stacks of nine in front at least a third.
+TEST_F(GameViewWindowTest, TheGameCameraShowsTheTopTileOfEveryStack) {
+  struct Case {
+    const char* name;
+    std::function<int(int, int)> height;
+    int shownAtLeast;  // of the samples on each top tile
+  };
+  const Case kCases[] = {
+      {"nine high everywhere", [](int, int) { return 9; }, 12},
+      {"rows of four behind rows of nine", [](int, int y) { return y % 2 == 1 ? 9 : 4; }, 4},
+  };
+  values._gridSizeX = 5;
+  values._gridSizeY = 7;
+  values.BlastObjectiveAmount = 1000;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Load();
+    FillBoard(c.height);
+    CameraManager::instance->SetCam(CameraManager::CamType::Game);
+    Advance(values.cameraBlend + 0.1);
+    const Picture picture = Capture();
+    const hive::Camera& camera = *hive::Camera::main();
+    for (int x = 0; x < values._gridSizeX; ++x) {
+      for (int y = 0; y < values._gridSizeY; ++y) {
+        // A ring round the mark in the middle of the top face.
+        const hive::Transform& body = *Cell(x, y).hexagons.back()->transform().Find("Body");
+        int shown = 0;
+        std::ostringstream seen;
+        for (int i = 0; i < 12; ++i) {
+          const float angle = static_cast<float>(i) * 30.0f * hive::Mathf::Deg2Rad;
+          const Vector3 s =
+              camera.WorldToScreenPoint(body.TransformPoint({0.35f * std::cos(angle), 0.5f, 0.35f * std::sin(angle)}));
+          const TextureEnum kind = KindLike(picture.At(static_cast<int>(s.x), static_cast<int>(s.y)));
+          shown += kind == KindAt(x, y);
+          seen << " " << ToString(kind);
+        }
+        EXPECT_GE(shown, c.shownAtLeast) << "the " << ToString(KindAt(x, y)) << " top on (" << x << ", " << y
+                                         << ") shows as" << seen.str();
+      }
+    }
+  }
+}
+
+// The labels of every screen the game shows: the start, the game with its score, the win card and the
+// fail card, with their buttons.
+TEST_F(GameViewWindowTest, EveryLabelStandsOutFromWhatIsBehindIt) {
+  values._gridSizeX = 5;
+  values._gridSizeY = 7;
+  values.BlastObjectiveAmount = 3;
+  values.layouts = {LayoutData{30, "", {}}};
+  Load();
+  Advance(2);
+  ExpectLabelsLegible("the start");
+  // Four of a kind blast, and each blast's coin brings 10: the score reads on the bar and its fill.
+  StartLevel();
+  Place(0, 0, {R, R, R, R});
+  Place(4, 6, {B, B, B, B});
+  Place(2, 3, {R, B, G});
+  Settle(3);
+  ASSERT_EQ(CanvasManager::instance->currentScore, 20);
+  ExpectLabelsLegible("the game");
+  Place(2, 0, {Y, Y, Y, Y});
+  Settle(3);
+  ASSERT_TRUE(game().isLevelSuccessful);
+  ExpectLabelsLegible("the win card");
+
+  values.BlastObjectiveAmount = 1000;
+  Load();
+  StartLevel();
+  FillBoard([](int, int) { return 2; });
+  Advance(2);
+  ASSERT_FALSE(game().isLevelActive);
+  ExpectLabelsLegible("the fail card");
+}
+
+}  // namespace
+}  // namespace stackhive::test
