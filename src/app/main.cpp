@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) return RunScript(*session, options.script);
   if (options.autoplay > 0) {
-    stackhive::AutoPlayer bot(*session, {.levels = options.autoplay, .stage = options.stage, .maxLevelSeconds = 900});
+    stackhive::AutoPlayer bot(
+        *session, {.levels = options.autoplay, .stage = options.stage, .maxLevelSeconds = 900, .bot = options.bot});
     const auto results = bot.Run(std::cout);
     stackhive::AutoPlayer::PrintSummary(results, std::cout);
     return 0;

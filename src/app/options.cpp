@@ -22,7 +22,8 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 std::string Usage() {
   return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
          "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
-         "                 [--autoplay N [--stage K]] [--screenshot FILE [--after SECONDS]] [--help]\n"
+         "                 [--autoplay N [--stage K] [--bot tuned|naive]] [--screenshot FILE [--after SECONDS]]\n"
+         "                 [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
          "  --step SECONDS     length of one frame of the virtual clock, 0.001 to 1 (default 1/60)\n"
@@ -35,6 +36,8 @@ std::string Usage() {
          "  --script FILE|-    run a script on the virtual clock, headless or in the window (commands: --help)\n"
          "  --autoplay N       let the bot play N levels through the pointer and print how each went\n"
          "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n"
+         "  --bot tuned|naive  with --autoplay: the tuned bot plans its drops (default); the naive one drops\n"
+         "                     the first offered stack on the first free cell\n"
          "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
          "  --after SECONDS    with --screenshot and no script: play this long first, a plain number from\n"
          "                     0 to 3600 such as 2.5 (default 0)\n"
@@ -96,6 +99,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, a + " needs a whole number of at least 1"};
       }
       (a == "--autoplay" ? o.autoplay : o.stage) = n;
+    } else if (a == "--bot") {
+      const std::string* s = takeValue();
+      if (s == nullptr) return {std::nullopt, "the value of --bot is missing: it is tuned or naive"};
+      if (*s != "tuned" && *s != "naive") return {std::nullopt, "--bot is tuned or naive, not '" + *s + "'"};
+      o.bot = *s == "naive" ? BotKind::Naive : BotKind::Tuned;
     } else if (a == "--set") {
       const std::string* s = takeValue();
       std::string name, value;

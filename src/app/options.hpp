@@ -11,6 +11,10 @@ namespace stackhive {
 // hour a typo would look like a hang.
 inline constexpr double kLongestRun = 3600;
 
+// How the bot chooses its drops: `Tuned` weighs every offered stack on every free cell; `Naive` drops
+// the first offered stack on the first free cell, as a player who does not look would.
+enum class BotKind { Tuned, Naive };
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -23,6 +27,7 @@ struct Options {
   std::string script;  // a path, or "-" for standard input
   int autoplay = 0;    // levels the bot plays
   int stage = 0;       // holds the bot on one stage when above 0
+  BotKind bot = BotKind::Tuned;
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<std::pair<std::string, int>> prefs;
 };
