@@ -25,7 +25,8 @@ std::string Usage() {
          "                 [--autoplay N [--stage K] [--bot tuned|naive]] [--screenshot FILE [--after SECONDS]]\n"
          "                 [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
-         "  --seed N           seed of the game's random numbers (default 1)\n"
+         "  --seed N           seed of the game's random numbers (default 1; a window played by hand takes\n"
+         "                     one from the clock and prints it)\n"
          "  --step SECONDS     length of one frame of the virtual clock, 0.001 to 1 (default 1/60)\n"
          "  --seconds SECONDS  virtual time a headless run without a script lasts, 0 to 3600 (default 1)\n"
          "  --data-dir DIR     where preferences and the save file live (headless default: a fresh\n"
@@ -56,6 +57,13 @@ std::string Help() {
          "  X Y is a cell of the board; SX SY is a point of the 1080 x 1920 screen, (0, 0) at the bottom left\n";
 }
 
+uint64_t PlaySeed(const Options& options, bool playedByHand, std::chrono::system_clock::time_point now) {
+  if (options.seedGiven || !playedByHand) return options.seed;
+  // Microseconds wrap after about 17 minutes; nine digits are easy to copy onto a command line.
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  return static_cast<uint64_t>(micros) % 1'000'000'000;
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -75,6 +83,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       const std::string* s = takeValue();
       if (s == nullptr || !hive::ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+      o.seedGiven = true;
     } else if (a == "--step") {
       const std::string* s = takeValue();
       // A frame of a millisecond already plays an hour in 3.6 million frames.

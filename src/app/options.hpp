@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line
   double step = 1.0f / 60.0f;
   // Headless runs without a script stop after this much virtual time.
   double seconds = 1.0;
@@ -38,6 +40,10 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The seed a run plays with: --seed when it was given; else, for a window played by hand, one read
+// from `now`, so that every launch deals different stacks; else the default, so that headless,
+// scripted and screenshot runs come out the same every time.
+uint64_t PlaySeed(const Options& options, bool playedByHand, std::chrono::system_clock::time_point now);
 // The options, shown with a bad command line.
 std::string Usage();
 // What --help shows: the options and every script command.
