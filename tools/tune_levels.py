@@ -27,10 +27,10 @@ import tempfile
 import time
 
 BOTS = ("naive", "tuned")
-# The first layouts teach the game: the naive bot wins each at least this often.
-NAIVE_WINS_AT_LEAST = (0.9, 0.9, 0.9, 0.7, 0.5)
+# The first layouts teach the game: how often the naive bot wins each at least, and its target at most.
+LEARNING = ((0.9, 30), (0.9, 40), (0.9, 60), (0.7, 170), (0.5, 200))
 # From the next layout on, a player who does not plan loses most levels.
-HARD_FROM = len(NAIVE_WINS_AT_LEAST)
+HARD_FROM = len(LEARNING)
 
 
 def hard_goals(i, count):
@@ -41,8 +41,8 @@ def hard_goals(i, count):
 
 
 def nominal_target(i):
-    """The target the layout would have if the bots did not say otherwise: a little more every stage."""
-    return (30, 40, 60, 170, 200)[i] if i < HARD_FROM else 200 + 5 * (i - HARD_FROM)
+    """The target layout i would have if the bots did not say otherwise: a little more every stage."""
+    return LEARNING[i][1] if i < HARD_FROM else 200 + 5 * (i - HARD_FROM)
 
 
 def play(game, levels, stage, seed, bot):
@@ -69,8 +69,8 @@ def choose_target(i, count, naive, tuned):
     """The target for layout i from the scores each bot reached, and a warning when the goals conflict."""
     steps = range(10, 10 * (max(naive + tuned) // 10 + 2), 10)
     if i < HARD_FROM:
-        fits = [t for t in steps if rate(naive, t) >= NAIVE_WINS_AT_LEAST[i]]
-        return min(nominal_target(i) // 10 * 10, fits[-1] if fits else 10), None
+        fits = [t for t in steps if rate(naive, t) >= LEARNING[i][0]]
+        return min(nominal_target(i), fits[-1] if fits else 10), None
     naive_at_most, tuned_at_least = hard_goals(i, count)
     # Above `low` the naive bot wins rarely enough; up to `high` the tuned bot wins often enough.
     low = next(t for t in steps if rate(naive, t) <= naive_at_most)
@@ -83,7 +83,7 @@ def choose_target(i, count, naive, tuned):
 
 def tune(game, path, doc, seeds, jobs, write):
     count = len(doc["layouts"])
-    # Scores reached before the board fills up, with a target no bot reaches in a level's time.
+    # Scores reached before the board fills up, up to a target well above any the rule chooses.
     ceiling = 2 * nominal_target(count - 1)
     endless = json.loads(json.dumps(doc))
     for layout in endless["layouts"]:
@@ -115,8 +115,8 @@ def tune(game, path, doc, seeds, jobs, write):
 def table(game, path, doc, seeds, jobs):
     count = len(doc["layouts"])
     results = play_all(game, path, count, seeds, jobs)
-    print(f"| layout | key | target | naive bot | tuned bot |")
-    print(f"|---|---|---|---|---|")
+    print("| layout | key | target | naive bot | tuned bot |")
+    print("|---|---|---|---|---|")
     for i, layout in enumerate(doc["layouts"]):
         cells = []
         for bot in BOTS:
