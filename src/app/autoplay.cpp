@@ -114,7 +114,26 @@ struct AutoPlayer::Impl {
     while (Now() < until && (!BoardAtRest() || !OfferSettled())) runner.StepFrame();
   }
 
-  Move Choose() {
+  Move Choose() { return options.bot == BotKind::Naive ? ChooseFirstFree() : ChooseBest(); }
+
+  // The first offered stack on the first cell that takes it.
+  static Move ChooseFirstFree() {
+    StackSpawner* spawner = StackSpawner::instance.get();
+    GridManager* grid = GridManager::instance.get();
+    if (spawner == nullptr || grid == nullptr) return {};
+    for (int slot = 1; slot <= StackSpawner::_count; ++slot) {
+      const PickableStack* stack = StackInSlot(slot);
+      if (stack == nullptr || stack->CurrentTiles().empty()) continue;
+      for (auto& cell : grid->cells) {
+        if (!cell || !CanTakeStack(*cell)) continue;
+        const hive::Vector2 c = cell->GetCoordinates();
+        return {slot, static_cast<int>(c.x), static_cast<int>(c.y), 0};
+      }
+    }
+    return {};
+  }
+
+  Move ChooseBest() {
     Move best;
     StackSpawner* spawner = StackSpawner::instance.get();
     GridManager* grid = GridManager::instance.get();

@@ -24,6 +24,7 @@ struct AutoplayOptions {
   int stage = 0;
   // Gives up on a level after this much game time.
   double maxLevelSeconds = 900;
+  BotKind bot = BotKind::Tuned;
 };
 
 // Plays levels through the pointer, as a player would: taps start, drags

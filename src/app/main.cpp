@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +119,7 @@ int WriteScreenshot(hive::DesktopHost& host, hive::World& world, const std::stri
 
 // The game in its window: played by hand in real time, or by a script (or up to a screenshot) on the
 // virtual clock, so that pictures come out the same every time.
-int RunWindowed(const stackhive::Options& options, const WindowOptions& window) {
+int RunWindowed(stackhive::Options options, const WindowOptions& window) {
   std::vector<stackhive::ScriptCommand> commands;
   if (!options.script.empty()) {
     if (const int status = ReadScript(options.script, commands); status != 0) return status;
@@ -131,6 +132,13 @@ int RunWindowed(const stackhive::Options& options, const WindowOptions& window) 
   if (!host) {
     std::fprintf(stderr, "stackhive: %s; run with --headless to play without a window\n", error.c_str());
     return 1;
+  }
+  const bool byHand = options.script.empty() && window.screenshot.empty();
+  options.seed = stackhive::PlaySeed(options, byHand, std::chrono::system_clock::now());
+  if (byHand && !options.seedGiven) {
+    std::printf("stackhive: seed %llu (--seed %llu deals these stacks again)\n",
+                static_cast<unsigned long long>(options.seed), static_cast<unsigned long long>(options.seed));
+    std::fflush(stdout);
   }
   // The sound device opens before the world exists; its one warning joins the world's log after.
   hive::Log audioLog;
@@ -203,7 +211,8 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) return RunScript(*session, options.script);
   if (options.autoplay > 0) {
-    stackhive::AutoPlayer bot(*session, {.levels = options.autoplay, .stage = options.stage, .maxLevelSeconds = 900});
+    stackhive::AutoPlayer bot(
+        *session, {.levels = options.autoplay, .stage = options.stage, .maxLevelSeconds = 900, .bot = options.bot});
     const auto results = bot.Run(std::cout);
     stackhive::AutoPlayer::PrintSummary(results, std::cout);
     return 0;

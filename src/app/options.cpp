@@ -22,9 +22,11 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 std::string Usage() {
   return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
          "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
-         "                 [--autoplay N [--stage K]] [--screenshot FILE [--after SECONDS]] [--help]\n"
+         "                 [--autoplay N [--stage K] [--bot tuned|naive]] [--screenshot FILE [--after SECONDS]]\n"
+         "                 [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
-         "  --seed N           seed of the game's random numbers (default 1)\n"
+         "  --seed N           seed of the game's random numbers (default 1; a window played by hand takes\n"
+         "                     one from the clock and prints it)\n"
          "  --step SECONDS     length of one frame of the virtual clock, 0.001 to 1 (default 1/60)\n"
          "  --seconds SECONDS  virtual time a headless run without a script lasts, 0 to 3600 (default 1)\n"
          "  --data-dir DIR     where preferences and the save file live (headless default: a fresh\n"
@@ -35,6 +37,8 @@ std::string Usage() {
          "  --script FILE|-    run a script on the virtual clock, headless or in the window (commands: --help)\n"
          "  --autoplay N       let the bot play N levels through the pointer and print how each went\n"
          "  --stage K          with --autoplay: play every level on stage K (layout K-1, repeating)\n"
+         "  --bot tuned|naive  with --autoplay: the tuned bot plans its drops (default); the naive one drops\n"
+         "                     the first offered stack on the first free cell\n"
          "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
          "  --after SECONDS    with --screenshot and no script: play this long first, a plain number from\n"
          "                     0 to 3600 such as 2.5 (default 0)\n"
@@ -51,6 +55,13 @@ std::string Help() {
   return text +
          "  KIND... is tiles bottom first, each Red, Green, Blue, Yellow or Purple; SLOT is 1 to 3 from the left;\n"
          "  X Y is a cell of the board; SX SY is a point of the 1080 x 1920 screen, (0, 0) at the bottom left\n";
+}
+
+uint64_t PlaySeed(const Options& options, bool playedByHand, std::chrono::system_clock::time_point now) {
+  if (options.seedGiven || !playedByHand) return options.seed;
+  // Microseconds wrap after about 17 minutes; nine digits are easy to copy onto a command line.
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  return static_cast<uint64_t>(micros) % 1'000'000'000;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -72,6 +83,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       const std::string* s = takeValue();
       if (s == nullptr || !hive::ParseNumber(*s, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+      o.seedGiven = true;
     } else if (a == "--step") {
       const std::string* s = takeValue();
       // A frame of a millisecond already plays an hour in 3.6 million frames.
@@ -96,6 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, a + " needs a whole number of at least 1"};
       }
       (a == "--autoplay" ? o.autoplay : o.stage) = n;
+    } else if (a == "--bot") {
+      const std::string* s = takeValue();
+      if (s == nullptr) return {std::nullopt, "the value of --bot is missing: it is tuned or naive"};
+      if (*s != "tuned" && *s != "naive") return {std::nullopt, "--bot is tuned or naive, not '" + *s + "'"};
+      o.bot = *s == "naive" ? BotKind::Naive : BotKind::Tuned;
     } else if (a == "--set") {
       const std::string* s = takeValue();
       std::string name, value;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/game_session.hpp"
+#include "app/offer_slots.hpp"
+#include "board/grid_manager.hpp"
+#include "engine/services/temporary_folder.hpp"
+#include "stacks/pickable_stack.hpp"
 
 namespace stackhive {
 namespace {
@@ -28,6 +33,36 @@ TEST(AutoplayTest, TheNextLevelBeginsAsSoonAsTheSceneHasReloaded) {
   const double between = (session->world().clock().time - playing - 3 * 1.0) / 2 - 0.9;
   EXPECT_LT(between, 1.5) << out.str();
   EXPECT_GT(between, 0.9);
+}
+
+// The naive bot carries the first offered stack to the first cell that takes one, in the board's
+// order: here the first cell is a hole and the second locked, so the stack lands on the third.
+TEST(AutoplayTest, TheNaiveBotDropsTheFirstOfferedStackOnTheFirstFreeCell) {
+  const hive::TemporaryFolder folder = hive::TemporaryFolder::Create("stackhive-naive-bot-");
+  Options options;
+  options.headless = true;
+  options.levelsFile = (folder.path() / "levels.json").string();
+  std::ofstream(options.levelsFile)
+      << R"({"layouts":[{"scoreToWin":500,"startInfos":[)"
+         R"({"Coordinates":[0,0],"isOpen":false},{"Coordinates":[0,1],"isLocked":true}]}]})";
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  AutoPlayer bot(*session, {.levels = 1, .stage = 0, .maxLevelSeconds = 3, .bot = BotKind::Naive});
+  std::vector<TextureEnum> offered, landed;
+  int rests = 0;
+  bot.onIdle = [&] {
+    if (++rests == 1) {
+      for (const HexagonController* tile : StackInSlot(1)->CurrentTiles()) offered.push_back(tile->texture);
+    } else if (rests == 2) {
+      landed = GridManager::instance->RecordAt({0, 2})->CellContentList;
+    }
+  };
+  std::ostringstream out;
+  bot.Run(out);
+  ASSERT_GE(rests, 2) << out.str();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(landed, offered);
 }
 
 }  // namespace
