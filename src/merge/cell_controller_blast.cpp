@@ -1,6 +1,7 @@
 // The blast check and the blast of a cell's top run.
 #include "game/game_manager.hpp"
 #include "hud/coins_manager.hpp"
+#include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
 
 namespace stackhive {
@@ -57,6 +58,7 @@ hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController
   }
   co_await hive::WaitForSeconds(0.1f);
   if (CoinsManager::Instance) CoinsManager::Instance->AddCoins(hexPosition + hive::Vector3(0, 0.5f, 0), 1, hexCount);
+  if (ScorePopups::instance) ScorePopups::instance->Show(GetVerticalPosForHex(), hexCount);
   blasting_ = false;
   blastCompleted = true;
 }
