@@ -18,6 +18,7 @@
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/game_starter.hpp"
+#include "hud/board_signs.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/save_data.hpp"
@@ -336,6 +337,8 @@ std::string ScriptRunner::State() {
         }
         j["tiles"] = Kinds(tiles);
         j["record"] = Kinds(r.CellContentList);
+        // What the sign over the cell shows: its run's length, or the score a lock opens at.
+        j["label"] = cell != nullptr && BoardSigns::instance ? BoardSigns::instance->LabelOn(*cell) : "";
         cells.push_back(std::move(j));
       }
     }
@@ -362,7 +365,9 @@ std::string ScriptRunner::State() {
       if (!stack) continue;
       std::vector<TextureEnum> kinds;
       for (const HexagonController* h : stack->CurrentTiles()) kinds.push_back(h->texture);
-      offer.push_back({{"slot", SlotOf(*stack)}, {"tiles", Kinds(kinds)}, {"picked", stack->IsPicked}});
+      const std::string label = BoardSigns::instance ? BoardSigns::instance->LabelOnOffer(*stack) : "";
+      offer.push_back(
+          {{"slot", SlotOf(*stack)}, {"tiles", Kinds(kinds)}, {"picked", stack->IsPicked}, {"label", label}});
     }
   }
 

@@ -33,6 +33,7 @@ void EconomySystem::AddCash(int amount) {
   cash = SaturatingAdd(cash, amount);
   SaveThisData();
   UpdateUI();
+  CashAdded.Invoke(amount);
 }
 
 void EconomySystem::SubtractCash(int amount) {

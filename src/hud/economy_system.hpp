@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/event.hpp"
 #include "engine/ui/text.hpp"
 
 namespace stackhive {
@@ -14,6 +15,8 @@ class EconomySystem : public hive::Component {
 
   std::vector<hive::Ref<hive::Text>> cashTexts;
   int32_t cash = 0;
+  // Raised with the amount after each AddCash, once the balance and the labels show it.
+  hive::Event<int> CashAdded;
 
   void Awake() override;
   void Start() override { StartCoroutine(StartWallet()); }

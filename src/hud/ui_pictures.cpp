@@ -85,13 +85,57 @@ Shade Hive(Vector2 p) {
   return {};
 }
 
+// A padlock: a shackle over a rounded body with a keyhole pressed in.
+Shade Lock(Vector2 p) {
+  const float body = RoundedBox(p - Vector2{0, -0.3f}, {0.66f, 0.5f}, 0.14f);
+  if (body <= 0) {
+    const Vector2 q = p - Vector2{0, -0.2f};
+    const bool hole = q.magnitude() < 0.13f || (std::fabs(q.x) < 0.055f && q.y < 0 && q.y > -0.3f);
+    if (hole) return {0.45f, 1};
+    return {body > -0.06f ? 0.82f : 0.97f + 0.05f * p.y, 1};
+  }
+  // The shackle: the top half of a ring, and its two legs down into the body.
+  const Vector2 c{0, 0.28f};
+  const float ring = std::fabs((p - c).magnitude() - 0.42f);
+  const bool arch = p.y >= c.y && ring < 0.1f;
+  const bool legs = p.y < c.y && std::fabs(std::fabs(p.x) - 0.42f) < 0.1f;
+  if (arch || legs) return {0.86f, 1};
+  return {};
+}
+
+// A video screen with a play triangle on it: what a cell that a video opens shows.
+Shade Play(Vector2 p) {
+  const float screen = RoundedBox(p, {0.92f, 0.66f}, 0.2f);
+  if (screen > 0) return {};
+  // A triangle pointing right, centred a little left of the middle so it looks balanced.
+  const Vector2 q = p - Vector2{0.08f, 0};
+  const float edge = std::max(-q.x - 0.26f, (q.x * 0.5f + std::fabs(q.y) * 0.866f) - 0.2f);
+  if (edge < 0) return {0.3f, 1};
+  return {screen > -0.07f ? 0.8f : 1.0f, 1};
+}
+
+// A hand pointing up with its index finger, its tip at (0.45, 0.93) of the picture, outlined so it
+// reads over light cells and dark tiles alike.
+Shade Hand(Vector2 p) {
+  const float finger = RoundedBox(p - Vector2{-0.1f, 0.36f}, {0.16f, 0.5f}, 0.16f);
+  const float palm = RoundedBox(p - Vector2{0.08f, -0.4f}, {0.46f, 0.42f}, 0.22f);
+  const float knuckles =
+      std::min({(p - Vector2{0.2f, -0.02f}).magnitude() - 0.14f, (p - Vector2{0.42f, -0.08f}).magnitude() - 0.13f});
+  const float thumb = RoundedBox(p - Vector2{-0.38f, -0.3f}, {0.16f, 0.26f}, 0.14f);
+  const float d = std::min({finger, palm, knuckles, thumb});
+  if (d > 0) return {};
+  if (d > -0.07f) return {0.3f, 1};
+  return {0.95f + 0.05f * p.y, 1};
+}
+
 struct PictureArt {
   const char* name;
   Painter paint;
 };
 
 // In the order of UiPicture.
-constexpr std::array<PictureArt, 3> kPictures = {{{"coin", Coin}, {"cash", Note}, {"hive", Hive}}};
+constexpr std::array<PictureArt, 6> kPictures = {
+    {{"coin", Coin}, {"cash", Note}, {"hive", Hive}, {"lock", Lock}, {"play", Play}, {"hand", Hand}}};
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 

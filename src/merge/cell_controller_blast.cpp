@@ -1,5 +1,6 @@
 // The blast of a cell's top run.
 #include "hud/coins_manager.hpp"
+#include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
 
 namespace stackhive {
@@ -15,6 +16,7 @@ hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController
   }
   co_await hive::WaitForSeconds(0.1f);
   if (CoinsManager::Instance) CoinsManager::Instance->AddCoins(hexPosition + hive::Vector3(0, 0.5f, 0), 1, hexCount);
+  if (ScorePopups::instance) ScorePopups::instance->Show(GetVerticalPosForHex(), hexCount);
   blasting_ = false;
   blastCompleted = true;
 }

@@ -24,6 +24,7 @@
 #include "hud/ui_manager.hpp"
 #include "hud/ui_pictures.hpp"
 #include "meta/sound_service_builder.hpp"
+#include "scenes/play_guides.hpp"
 #include "scenes/templates.hpp"
 #include "scenes/ui_kit.hpp"
 #include "services/ads_manager.hpp"
@@ -171,6 +172,8 @@ void BuildInterface(const GameplayValues& values) {
   GameObject* touch = FullScreen("TouchSurface", &game->gameObject());
   touch->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
   touch->AddComponent<TouchSurface>();
+  AddBoardSigns(&game->gameObject());
+  AddScorePopups(&game->gameObject());
   GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {0, -170}, {760, 70});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
   barBack->color = Color::FromHex(0x2B2D42, 0.7f);
@@ -205,17 +208,19 @@ void BuildInterface(const GameplayValues& values) {
 
   hive::Button* respawn =
       RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", deepBlue, {420, 96}, 44);
+  AddTutorial(&game->gameObject());
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
-  EndCard(success, UiPicture::Coin, Color::FromHex(0xFFC93C));
-  Label("Title", &success->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
+  hive::CanvasGroup* successCard = EndCard(success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));
+  Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
   hive::Button* continueButton =
-      RoundButton("ContinueButton", &success->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x3A9A3F));
+      RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x3A9A3F));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
-  EndCard(fail, UiPicture::Hive, Color::FromHex(0x9AA5B8));
-  Label("Title", &fail->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
+  hive::CanvasGroup* failCard = EndCard(fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
+  Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
   hive::Button* restartButton =
-      RoundButton("RestartButton", &fail->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
+      RoundButton("RestartButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
+  AddCardLines(successCard, failCard);
 
   // Coins fly above the panels and below the fader.
   GameObject* coinLayer = FullScreen("CoinLayer", canvasObject);

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/services/particle_system.hpp"
 #include "engine/ui/ui.hpp"
+#include "hud/board_signs.hpp"
 #include "hud/ui_pictures.hpp"
 #include "merge/cell_controller.hpp"
 #include "scenes/ui_kit.hpp"
@@ -26,11 +27,22 @@ namespace {
 using hive::Color;
 using hive::GameObject;
 
-// Painted once for every cell and every world: the picture never changes.
-std::shared_ptr<hive::Texture> AdBadgeArt() {
-  static const auto kArt =
-      std::make_shared<hive::Texture>(PaintTile({Color::FromHex(0x2B2D42), TileSymbol::Play}, "ad_sign"));
-  return kArt;
+constexpr Color kInk = Color::FromHex(0x2B2D42);
+
+hive::Image* ImageIn(GameObject* object, Color color, float cornerRadius) {
+  auto* image = object->AddComponent<hive::Image>();
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  image->raycastTarget = false;
+  return image;
+}
+
+// A sign's square root with its dark rounded back.
+SignParts* SignBase(GameObject& root, float size, float cornerRadius) {
+  root.AddComponent<hive::RectTransform>()->sizeDelta = {size, size};
+  auto* parts = root.AddComponent<SignParts>();
+  parts->back = ImageIn(FullScreen("Back", &root), kInk, cornerRadius);
+  return parts;
 }
 
 }  // namespace
@@ -38,11 +50,8 @@ std::shared_ptr<hive::Texture> AdBadgeArt() {
 hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<hive::Material>& cellMat) {
   auto plate = SharedMesh(hive::MeshPrimitive::HexPrism, "cell_plate");
   auto clearMat = MakeMaterial("CellClear", Color(1, 1, 1, 0.25f));
-  // A small dark badge with a play symbol on a cell that a video opens.
-  auto lockMat = MakeMaterial("LockSign", Color::white());
-  lockMat->SetMainTexture(AdBadgeArt());
   const float step = values.VERTICAL_PLACEMENT_OFFSET;
-  return {"Cell", [plate, clearMat, lockMat, cellMat, step](GameObject& root) {
+  return {"Cell", [plate, clearMat, cellMat, step](GameObject& root) {
             auto* cell = root.AddComponent<CellController>();
             // Taps on the cell; an ad unlock removes it.
             auto* tapBox = root.AddComponent<hive::BoxCollider>();
@@ -62,15 +71,16 @@ hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<
             clear->SetActive(false);
             GameObject* stack = hive::CreateGameObject("Stack", &root.transform());
             stack->transform().localPosition = {0, step, 0};
+            // Which lock holds the cell, and the score that opens it; the board's signs on the canvas
+            // show them (a padlock with the number, a video to watch), so the number is not drawn here.
             GameObject* scoreSign = hive::CreateGameObject("ScoreLock", &root.transform());
             scoreSign->transform().localPosition = {0, 0.15f, 0};
             GameObject* number = hive::CreateGameObject("Label", &scoreSign->transform());
             auto* text = number->AddComponent<hive::Text3D>();
             text->fontSize = 0.35f;
+            text->SetEnabled(false);
             scoreSign->SetActive(false);
-            GameObject* adSign = MeshObject("AdLock", &root.transform(), plate, lockMat);
-            adSign->transform().localPosition = {0, step * 0.5f + 0.03f, 0};
-            adSign->transform().localScale = {0.5f, 0.06f, 0.5f};
+            GameObject* adSign = hive::CreateGameObject("AdLock", &root.transform());
             adSign->SetActive(false);
 
             cell->HexStackParent = &stack->transform();
@@ -108,6 +118,38 @@ hive::Template CoinTemplate() {
             image->color = Color::FromHex(0xFFC93C);
             image->cornerRadius = 36;
             image->raycastTarget = false;
+          }};
+}
+
+hive::Template RunSignTemplate() {
+  return {"RunSign", [](GameObject& root) {
+            SignParts* parts = SignBase(root, 84, 42);
+            parts->label = Label("Count", &root, {0.5f, 0.5f}, {0, 10}, {84, 52}, "", 46);
+            GameObject* track = UiObject("Track", &root, {0.5f, 0.5f}, {0, -22}, {56, 13});
+            parts->track = ImageIn(track, kInk, 6.5f);
+            parts->fill = ImageIn(FullScreen("Fill", track), Color::white(), 6.5f);
+            parts->fill->fillMethod = hive::FillMethod::Horizontal;
+          }};
+}
+
+hive::Template LockSignTemplate() {
+  return {"LockSign", [](GameObject& root) {
+            SignParts* parts = SignBase(root, 116, 30);
+            parts->picture = ImageIn(UiObject("Picture", &root, {0.5f, 0.5f}, {0, 16}, {60, 60}), Color::white(), 0);
+            parts->picture->sprite = UiSprite(UiPicture::Lock);
+            parts->label = Label("Number", &root, {0.5f, 0.5f}, {0, -32}, {110, 40}, "", 34);
+          }};
+}
+
+hive::Template ScorePopupTemplate() {
+  return {"ScorePopup", [](GameObject& root) {
+            auto* rect = root.AddComponent<hive::RectTransform>();
+            rect->sizeDelta = {180, 88};
+            auto* group = root.AddComponent<hive::CanvasGroup>();
+            group->blocksRaycasts = false;
+            group->interactable = false;
+            ImageIn(FullScreen("Back", &root), kInk, 44);
+            Label("Amount", &root, {0.5f, 0.5f}, {0, 0}, {170, 80}, "", 58, Color::FromHex(0xFFC93C));
           }};
 }
 

@@ -19,6 +19,12 @@ hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<
 hive::Template TileTemplate(float height);
 // A stack the player can pick up from the offer and drag onto a cell.
 hive::Template StackTemplate();
+// The sign on a stack's top tile: its top run's length and a bar that fills towards a blast.
+hive::Template RunSignTemplate();
+// The sign on a locked cell: a padlock and the score that opens it, or a video to watch.
+hive::Template LockSignTemplate();
+// The "+N" of a blast.
+hive::Template ScorePopupTemplate();
 // A coin that flies across the canvas to the score counter.
 hive::Template CoinTemplate();
 // The picture and the colour of every tile kind, for the grid that tiles take their look from.

@@ -84,19 +84,22 @@ hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
   return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
 }
 
-void EndCard(hive::CanvasGroup* panel, UiPicture picture, Color tint) {
-  auto* dim = FullScreen("Dim", &panel->gameObject())->AddComponent<hive::Image>();
-  dim->color = Color::FromHex(0x1B2A41, 0.28f);
+hive::CanvasGroup* EndCard(hive::CanvasGroup* panel, const char* name, UiPicture picture, Color tint) {
+  auto* card = FullScreen(name, &panel->gameObject())->AddComponent<hive::CanvasGroup>();
+  GameObject* face = &card->gameObject();
+  auto* dim = FullScreen("Dim", face)->AddComponent<hive::Image>();
+  dim->color = Color::FromHex(0x1B2A41, 0.35f);
   dim->raycastTarget = false;
-  auto* card = UiObject("Card", &panel->gameObject(), {0.5f, 0.5f}, {0, 20}, {920, 1040})->AddComponent<hive::Image>();
-  card->color = Color::FromHex(0xF7F9FC, 0.96f);
-  card->cornerRadius = 64;
-  card->raycastTarget = false;
-  auto* art = UiObject("Picture", &panel->gameObject(), {0.5f, 0.5f}, {0, 40}, {340, 340})->AddComponent<hive::Image>();
+  auto* back = UiObject("Back", face, {0.5f, 0.5f}, {0, 20}, {920, 1040})->AddComponent<hive::Image>();
+  back->color = Color::FromHex(0xF7F9FC);
+  back->cornerRadius = 64;
+  back->raycastTarget = false;
+  auto* art = UiObject("Picture", face, {0.5f, 0.5f}, {0, 130}, {280, 280})->AddComponent<hive::Image>();
   art->sprite = UiSprite(picture);
   art->color = tint;
-  art->cornerRadius = 170;
+  art->cornerRadius = 140;
   art->raycastTarget = false;
+  return card;
 }
 
 }  // namespace stackhive

@@ -38,8 +38,9 @@ hive::Button* RoundButton(const char* name, hive::GameObject* parent, hive::Vect
                           hive::Color color, hive::Vector2 size = {560, 150}, float fontSize = 64);
 // A full-screen panel whose group fades and blocks the pointer as one.
 hive::CanvasGroup* Panel(const char* name, hive::GameObject* canvas);
-// An end-of-level panel's look: the board dimmed behind a rounded card with a picture. None of them
-// takes the pointer, so the panel's buttons behave as they would on a bare panel.
-void EndCard(hive::CanvasGroup* panel, UiPicture picture, hive::Color tint);
+// An end-of-level panel's card: the board dimmed behind an opaque rounded card with a picture, all
+// under a group of its own named `name`, which is where the card's texts and buttons go. None of its
+// pictures takes the pointer, so the buttons behave as they would on a bare panel.
+hive::CanvasGroup* EndCard(hive::CanvasGroup* panel, const char* name, UiPicture picture, hive::Color tint);
 
 }  // namespace stackhive

@@ -40,5 +40,34 @@ TEST(ScriptStateTest, ALogLineQuotingBytesThatAreNotUtf8IsDumpedWithReplacements
   EXPECT_TRUE(quoted) << out.str();
 }
 
+// Each cell and each offered stack says what its sign shows: the top run's length, none when empty.
+TEST(ScriptStateTest, TheStateTellsWhatEachSignShows) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  Options options;
+  options.headless = true;
+  options.dataDir = data.path().string();
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  std::ostringstream out;
+  ScriptRunner runner(*session, out);
+  std::istringstream script("wait 1.5\nstart\noffer 3 Blue Red Red Red\nplace 0 0 Green Red Red\nwait 0.1\nstate\n");
+  const std::vector<ScriptCommand> commands = ParseScript(script, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(runner.Run(commands, std::cerr), 0);
+  const nlohmann::json state = nlohmann::json::parse(out.str());
+  for (const auto& cell : state["cells"]) {
+    const bool placed = cell["x"] == 0 && cell["y"] == 0;
+    EXPECT_EQ(cell["label"], placed ? "2" : "") << cell.dump();
+  }
+  bool sawOffer = false;
+  for (const auto& stack : state["offer"]) {
+    if (stack["slot"] != 3) continue;
+    sawOffer = true;
+    EXPECT_EQ(stack["label"], "3") << stack.dump();
+  }
+  EXPECT_TRUE(sawOffer) << state["offer"].dump();
+}
+
 }  // namespace
 }  // namespace stackhive

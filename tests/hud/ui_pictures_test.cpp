@@ -20,7 +20,8 @@ struct Case {
   UiPicture picture;
   const char* name;
 };
-constexpr Case kCases[] = {{UiPicture::Coin, "coin"}, {UiPicture::Cash, "cash"}, {UiPicture::Hive, "hive"}};
+constexpr Case kCases[] = {{UiPicture::Coin, "coin"}, {UiPicture::Cash, "cash"}, {UiPicture::Hive, "hive"},
+                           {UiPicture::Lock, "lock"}, {UiPicture::Play, "play"}, {UiPicture::Hand, "hand"}};
 
 // Images tint their pictures with their own colour, as they do plain shapes: only shades of white
 // keep the tint true.

@@ -72,10 +72,8 @@ TEST_F(GameplaySceneTest, EachImageShowsItsPicture) {
     const char* picture;
   };
   const Case kCases[] = {
-      {"ScoreBar", "ScoreCounter", "coin"},
-      {"Wallet", "CashIcon", "cash"},
-      {"SuccessPanel", "Picture", "coin"},
-      {"FailPanel", "Picture", "hive"},
+      {"ScoreBar", "ScoreCounter", "coin"}, {"Wallet", "CashIcon", "cash"}, {"SuccessCard", "Picture", "coin"},
+      {"FailCard", "Picture", "hive"},      {"Tutorial", "Hand", "hand"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.parent) + "/" + c.name);

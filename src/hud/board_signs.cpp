@@ -1,0 +1,249 @@
+#include "hud/board_signs.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/grid_manager.hpp"
+#include "engine/camera/camera.hpp"
+#include "game/game_manager.hpp"
+#include "hud/coins_manager.hpp"
+#include "hud/ui_pictures.hpp"
+#include "merge/cell_controller.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/stack_spawner.hpp"
+
+namespace stackhive {
+
+namespace {
+
+using hive::Color;
+
+constexpr Color kInk = Color::FromHex(0x2B2D42);
+constexpr Color kGold = Color::FromHex(0xFFC93C);
+constexpr Color kTrack = Color::FromHex(0x5C6185);
+constexpr Color kFill = Color::FromHex(0x6FE0A0);
+constexpr Color kFullTrack = Color::FromHex(0xC9971A);
+
+// How far towards the camera from the middle of a top face a run sign stands, in world units: on the
+// face's near half, clear of the symbol in its middle.
+constexpr float kToFront = 0.26f;
+// An offered stack further than this from its slot is on its way somewhere.
+constexpr float kAtRest = 0.05f;
+
+void SetShown(hive::GameObject& object, bool shown) {
+  if (object.activeSelf() != shown) object.SetActive(shown);
+}
+
+}  // namespace
+
+float RunCount::progress() const {
+  if (needed <= 0) return 1;
+  return std::clamp(static_cast<float>(run) / static_cast<float>(needed), 0.0f, 1.0f);
+}
+
+RunCount CountTopRun(const std::vector<HexagonController*>& tiles, int blastObjective) {
+  RunCount count;
+  count.needed = std::max(blastObjective, 0) + 1;
+  if (tiles.empty()) return count;
+  const TextureEnum top = tiles.back()->texture;
+  for (size_t k = tiles.size(); k-- > 0 && tiles[k]->texture == top;) ++count.run;
+  return count;
+}
+
+void BoardSigns::Awake() {
+  if (!instance) instance = this;
+  rect_ = GetComponent<hive::RectTransform>();
+  offer_.resize(StackSpawner::_count);
+  for (OfferSign& o : offer_) o.run = MakeSign(runSign);
+}
+
+BoardSigns::Sign BoardSigns::MakeSign(const hive::Template& art) {
+  Sign sign;
+  if (!art) return sign;
+  hive::GameObject* object = hive::Instantiate(art, &transform());
+  object->SetActive(false);
+  sign.parts = object->GetComponent<SignParts>();
+  return sign;
+}
+
+void BoardSigns::SyncCells() {
+  if (!GridManager::instance) return;
+  const auto& cells = GridManager::instance->cells;
+  bool same = cells.size() == cells_.size();
+  for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i].get() == cells_[i].cell.get();
+  if (same) return;
+  // The board was built again: the signs already made serve the new cells.
+  while (cells_.size() < cells.size()) cells_.push_back({{}, MakeSign(runSign), MakeSign(lockSign)});
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    cells_[i].cell = i < cells.size() ? cells[i] : hive::Ref<CellController>();
+    Hide(cells_[i].run);
+    Hide(cells_[i].lock);
+  }
+}
+
+void BoardSigns::LateUpdate() {
+  SyncCells();
+  const GameManager* game = GameManager::instance.get();
+  const bool playing = game != nullptr && game->isLevelActive && hive::Camera::main() != nullptr && rect_ != nullptr;
+  const int blastObjective = game != nullptr ? game->BlastObjectiveAmount : 0;
+  const float step = GridManager::instance ? GridManager::instance->VERTICAL_PLACEMENT_OFFSET : 0.2f;
+  const float dt = hive::Time::deltaTime();
+  pulse_ += dt;
+  for (CellSigns& signs : cells_) {
+    if (playing && signs.cell) {
+      UpdateCell(signs, blastObjective, step, dt);
+    } else {
+      Hide(signs.run);
+      Hide(signs.lock);
+    }
+  }
+  const StackSpawner* spawner = StackSpawner::instance.get();
+  for (size_t i = 0; i < offer_.size(); ++i) {
+    OfferSign& o = offer_[i];
+    o.stack = spawner != nullptr && i < spawner->stacks.size() ? spawner->stacks[i] : hive::Ref<PickableStack>();
+    if (playing && o.stack) {
+      UpdateOffer(o, blastObjective, step, dt);
+    } else {
+      Hide(o.run);
+    }
+  }
+}
+
+void BoardSigns::UpdateCell(CellSigns& signs, int blastObjective, float step, float dt) {
+  const CellController& cell = *signs.cell;
+  const bool scoreLock = cell.isLocked && cell.scoreUnlock && cell.scoreUnlock->activeSelf();
+  const bool adLock = cell.isLocked && cell.adUnlock && cell.adUnlock->activeSelf();
+  if (scoreLock || adLock) {
+    Hide(signs.run);
+    const float height = step * (0.5f + static_cast<float>(cell.hexagons.size())) + 0.05f;
+    ShowLock(signs.lock, scoreLock ? SignKind::ScoreLock : SignKind::AdLock, cell.scoreToUnlock,
+             cell.transform().position() + hive::Vector3(0, height, 0));
+    return;
+  }
+  Hide(signs.lock);
+  // A blasting cell has no run to count until its coin has set off.
+  if (cell.blasting() || cell.HexStackParent == nullptr) {
+    Hide(signs.run);
+    return;
+  }
+  ShowRun(signs.run, cell.hexagons, cell.HexStackParent->position(), blastObjective, step, dt);
+}
+
+void BoardSigns::UpdateOffer(OfferSign& o, int blastObjective, float step, float dt) {
+  const PickableStack& stack = *o.stack;
+  const hive::Vector3 at = stack.transform().position();
+  if (stack.IsPicked || (at - stack._startPos).magnitude() > kAtRest) {
+    Hide(o.run);
+    return;
+  }
+  ShowRun(o.run, stack.hexagons, at, blastObjective, step, dt);
+}
+
+void BoardSigns::ShowRun(Sign& sign, const std::vector<HexagonController*>& tiles, hive::Vector3 base,
+                         int blastObjective, float step, float dt) {
+  if (tiles.empty() || !sign.parts) {
+    Hide(sign);
+    return;
+  }
+  const RunCount count = CountTopRun(tiles, blastObjective);
+  const float top = step * (static_cast<float>(tiles.size()) - 0.5f);
+  SignParts& parts = *sign.parts;
+  if (sign.kind != SignKind::Run) {
+    sign.kind = SignKind::Run;
+    sign.height = top;
+    sign.number = -1;
+    SetShown(parts.gameObject(), true);
+  }
+  sign.height += (top - sign.height) * std::min(1.0f, follow * dt);
+  if (count.run != sign.number || count.full() != sign.full) {
+    sign.number = count.run;
+    sign.full = count.full();
+    if (parts.label) {
+      parts.label->text = std::to_string(count.run);
+      parts.label->color = sign.full ? kInk : Color::white();
+    }
+    if (parts.back) parts.back->color = sign.full ? kGold : kInk;
+    if (parts.track) parts.track->color = sign.full ? kFullTrack : kTrack;
+    if (parts.fill) {
+      parts.fill->color = sign.full ? kInk : kFill;
+      parts.fill->fillAmount = count.progress();
+    }
+  }
+  // A full run beats gently until it blasts.
+  const float beat = sign.full ? 1.0f + 0.07f * std::sin(pulse_ * 9.0f) : 1.0f;
+  parts.transform().localScale = {beat, beat, 1};
+  hive::Vector3 front;
+  if (const hive::Camera* camera = hive::Camera::main()) {
+    const hive::Vector3 look = camera->transform().forward();
+    const hive::Vector3 flat{-look.x, 0, -look.z};
+    if (flat.magnitude() > 1e-4f) front = flat.normalized() * kToFront;
+  }
+  PlaceAt(sign, base + hive::Vector3(0, sign.height, 0) + front);
+}
+
+void BoardSigns::ShowLock(Sign& sign, SignKind kind, int score, hive::Vector3 at) {
+  if (!sign.parts) return;
+  SignParts& parts = *sign.parts;
+  if (sign.kind != kind || (kind == SignKind::ScoreLock && sign.number != score)) {
+    sign.kind = kind;
+    sign.number = score;
+    SetShown(parts.gameObject(), true);
+    if (parts.picture)
+      parts.picture->sprite = UiSprite(kind == SignKind::ScoreLock ? UiPicture::Lock : UiPicture::Play);
+    if (parts.label) parts.label->text = kind == SignKind::ScoreLock ? std::to_string(score) : "WATCH";
+  }
+  PlaceAt(sign, at);
+}
+
+void BoardSigns::Hide(Sign& sign) {
+  if (sign.kind == SignKind::None) return;
+  sign.kind = SignKind::None;
+  sign.full = false;
+  sign.number = -1;
+  if (sign.parts) SetShown(sign.parts->gameObject(), false);
+}
+
+void BoardSigns::PlaceAt(Sign& sign, hive::Vector3 world) {
+  const hive::Camera* camera = hive::Camera::main();
+  auto* rect = sign.parts ? sign.parts->GetComponent<hive::RectTransform>() : nullptr;
+  if (camera == nullptr || rect == nullptr || rect_ == nullptr) return;
+  rect->SetAnchoredPosition(CoinsManager::WordPointToCanvasPoint(*camera, world, *rect_));
+}
+
+const BoardSigns::CellSigns* BoardSigns::Find(const CellController& cell) const {
+  for (const CellSigns& signs : cells_) {
+    if (signs.cell.get() == &cell) return &signs;
+  }
+  return nullptr;
+}
+
+std::string BoardSigns::TextOf(const Sign& sign) {
+  if (sign.kind == SignKind::None || !sign.parts || !sign.parts->label) return {};
+  return sign.parts->label->text;
+}
+
+SignKind BoardSigns::ShownOn(const CellController& cell) const {
+  const CellSigns* signs = Find(cell);
+  if (signs == nullptr) return SignKind::None;
+  return signs->lock.kind != SignKind::None ? signs->lock.kind : signs->run.kind;
+}
+
+std::string BoardSigns::LabelOn(const CellController& cell) const {
+  const CellSigns* signs = Find(cell);
+  if (signs == nullptr) return {};
+  return signs->lock.kind != SignKind::None ? TextOf(signs->lock) : TextOf(signs->run);
+}
+
+bool BoardSigns::ShowsFull(const CellController& cell) const {
+  const CellSigns* signs = Find(cell);
+  return signs != nullptr && signs->run.kind == SignKind::Run && signs->run.full;
+}
+
+std::string BoardSigns::LabelOnOffer(const PickableStack& stack) const {
+  for (const OfferSign& o : offer_) {
+    if (o.stack.get() == &stack) return TextOf(o.run);
+  }
+  return {};
+}
+
+}  // namespace stackhive

@@ -1,0 +1,106 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/hexagon_controller.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+namespace stackhive {
+
+class CellController;
+class PickableStack;
+
+// How far a stack's top run has come towards a blast. A stack blasts when `blastObjective` tiles of
+// its top kind lie right below its top tile, so a run blasts at `blastObjective` + 1 tiles.
+struct RunCount {
+  int run = 0;
+  int needed = 1;
+
+  bool full() const { return run >= needed; }
+  // 0..1, how much of the blasting run is there.
+  float progress() const;
+};
+// Tiles bottom first.
+RunCount CountTopRun(const std::vector<HexagonController*>& tiles, int blastObjective);
+
+// What a sign shows.
+enum class SignKind { None, Run, ScoreLock, AdLock };
+
+// The parts of one sign, wired by its template: a round back, a number or a caption, a progress bar
+// (run signs) or a picture (lock signs).
+class SignParts : public hive::Component {
+ public:
+  hive::Ref<hive::Image> back;
+  hive::Ref<hive::Text> label;
+  hive::Ref<hive::Image> track;
+  hive::Ref<hive::Image> fill;
+  hive::Ref<hive::Image> picture;
+};
+
+// The signs over the board, on the canvas where the camera shows them: on each stack's top tile
+// (board and offer alike) the length of its top run and a bar that fills towards a blast; on a cell
+// that a score opens a padlock with the score, on one a video opens a video to watch. A sign follows
+// its stack as tiles come and go, hides while its cell blasts, while an offered stack is carried or
+// on its way, and outside a level in play. It only watches the board; nothing it does reaches the game.
+class BoardSigns : public hive::Component {
+ public:
+  inline static hive::WorldRef<BoardSigns> instance;
+
+  hive::Template runSign;
+  hive::Template lockSign;
+  // How quickly a sign rises or falls to its stack's new top, per second.
+  float follow = 14;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  // What the sign over this cell shows now, and its text ("" for none).
+  SignKind ShownOn(const CellController& cell) const;
+  std::string LabelOn(const CellController& cell) const;
+  // The run shown on this offered stack ("" for none).
+  std::string LabelOnOffer(const PickableStack& stack) const;
+  // The sign over this cell has the full look of a run about to blast.
+  bool ShowsFull(const CellController& cell) const;
+
+ private:
+  struct Sign {
+    hive::Ref<SignParts> parts;
+    SignKind kind = SignKind::None;
+    bool full = false;
+    int number = -1;
+    // The height it stands at, easing towards its stack's top.
+    float height = 0;
+  };
+  struct CellSigns {
+    hive::Ref<CellController> cell;
+    Sign run;
+    Sign lock;
+  };
+  struct OfferSign {
+    hive::Ref<PickableStack> stack;
+    Sign run;
+  };
+
+  void SyncCells();
+  Sign MakeSign(const hive::Template& art);
+  void UpdateCell(CellSigns& signs, int blastObjective, float step, float dt);
+  void UpdateOffer(OfferSign& sign, int blastObjective, float step, float dt);
+  // Shows the run of `tiles` standing on `base`, or hides the sign when `tiles` is empty.
+  void ShowRun(Sign& sign, const std::vector<HexagonController*>& tiles, hive::Vector3 base, int blastObjective,
+               float step, float dt);
+  void ShowLock(Sign& sign, SignKind kind, int score, hive::Vector3 at);
+  void Hide(Sign& sign);
+  void PlaceAt(Sign& sign, hive::Vector3 world);
+  const CellSigns* Find(const CellController& cell) const;
+  static std::string TextOf(const Sign& sign);
+
+  std::vector<CellSigns> cells_;
+  std::vector<OfferSign> offer_;
+  hive::RectTransform* rect_ = nullptr;
+  float pulse_ = 0;
+};
+
+}  // namespace stackhive

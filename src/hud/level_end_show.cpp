@@ -1,0 +1,81 @@
+#include "hud/level_end_show.hpp"
+
+#include <string>
+
+#include "engine/tween/tweening.hpp"
+#include "game/canvas_manager.hpp"
+#include "game/game_manager.hpp"
+#include "hud/economy_system.hpp"
+#include "hud/score_popups.hpp"
+#include "merge/cell_controller.hpp"
+#include "stacks/pickable_stack.hpp"
+#include "stacks/stack_spawner.hpp"
+
+namespace stackhive {
+
+namespace {
+
+void HideCard(hive::CanvasGroup* card) {
+  if (card == nullptr) return;
+  card->alpha = 0;
+  card->interactable = false;
+}
+
+}  // namespace
+
+void LevelEndShow::Start() {
+  HideCard(successCard.get());
+  HideCard(failCard.get());
+  if (GameManager::instance) GameManager::instance->LevelEndedEvent.Add(this, &LevelEndShow::OnLevelEnded);
+  if (EconomySystem::instance) EconomySystem::instance->CashAdded.Add(this, &LevelEndShow::OnCashAdded);
+  if (cashLine) cashLine->SetActive(false);
+}
+
+void LevelEndShow::Sink(hive::Transform& stack) const {
+  hive::TweenScale(stack, 0.0f, sinkSeconds).SetEase(hive::Ease::InBack).SetLink(*this);
+}
+
+void LevelEndShow::OnLevelEnded() {
+  if (ended_) return;
+  ended_ = true;
+  // The stacks shrink as they go down (the cells lower theirs themselves), the offer with them.
+  if (GridManager::instance) {
+    for (const auto& cell : GridManager::instance->cells) {
+      if (cell && cell->HexStackParent != nullptr) Sink(*cell->HexStackParent);
+    }
+  }
+  if (StackSpawner::instance) {
+    for (const auto& stack : StackSpawner::instance->stacks) {
+      if (!stack) continue;
+      Sink(stack->transform());
+      if (!stack->IsPicked) hive::TweenMoveY(stack->transform(), stack->transform().position().y - 3, sinkSeconds);
+    }
+  }
+  const bool won = GameManager::instance && GameManager::instance->isLevelSuccessful;
+  StartCoroutine(Reveal(won ? successCard : failCard));
+}
+
+void LevelEndShow::OnCashAdded(int amount) {
+  if (!ended_) return;
+  reward_ += amount;
+  if (cashText) cashText->text = PlusAmount(reward_);
+  if (cashLine) cashLine->SetActive(reward_ != 0);
+}
+
+hive::Routine LevelEndShow::Reveal(hive::Ref<hive::CanvasGroup> card) {
+  co_await hive::WaitForSeconds(sinkSeconds);
+  if (!card) co_return;
+  revealed_ = true;
+  card->interactable = true;
+  hive::TweenFade(*card, 1.0f, revealSeconds).SetLink(*this);
+}
+
+void LevelEndShow::LateUpdate() {
+  // Coins still on their way when the level was won count on the card as they land.
+  const int score = CanvasManager::instance ? CanvasManager::instance->currentScore : 0;
+  if (!scoreText || score == shownScore_) return;
+  shownScore_ = score;
+  scoreText->text = "SCORE " + std::to_string(score);
+}
+
+}  // namespace stackhive

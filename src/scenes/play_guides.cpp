@@ -1,0 +1,70 @@
+#include "scenes/play_guides.hpp"
+
+#include "engine/ui/ui.hpp"
+#include "hud/board_signs.hpp"
+#include "hud/level_end_show.hpp"
+#include "hud/score_popups.hpp"
+#include "hud/tutorial.hpp"
+#include "hud/ui_pictures.hpp"
+#include "scenes/templates.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace stackhive {
+
+using hive::Color;
+using hive::GameObject;
+
+namespace {
+constexpr Color kInk = Color::FromHex(0x2B2D42);
+}  // namespace
+
+void AddBoardSigns(GameObject* gamePanel) {
+  auto* signs = FullScreen("BoardSigns", gamePanel)->AddComponent<BoardSigns>();
+  signs->runSign = RunSignTemplate();
+  signs->lockSign = LockSignTemplate();
+}
+
+void AddScorePopups(GameObject* gamePanel) {
+  FullScreen("ScorePopups", gamePanel)->AddComponent<ScorePopups>()->popup = ScorePopupTemplate();
+}
+
+void AddTutorial(GameObject* gamePanel) {
+  GameObject* area = FullScreen("Tutorial", gamePanel);
+  // A light band between the offer and the button below it, the line in dark ink.
+  GameObject* hint = UiObject("Hint", area, {0.5f, 0}, {0, 222}, {900, 76});
+  auto* band = hint->AddComponent<hive::Image>();
+  band->color = Color::FromHex(0xF7F9FC);
+  band->cornerRadius = 50;
+  band->raycastTarget = false;
+  hive::Text* line = Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {860, 70}, "", 42, kInk);
+  auto* hand = UiObject("Hand", area, {0.5f, 0.5f}, {0, 0}, {230, 230})->AddComponent<hive::Image>();
+  hand->sprite = UiSprite(UiPicture::Hand);
+  hand->raycastTarget = false;
+  auto* tutorial = area->AddComponent<Tutorial>();
+  tutorial->hand = hand;
+  tutorial->hint = hint;
+  tutorial->hintText = line;
+}
+
+void AddCardLines(hive::CanvasGroup* successCard, hive::CanvasGroup* failCard) {
+  GameObject* won = &successCard->gameObject();
+  hive::Text* score = Label("Score", won, {0.5f, 0.5f}, {0, -80}, {860, 90}, "", 64, kInk);
+  GameObject* cash = UiObject("Cash", won, {0.5f, 0.5f}, {0, -180}, {320, 90});
+  auto* icon = UiObject("CashIcon", cash, {0, 0.5f}, {50, 0}, {84, 84})->AddComponent<hive::Image>();
+  icon->sprite = UiSprite(UiPicture::Cash);
+  icon->color = Color::FromHex(0x4CB944);
+  icon->cornerRadius = 16;
+  icon->raycastTarget = false;
+  hive::Text* amount = Label("Amount", cash, {0.5f, 0.5f}, {50, 0}, {200, 90}, "", 64, Color::FromHex(0x23733A));
+  amount->alignment = hive::TextAlignment::MiddleLeft;
+  Label("Reason", &failCard->gameObject(), {0.5f, 0.5f}, {0, -110}, {860, 90}, "No free cell", 60, kInk);
+
+  auto* show = hive::CreateGameObject("LevelEndShow")->AddComponent<LevelEndShow>();
+  show->successCard = successCard;
+  show->failCard = failCard;
+  show->scoreText = score;
+  show->cashText = amount;
+  show->cashLine = cash;
+}
+
+}  // namespace stackhive
