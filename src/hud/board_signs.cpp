@@ -26,7 +26,7 @@ constexpr Color kFullTrack = Color::FromHex(0xC9971A);
 
 // How far towards the camera from the middle of a top face a run sign stands, in world units: on the
 // face's near half, clear of the symbol in its middle.
-constexpr float kToFront = 0.26f;
+constexpr float kToFront = 0.3f;
 // An offered stack further than this from its slot is on its way somewhere.
 constexpr float kAtRest = 0.05f;
 

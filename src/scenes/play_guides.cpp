@@ -30,8 +30,8 @@ void AddScorePopups(GameObject* gamePanel) {
 
 void AddTutorial(GameObject* gamePanel) {
   GameObject* area = FullScreen("Tutorial", gamePanel);
-  // A light band between the offer and the button below it, the line in dark ink.
-  GameObject* hint = UiObject("Hint", area, {0.5f, 0}, {0, 222}, {900, 76});
+  // A light band between the score bar and the board, the line in dark ink.
+  GameObject* hint = UiObject("Hint", area, {0.5f, 1}, {0, -292}, {900, 76});
   auto* band = hint->AddComponent<hive::Image>();
   band->color = Color::FromHex(0xF7F9FC);
   band->cornerRadius = 50;

@@ -123,11 +123,11 @@ hive::Template CoinTemplate() {
 
 hive::Template RunSignTemplate() {
   return {"RunSign", [](GameObject& root) {
-            SignParts* parts = SignBase(root, 84, 42);
-            parts->label = Label("Count", &root, {0.5f, 0.5f}, {0, 10}, {84, 52}, "", 46);
-            GameObject* track = UiObject("Track", &root, {0.5f, 0.5f}, {0, -22}, {56, 13});
-            parts->track = ImageIn(track, kInk, 6.5f);
-            parts->fill = ImageIn(FullScreen("Fill", track), Color::white(), 6.5f);
+            SignParts* parts = SignBase(root, 66, 33);
+            parts->label = Label("Count", &root, {0.5f, 0.5f}, {0, 8}, {66, 42}, "", 38);
+            GameObject* track = UiObject("Track", &root, {0.5f, 0.5f}, {0, -18}, {44, 10});
+            parts->track = ImageIn(track, kInk, 5);
+            parts->fill = ImageIn(FullScreen("Fill", track), Color::white(), 5);
             parts->fill->fillMethod = hive::FillMethod::Horizontal;
           }};
 }

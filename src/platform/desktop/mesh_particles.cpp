@@ -39,7 +39,7 @@ void MeshParticles::Play(const ParticleSystem& system) {
           at + Vector3(random_.RangeFloat(-2.5f, 2.5f), random_.RangeFloat(0, 1.5f), random_.RangeFloat(-2, 2));
       const Vector3 to =
           from + Vector3(random_.RangeFloat(-0.8f, 0.8f), -random_.RangeFloat(3, 5), random_.RangeFloat(-0.5f, 0.5f));
-      Piece(from, to, random_.RangeFloat(0.08f, 0.14f), PieceColor(system), random_.RangeFloat(1.6f, 2.6f), true);
+      Piece(from, to, random_.RangeFloat(0.08f, 0.14f), PieceColor(system), random_.RangeFloat(1.6f, 2.6f), false);
     }
     return;
   }

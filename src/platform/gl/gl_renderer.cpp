@@ -617,7 +617,7 @@ void GlRenderer::Submit(World& world, int width, int height, int originX, int or
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(world, false);
-  // Labels in the scene hide behind nearer stacks; confetti falls in front of the panels.
+  // Labels in the scene hide behind nearer stacks; meshes marked to draw over the interface come last.
   DrawUi(labels3d_, width, height, true);
   DrawUi(ui_, width, height, false);
   DrawScene(world, true);
