@@ -13,23 +13,29 @@
 namespace stackhive {
 namespace {
 
-TEST(ScriptStateTest, ALogLineQuotingBytesThatAreNotUtf8IsDumpedWithReplacements) {
-  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
-  std::ofstream(data.path() / "SavedGame.json", std::ios::binary) << "{\"userName\": \"Ada\xff\xfe\xc3";
+// Runs a script headless on the data folder and returns the state it printed last.
+nlohmann::json FinalState(const hive::TemporaryFolder& data, const std::string& text) {
   Options options;
   options.headless = true;
   options.dataDir = data.path().string();
   std::string error;
   auto session = GameSession::Start(options, error);
-  ASSERT_TRUE(session) << error;
+  EXPECT_TRUE(session) << error;
+  if (!session) return {};
   std::ostringstream out;
   ScriptRunner runner(*session, out);
-  // The wallet reads the save half a second in.
-  std::istringstream script("wait 1\nstate\n");
+  std::istringstream script(text);
   const std::vector<ScriptCommand> commands = ParseScript(script, error);
-  ASSERT_EQ(error, "");
-  ASSERT_EQ(runner.Run(commands, std::cerr), 0);
-  const nlohmann::json state = nlohmann::json::parse(out.str());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(runner.Run(commands, std::cerr), 0);
+  return nlohmann::json::parse(out.str());
+}
+
+TEST(ScriptStateTest, ALogLineQuotingBytesThatAreNotUtf8IsDumpedWithReplacements) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  std::ofstream(data.path() / "SavedGame.json", std::ios::binary) << "{\"userName\": \"Ada\xff\xfe\xc3";
+  // The wallet reads the save half a second in.
+  const nlohmann::json state = FinalState(data, "wait 1\nstate\n");
   bool quoted = false;
   for (const auto& line : state["log"]) {
     const std::string text = line["text"];
@@ -37,25 +43,15 @@ TEST(ScriptStateTest, ALogLineQuotingBytesThatAreNotUtf8IsDumpedWithReplacements
     quoted = true;
     EXPECT_NE(text.find("\xEF\xBF\xBD"), std::string::npos) << "the bad bytes read as U+FFFD: " << text;
   }
-  EXPECT_TRUE(quoted) << out.str();
+  EXPECT_TRUE(quoted) << state.dump();
 }
 
 // Each cell and each offered stack says what its sign shows: the top run's length, none when empty.
 TEST(ScriptStateTest, TheStateTellsWhatEachSignShows) {
   const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
-  Options options;
-  options.headless = true;
-  options.dataDir = data.path().string();
-  std::string error;
-  auto session = GameSession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  std::ostringstream out;
-  ScriptRunner runner(*session, out);
-  std::istringstream script("wait 1.5\nstart\noffer 3 Blue Red Red Red\nplace 0 0 Green Red Red\nwait 0.1\nstate\n");
-  const std::vector<ScriptCommand> commands = ParseScript(script, error);
-  ASSERT_EQ(error, "");
-  ASSERT_EQ(runner.Run(commands, std::cerr), 0);
-  const nlohmann::json state = nlohmann::json::parse(out.str());
+  const nlohmann::json state =
+      FinalState(data, "wait 1.5\nstart\noffer 3 Blue Red Red Red\nplace 0 0 Green Red Red\nwait 0.1\nstate\n");
+  ASSERT_TRUE(state.is_object());
   for (const auto& cell : state["cells"]) {
     const bool placed = cell["x"] == 0 && cell["y"] == 0;
     EXPECT_EQ(cell["label"], placed ? "2" : "") << cell.dump();
