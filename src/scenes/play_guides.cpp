@@ -30,13 +30,14 @@ void AddScorePopups(GameObject* gamePanel) {
 
 void AddTutorial(GameObject* gamePanel) {
   GameObject* area = FullScreen("Tutorial", gamePanel);
-  // A light band between the score bar and the board, the line in dark ink.
-  GameObject* hint = UiObject("Hint", area, {0.5f, 1}, {0, -292}, {900, 76});
+  // A light band in the top corner beside the wallet, the line in dark ink: tall stacks in the top
+  // row reach up to just under the score bar, and the offer fills the space below the board.
+  GameObject* hint = UiObject("Hint", area, {0, 1}, {404, -70}, {728, 64});
   auto* band = hint->AddComponent<hive::Image>();
   band->color = Color::FromHex(0xF7F9FC);
-  band->cornerRadius = 50;
+  band->cornerRadius = 32;
   band->raycastTarget = false;
-  hive::Text* line = Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {860, 70}, "", 42, kInk);
+  hive::Text* line = Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {700, 60}, "", 36, kInk);
   auto* hand = UiObject("Hand", area, {0.5f, 0.5f}, {0, 0}, {230, 230})->AddComponent<hive::Image>();
   hand->sprite = UiSprite(UiPicture::Hand);
   hand->raycastTarget = false;
