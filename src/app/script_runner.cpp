@@ -20,6 +20,7 @@
 #include "game/game_starter.hpp"
 #include "hud/board_signs.hpp"
 #include "hud/economy_system.hpp"
+#include "hud/ui_manager.hpp"
 #include "merge/cell_controller.hpp"
 #include "persist/save_data.hpp"
 #include "stacks/input_manager.hpp"
@@ -85,7 +86,11 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Press>("press SX SY", "put the pointer down at screen point (SX, SY) and step a frame"),
       Row<&R::Move>("move SX SY", "move the pointer to screen point (SX, SY) and step a frame"),
       Row<&R::Release>("release SX SY", "lift the pointer at screen point (SX, SY) and step a frame"),
-      Row<&R::Tap>("tap X Y", "tap cell (X, Y) where the camera shows it"),
+      Row<&R::Tap>("tap X Y",
+                   "tap cell (X, Y) where the camera shows it: an ad-locked cell asks for its ad, and in hammer "
+                   "mode a cell with tiles is struck"),
+      Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
+      Row<&R::HammerPaid>("hammer-paid", "hand out the hammer as the button's ad does once watched to the end"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
   };
   return rows;
@@ -211,6 +216,20 @@ std::string ScriptRunner::Start() {
   auto* rect = starter != nullptr ? starter->GetComponent<hive::RectTransform>() : nullptr;
   if (rect == nullptr) return "there is no start surface in this scene";
   return TapAt(rect->GetScreenRect().center());
+}
+
+std::string ScriptRunner::Hammer() {
+  UiManager* hud = UiManager::instance.get();
+  auto* rect = hud != nullptr && hud->hammerBtn ? hud->hammerBtn->GetComponent<hive::RectTransform>() : nullptr;
+  if (rect == nullptr) return "there is no hammer button in this scene";
+  return TapAt(rect->GetScreenRect().center());
+}
+
+std::string ScriptRunner::HammerPaid() {
+  if (!UiManager::instance) return "there is no hammer in this scene";
+  UiManager::instance->HammerRewarded();
+  StepFrame();
+  return {};
 }
 
 std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {
@@ -377,6 +396,11 @@ std::string ScriptRunner::State() {
   state["level"] = level;
   state["cells"] = cells;
   state["offer"] = offer;
+  bool hammerMode = false;
+  if (GridManager* grid = GridManager::instance.get()) {
+    for (const auto& cell : grid->cells) hammerMode = hammerMode || (cell && cell->canHammer);
+  }
+  state["hammerMode"] = hammerMode;
   state["blockPicking"] = InputManager::instance && InputManager::instance->blockPicking;
   state["events"] = hooks_->events.TakeNew();
   state["log"] = log;

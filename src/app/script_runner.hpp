@@ -49,6 +49,8 @@ class ScriptRunner {
   std::string Move(const ScreenPoint& point);
   std::string Release(const ScreenPoint& point);
   std::string Tap(const BoardCell& cell);
+  std::string Hammer();
+  std::string HammerPaid();
   std::string SaveScreenshot(const FilePath& file);
 
   std::string TapAt(hive::Vector2 screen);

@@ -6,6 +6,7 @@
 #include "game/game_manager.hpp"
 #include "meta/sound_manager.hpp"
 #include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
 
 namespace stackhive {
 
@@ -46,6 +47,22 @@ void UiManager::UpdateScore(int score) {
   if (lvlBarSlider) hive::TweenValue(*lvlBarSlider, static_cast<float>(currentScore), 0.25f, false);
   ShowScore();
   if (GridManager::instance) GridManager::instance->CheckLockedCells(currentScore);
+}
+
+void UiManager::ActivateHammer() {
+  if (!AdsManager::instance) return;
+  // The reward may come after the scene has gone; then there is no hammer to hand out.
+  AdsManager::instance->_ShowRewardedAd(
+      [hud = hive::Ref<UiManager>(this)] {
+        if (hud) hud->HammerRewarded();
+      },
+      nullptr);
+}
+
+void UiManager::HammerRewarded() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+  if (!HammerOn.empty()) HammerOn.Invoke();
+  if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Hammer");
 }
 
 }  // namespace stackhive

@@ -31,6 +31,10 @@ class UiManager : public hive::Component {
   void Start() override { StartCoroutine(StartHud()); }
 
   void UpdateScore(int score);
+  // The hammer button: a rewarded ad buys the hammer.
+  void ActivateHammer();
+  // What the hammer's ad pays for, once the player has watched it to the end.
+  void HammerRewarded();
   void DeActivateHammer() { HammerOff.Invoke(); }
   void DoubleCoins() {}
 

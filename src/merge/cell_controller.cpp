@@ -84,17 +84,4 @@ void CellController::LookAtCam() {
   }
 }
 
-void CellController::HammerOn() {
-  canHammer = true;
-  if (hexagons.empty() || HexStackParent == nullptr) return;
-  hive::TweenShakeRotation(*HexStackParent, 0.35f, hive::Vector3(0, 15, 0), 5, 90, true)
-      .SetLoops(-1, hive::LoopType::Yoyo)
-      .SetId("CellShake");
-}
-
-void CellController::HammerOff() {
-  canHammer = false;
-  if (!hexagons.empty()) hive::Tweens::Kill("CellShake");
-}
-
 }  // namespace stackhive

@@ -6,6 +6,7 @@
 #include "board/hexagon_controller.hpp"
 #include "board/texture_info.hpp"
 #include "engine/engine.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/text3d.hpp"
 #include "merge/merge_rule.hpp"
 
@@ -17,6 +18,7 @@ struct MergeTally {
   int failChecks = 0;
   int tilesBlasted = 0;
   int tilesPlaced = 0;
+  int tilesHammered = 0;
 };
 
 // One board cell: its stack of tiles, kept in step with its grid plan record,
@@ -43,6 +45,10 @@ class CellController : public hive::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A tap on the cell: offers the ad that opens an ad-locked cell, and in hammer mode swings the hammer.
+  void OnMouseUpAsButton() override;
+  // The ad unlock, run once the player has earned the reward: the cell opens for good.
+  void AdUnlock();
 
   void Starter() { SetHexagonLists(); }
   void UpdateHexagonsList(const std::vector<HexagonController*>& hexes);
@@ -69,6 +75,8 @@ class CellController : public hive::Component {
   bool merging() const { return mergeRoutines_ > 0; }
   // From the moment a blasted run leaves the stack until its reward coin sets off.
   bool blasting() const { return blasting_; }
+  // True while any merge routine, blast or transfer has a hand in this cell's stack.
+  bool busy() const { return IsAction || merging() || inTransfer() || blasting(); }
   CellData* record() const;
 
   // The current game's counts.
@@ -84,6 +92,8 @@ class CellController : public hive::Component {
   void LookAtCam();
   void HammerOn();
   void HammerOff();
+  hive::Routine HammerSwing();
+  void HammerSelectedCell();
 
   // The move the merge rule decides on, with the choice of partner's log lines.
   merge_rule::Decision Decide();
@@ -100,6 +110,8 @@ class CellController : public hive::Component {
   // The transfer that holds this cell, 0 for none.
   uint64_t transfer_ = 0;
   int mergeRoutines_ = 0;
+  // The stack's shake while hammer mode lasts.
+  hive::Tween shake_;
 };
 
 }  // namespace stackhive

@@ -6,6 +6,7 @@
 
 #include "board/grid_info_assigner.hpp"
 #include "board/grid_manager.hpp"
+#include "board/hammer_mesh.hpp"
 #include "board/info_manager.hpp"
 #include "board/tile_palette.hpp"
 #include "engine/camera/camera.hpp"
@@ -208,6 +209,8 @@ void BuildInterface(const GameplayValues& values) {
 
   hive::Button* respawn =
       RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", deepBlue, {420, 96}, 44);
+  hive::Button* hammerButton =
+      RoundButton("HammerButton", &game->gameObject(), {-390, -860}, "HAMMER", Color::FromHex(0xB04A12), {220, 96}, 40);
   AddTutorial(&game->gameObject());
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
@@ -247,6 +250,8 @@ void BuildInterface(const GameplayValues& values) {
   ui->scoreTxt = scoreText;
   ui->cashTarget = cashIcon;
   ui->respawnBtn = respawn;
+  ui->hammerBtn = hammerButton;
+  hammerButton->onClick.Add(ui, &UiManager::ActivateHammer);
   respawn->onClick.Add(ui, [] {
     if (StackSpawner::instance) StackSpawner::instance->RespawnStack();
   });
@@ -270,9 +275,13 @@ void BuildManagers(const GameplayValues& values) {
   GameObject* gm = hive::CreateGameObject("GameManager");
   auto* game = gm->AddComponent<GameManager>();
   game->BlastObjectiveAmount = values.BlastObjectiveAmount;
-  GameObject* hammer = MeshObject("Hammer", nullptr, SharedMesh(hive::MeshPrimitive::Cube, "hammer"),
-                                  MakeMaterial("Hammer", Color::FromHex(0xB5651D)));
+  GameObject* hammer = hive::CreateGameObject("Hammer");
+  MeshObject("Handle", &hammer->transform(), std::make_shared<hive::Mesh>(HammerHandleMesh()),
+             MakeMaterial("HammerHandle", Color::FromHex(0xB5651D)));
+  MeshObject("Head", &hammer->transform(), std::make_shared<hive::Mesh>(HammerHeadMesh()),
+             MakeMaterial("HammerHead", Color::FromHex(0x5C6370)));
   hammer->transform().localScale = {0.1f, 0.1f, 0.1f};
+  hammer->transform().SetRotation(hive::Quaternion::Euler(0, 90, -20));
   hammer->SetActive(false);
   game->hammer = hammer;
 
