@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/autoplay.hpp"
+#include "engine/random.hpp"
+#include "hud/ui_manager.hpp"
 #include "merge/cell_controller.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
@@ -24,6 +26,26 @@ int TilesOnBoard() {
   int n = 0;
   for (auto& cell : GridManager::instance->cells) n += cell->GetHexListCount();
   return n;
+}
+
+bool HammerMode() {
+  for (auto& cell : GridManager::instance->cells) {
+    if (cell->canHammer) return true;
+  }
+  return false;
+}
+
+// Now and then buys the hammer and taps a random stack; the bot plays on, so the strike lands 1.9 s
+// later in the middle of whatever the board is doing then.
+void MaybeStrike(hive::RandomSource& random) {
+  if (random.RangeInt(0, 8) != 0) return;
+  std::vector<CellController*> stacks;
+  for (auto& cell : GridManager::instance->cells) {
+    if (!cell->hexagons.empty()) stacks.push_back(cell.get());
+  }
+  if (stacks.empty() || !UiManager::instance) return;
+  UiManager::instance->HammerRewarded();
+  stacks[static_cast<size_t>(random.RangeInt(0, static_cast<int>(stacks.size())))]->OnMouseUpAsButton();
 }
 
 std::string Broken(int expectedTiles, int endsWithoutCheck) {
@@ -66,20 +88,27 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
     // Routines dropped with their scene at a reload end without a fail check; that is expected.
     int dropped = 0;
     std::string problem;
+    hive::RandomSource random(seed);
+    int hammered = 0;
     bot.onIdle = [&] {
       const MergeTally& t = CellController::tally();
       if (GridManager::instance.get() != grid) {
         grid = GridManager::instance.get();
-        baseline = TilesOnBoard() - t.tilesPlaced + t.tilesBlasted;
+        baseline = TilesOnBoard() - t.tilesPlaced + t.tilesBlasted + t.tilesHammered;
         dropped = t.routinesEnded - t.failChecks;
       }
-      if (problem.empty()) problem = Broken(baseline + t.tilesPlaced - t.tilesBlasted, dropped);
+      hammered = t.tilesHammered;
+      // While a hammer swings or its tiles shrink, the struck cell is still marked taken.
+      if (HammerMode()) return;
+      if (problem.empty()) problem = Broken(baseline + t.tilesPlaced - t.tilesBlasted - t.tilesHammered, dropped);
       ++rests;
+      MaybeStrike(random);
     };
     std::ostringstream out;
     const auto results = bot.Run(out);
     ASSERT_TRUE(problem.empty()) << "seed " << seed << ": " << problem << "\n" << out.str();
     EXPECT_EQ(static_cast<int>(results.size()), levels);
+    EXPECT_GT(hammered, 0) << "the hammer struck nothing";
   }
   EXPECT_GT(rests, levels * 10);
 }

@@ -1,6 +1,7 @@
 // Random play over many seeds and layouts, checking the board's bookkeeping
 // whenever it comes to rest.
 #include "game/gameplay_fixture.hpp"
+#include "hud/ui_manager.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -19,6 +20,31 @@ class MergeInvariantsTest : public GameplayTest {
     }
     return n;
   }
+  bool HammerMode() {
+    for (auto& cell : grid().cells) {
+      if (cell->canHammer) return true;
+    }
+    return false;
+  }
+  // Now and then, when no swing is under way, buys the hammer and taps a random stack, busy or not:
+  // the strike lands 1.9 s later, wherever the chains have got to by then.
+  void MaybeStrike(hive::RandomSource& random) {
+    if (HammerMode() || random.RangeInt(0, 5) != 0) return;
+    std::vector<CellController*> stacks;
+    for (auto& cell : grid().cells) {
+      if (!cell->hexagons.empty()) stacks.push_back(cell.get());
+    }
+    if (stacks.empty()) return;
+    UiManager::instance->HammerRewarded();
+    stacks[static_cast<size_t>(random.RangeInt(0, static_cast<int>(stacks.size())))]->OnMouseUpAsButton();
+  }
+  // At rest: no merge routine runs and no hammer is swinging or its tiles shrinking.
+  bool AtRest() { return BoardIdle() && !HammerMode(); }
+  void SettleAll() {
+    Advance(2.5);
+    Settle();
+  }
+  int Gone() { return CellController::tally().tilesBlasted + CellController::tally().tilesHammered; }
   // Checks the rules of a board at rest; returns a description of the first broken one.
   std::string Broken(int expectedTiles) {
     if (TilesOnBoard() != expectedTiles) {
@@ -49,6 +75,7 @@ TEST_F(MergeInvariantsTest, RandomPlayKeepsStacksRecordsAndFlagsInStep) {
       {Stone(2, 2), ScoreLock(0, 3, 20), Filled(1, 4, {Y, Y, Y, R}), Filled(3, 1, {G, B, G})},
   };
   int restsChecked = 0;
+  int hammered = 0;
   for (uint64_t seed = 1; seed <= 18; ++seed) {
     for (size_t l = 0; l < layouts.size(); ++l) {
       CellController::ResetTally();
@@ -74,24 +101,28 @@ TEST_F(MergeInvariantsTest, RandomPlayKeepsStacksRecordsAndFlagsInStep) {
         Place(static_cast<int>(c.x), static_cast<int>(c.y), kinds);
         expected += static_cast<int>(kinds.size());
         // Drops land on a settled board, in the middle of chains and in the middle of blasts, at any frame.
+        MaybeStrike(random);
         Advance(random.RangeInt(0, 3) == 0 ? 0.05 : (1.0 / 60.0) * random.RangeInt(1, 90));
-        if (BoardIdle()) {
-          const std::string problem = Broken(expected - CellController::tally().tilesBlasted);
+        if (AtRest()) {
+          const std::string problem = Broken(expected - Gone());
           ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", move " << move << ": " << problem;
           ++restsChecked;
         }
       }
-      Settle();
-      const std::string problem = Broken(expected - CellController::tally().tilesBlasted);
+      SettleAll();
+      const std::string problem = Broken(expected - Gone());
       ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", at the end: " << problem;
+      hammered += CellController::tally().tilesHammered;
     }
   }
   EXPECT_GT(restsChecked, 100);
+  EXPECT_GT(hammered, 0) << "the hammer struck nothing";
 }
 
 // A small crowded board with a low threshold, so that blasts right after placements overlap with the
 // neighbours' transfers; drops land at any frame.
 TEST_F(MergeInvariantsTest, CrowdedLowThresholdPlayKeepsEveryCellWithOneOwner) {
+  int hammered = 0;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     CellController::ResetTally();
     hive::RandomSource random(seed);
@@ -114,12 +145,16 @@ TEST_F(MergeInvariantsTest, CrowdedLowThresholdPlayKeepsEveryCellWithOneOwner) {
         Place(static_cast<int>(c.x), static_cast<int>(c.y), kinds);
         expected += static_cast<int>(kinds.size());
       }
+      MaybeStrike(random);
       Advance((1.0 / 60.0) * random.RangeInt(1, 40));
     }
+    SettleAll();
     Settle(2);
-    const std::string problem = Broken(expected - CellController::tally().tilesBlasted);
+    const std::string problem = Broken(expected - Gone());
     ASSERT_TRUE(problem.empty()) << "seed " << seed << ": " << problem;
+    hammered += CellController::tally().tilesHammered;
   }
+  EXPECT_GT(hammered, 0) << "the hammer struck nothing";
 }
 
 }  // namespace
