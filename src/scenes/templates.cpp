@@ -89,7 +89,7 @@ hive::Template CellTemplate(const GameplayValues& values, const std::shared_ptr<
             cell->scoreUnlock = scoreSign;
             cell->adUnlock = adSign;
             cell->scoreTxt = text;
-            cell->hammerOffset = {0.35f, 0.9f, 0};
+            cell->hammerOffset = {0, 0.9f, -0.95f};
           }};
 }
 
