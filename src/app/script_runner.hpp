@@ -50,6 +50,8 @@ class ScriptRunner {
   std::string Release(const ScreenPoint& point);
   std::string Tap(const BoardCell& cell);
   std::string SaveScreenshot(const FilePath& file);
+  std::string ChangeAds(const AdsChange& change);
+  std::string EndAd(const AdEnd& end);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

@@ -65,5 +65,29 @@ TEST(ScriptStateTest, TheStateTellsWhatEachSignShows) {
   EXPECT_TRUE(sawOffer) << state["offer"].dump();
 }
 
+TEST(ScriptStateTest, TheAdsAreStartedAndHoldARewardedAdAfterAMoment) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  const nlohmann::json state = FinalState(data, "ads latency 0.2\nads fill on\nwait 1\nstate\n");
+  const nlohmann::json& ads = state["ads"];
+  EXPECT_EQ(ads["initialized"], true) << ads.dump();
+  EXPECT_EQ(ads["rewarded"], "ready") << ads.dump();
+  EXPECT_TRUE(ads["onScreen"].is_null()) << ads.dump();
+  EXPECT_EQ(ads["requests"]["rewarded"], 0) << ads.dump();
+}
+
+TEST(ScriptStateTest, EndingAnAdWhenNoneIsOnScreenIsAnError) {
+  Options options;
+  options.headless = true;
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptRunner runner(*session, out);
+  std::istringstream script("wait 1\nad close\n");
+  EXPECT_EQ(runner.Run(ParseScript(script, error), err), 2);
+  EXPECT_EQ(err.str(), "line 2: there is no ad on screen\n");
+}
+
 }  // namespace
 }  // namespace stackhive
