@@ -59,7 +59,24 @@ struct FilePath {
   bool operator==(const FilePath&) const = default;
 };
 
-using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath>;
+// A change to the house ad network's behaviour: "fill on", "fill off", "latency SECONDS", "fail-load"
+// or "fail-show".
+struct AdsChange {
+  static constexpr int kWords = -1;
+  enum class Kind { Fill, Latency, FailLoad, FailShow } kind = Kind::Fill;
+  bool on = true;
+  double seconds = 0;
+  bool operator==(const AdsChange&) const = default;
+};
+
+// How the ad on screen ends: played to its end ("finish") or closed at once ("close").
+struct AdEnd {
+  static constexpr int kWords = 1;
+  bool finish = true;
+  bool operator==(const AdEnd&) const = default;
+};
+
+using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -70,5 +87,7 @@ std::string ReadArg(const std::string& command, ArgWords words, ScreenPoint& out
 std::string ReadArg(const std::string& command, ArgWords words, OfferSlot& out);
 std::string ReadArg(const std::string& command, ArgWords words, TileKinds& out);
 std::string ReadArg(const std::string& command, ArgWords words, FilePath& out);
+std::string ReadArg(const std::string& command, ArgWords words, AdsChange& out);
+std::string ReadArg(const std::string& command, ArgWords words, AdEnd& out);
 
 }  // namespace stackhive

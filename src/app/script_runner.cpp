@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/offer_slots.hpp"
+#include "app/script_ads.hpp"
 #include "app/script_command_row.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
@@ -92,6 +93,13 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
       Row<&R::HammerPaid>("hammer-paid", "hand out the hammer as the button's ad does once watched to the end"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
+      Row<&R::ChangeAds>("ads SETTING...",
+                         "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
+                         "SECONDS (how long each load takes), fail-load (the next load fails) or fail-show (the next "
+                         "ad fails to open)"),
+      Row<&R::EndAd>("ad END",
+                     "end the ad on screen: finish plays it to its end and closes it, so a rewarded ad "
+                     "pays; close closes it at once and nothing is earned"),
   };
   return rows;
 }
@@ -407,6 +415,7 @@ std::string ScriptRunner::State() {
   state["sounds"] = sounds;
   state["analytics"] = analytics;
   state["cash"] = EconomySystem::instance ? EconomySystem::instance->cash : SaveData::Instance().cash;
+  state["ads"] = AdsState(world);
   // A log line can quote a bad file's bytes, which need not be UTF-8.
   return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -52,6 +52,8 @@ class ScriptRunner {
   std::string Hammer();
   std::string HammerPaid();
   std::string SaveScreenshot(const FilePath& file);
+  std::string ChangeAds(const AdsChange& change);
+  std::string EndAd(const AdEnd& end);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics_world.hpp"
+#include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
 #include "engine/tween/tween_service.hpp"
 
@@ -56,6 +57,8 @@ void World::Step(double dt, double realDt) {
   World* const saved = g_current;
   g_current = this;
   clock_.Advance(dt, realDt);
+  // The ad network's completions and events arrive here, between frames.
+  if (services_->ads) services_->ads->DeliverPending(clock_.realtimeSinceStartup);
   RunPendingStarts();
   physics_->Step2D();
   physics_->ProcessPointer();

@@ -288,11 +288,7 @@ void BuildManagers(const GameplayValues& values) {
   GameObject* analytics = hive::CreateGameObject("Analytics");
   analytics->AddComponent<AnalyticsManager>();
   analytics->AddComponent<ZorvikAnalytics>();
-  if (!AdsManager::instance) {
-    GameObject* ads = hive::CreateGameObject("AdsManager");
-    ads->AddComponent<AdsManager>();
-    hive::DontDestroyOnLoad(ads);
-  }
+  if (!AdsManager::instance) BuildAdsObject(values.ads);
   BuildSoundService();
 }
 

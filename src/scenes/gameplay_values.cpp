@@ -47,6 +47,7 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
     scoreTresholds = list;
     return {};
   }
+  if (std::optional<std::string> error = ads.Set(name, value)) return *error;
   return "unknown scene value '" + name + "'";
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/start_info.hpp"
+#include "services/ads_values.hpp"
 
 namespace stackhive {
 
@@ -31,6 +32,7 @@ struct GameplayValues {
   float offerRowGap = 1.3f;
   // The designer's layouts, from assets/levels.json unless replaced.
   std::vector<LayoutData> layouts;
+  AdsValues ads;
 
   // Sets a value by its name from text; returns an error message, empty on success.
   std::string Set(const std::string& name, const std::string& value);

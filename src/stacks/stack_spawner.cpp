@@ -89,10 +89,16 @@ void StackSpawner::RespawnStack() {
   hive::Ref<StackSpawner> self(this);
   AdsManager::instance->_ShowRewardedAd(
       [self] {
+        // The ad may end after the scene that asked for it has gone.
         if (!self) return;
+        bool heldOneOfThem = false;
         for (auto& stack : self->stacks) {
-          if (stack) hive::Destroy(&stack->gameObject());
+          if (!stack) continue;
+          heldOneOfThem = heldOneOfThem || stack->IsPicked;
+          hive::Destroy(&stack->gameObject());
         }
+        // A stack in the player's hand goes with the others, and with it the hold on picking.
+        if (heldOneOfThem && InputManager::instance) InputManager::instance->SetBlockPicking(false);
         self->stacks.clear();
         if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Spawn_Stack");
         self->SpawnStacks();

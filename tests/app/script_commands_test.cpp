@@ -94,6 +94,12 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"place 0 0 Red Red Red Red Red Red Red Red Red Red Red Red Red",
        "line 1: a stack holds at most 12 tiles, not 13"},
       {"offer 2 Red Red Red Red Red Red Red Red Red Red Red Red Red", "line 1: a stack holds at most 12 tiles, not 13"},
+      {"ads", "line 1: expected 'ads SETTING...'"},
+      {"ads fill maybe", "line 1: ads takes fill on, fill off, latency SECONDS, fail-load or fail-show"},
+      {"ads fail-load now", "line 1: ads takes fill on, fill off, latency SECONDS, fail-load or fail-show"},
+      {"ads latency -2", "line 1: ads latency needs a number of seconds from 0 to 60, got '-2'"},
+      {"ad skip", "line 1: ad is finish or close, not 'skip'"},
+      {"ad", "line 1: expected 'ad END'"},
   };
   for (const auto& c : cases) {
     std::string error;

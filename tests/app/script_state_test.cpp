@@ -1,6 +1,7 @@
 // The script's state line stays one line of JSON whatever the log quotes from a bad file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,9 @@
 #include "app/game_session.hpp"
 #include "app/script_runner.hpp"
 #include "engine/services/temporary_folder.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "hud/ui_manager.hpp"
 
 namespace stackhive {
 namespace {
@@ -63,6 +67,64 @@ TEST(ScriptStateTest, TheStateTellsWhatEachSignShows) {
     EXPECT_EQ(stack["label"], "3") << stack.dump();
   }
   EXPECT_TRUE(sawOffer) << state["offer"].dump();
+}
+
+TEST(ScriptStateTest, TheAdsAreStartedAndHoldARewardedAdAfterAMoment) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  const nlohmann::json state = FinalState(data, "ads latency 0.2\nads fill on\nwait 1\nstate\n");
+  const nlohmann::json& ads = state["ads"];
+  EXPECT_EQ(ads["initialized"], true) << ads.dump();
+  EXPECT_EQ(ads["rewarded"], "ready") << ads.dump();
+  EXPECT_TRUE(ads["onScreen"].is_null()) << ads.dump();
+  EXPECT_EQ(ads["requests"]["rewarded"], 0) << ads.dump();
+}
+
+TEST(ScriptStateTest, EndingAnAdWhenNoneIsOnScreenIsAnError) {
+  Options options;
+  options.headless = true;
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptRunner runner(*session, out);
+  std::istringstream script("wait 1\nad close\n");
+  EXPECT_EQ(runner.Run(ParseScript(script, error), err), 2);
+  EXPECT_EQ(err.str(), "line 2: there is no ad on screen\n");
+}
+
+TEST(ScriptStateTest, ANewOfferIsPaidForByAnAdThatAScriptPlaysToItsEnd) {
+  Options options;
+  options.headless = true;
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  std::stringstream out;
+  ScriptRunner runner(*session, out);
+  auto run = [&](const std::string& text) {
+    std::istringstream script(text);
+    EXPECT_EQ(runner.Run(ParseScript(script, error), std::cerr), 0);
+    std::string last;
+    for (std::string line; std::getline(out, line);) last = line;
+    out.clear();
+    return nlohmann::json::parse(last);
+  };
+  run("wait 1.5\nstart\nwait 1\nstate\n");
+  const hive::Rect button = UiManager::instance->respawnBtn->GetComponent<hive::RectTransform>()->GetScreenRect();
+  const hive::ScreenState& screen = session->world().screen();
+  const std::string at = std::to_string(std::lround(button.center().x * 1080 / static_cast<float>(screen.width))) +
+                         " " +
+                         std::to_string(std::lround(button.center().y * 1920 / static_cast<float>(screen.height)));
+
+  const nlohmann::json showing = run("press " + at + "\nrelease " + at + "\nwait 0.5\nstate\n");
+  EXPECT_EQ(showing["ads"]["onScreen"], "rewarded") << showing["ads"].dump();
+  EXPECT_EQ(showing["ads"]["rewarded"], "showing");
+  EXPECT_EQ(showing["ads"]["requests"]["rewarded"], 1);
+
+  const nlohmann::json paid = run("ad finish\nwait 0.1\nstate\n");
+  EXPECT_TRUE(paid["ads"]["onScreen"].is_null());
+  EXPECT_EQ(paid["ads"]["rewarded"], "loading");
+  EXPECT_NE(paid["analytics"].dump().find("Rewarded_Spawn_Stack"), std::string::npos) << paid["analytics"].dump();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/local_ad_network.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -162,25 +163,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Widening{"TwoThresholds", {60, 150}, {60, 61, 61, 150, 151, 152, 900}, {3, 4, 4, 4, 5, 5, 5}}),
     [](const ::testing::TestParamInfo<Widening>& p) { return std::string(p.param.name); });
 
-TEST_F(StackSpawnerTest, ReplacingTheOfferWaitsForARewardedAdThatNeverComes) {
+TEST_F(StackSpawnerTest, TheOfferIsReplacedOnlyAfterARewardedAdWatchedToTheEnd) {
   Play();
+  Advance(1);  // the ad network has started and holds an ad
+  auto& network = dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads);
+  auto& analytics = dynamic_cast<hive::LocalAnalytics&>(*world().services().analytics);
+  const hive::Vector2 button =
+      UiManager::instance->respawnBtn->GetComponent<hive::RectTransform>()->GetScreenRect().center();
   const std::vector<PickableStack*> offer = Offer();
   std::vector<hive::Ref<PickableStack>> handles(offer.begin(), offer.end());
   std::vector<Kinds> kinds;
   for (PickableStack* s : offer) kinds.push_back(KindsOf(*s));
-  const int asked = AdsManager::instance->rewardedRequests;
+  auto spawnEvents = [&] {
+    return std::count_if(analytics.events().begin(), analytics.events().end(),
+                         [](const hive::AnalyticsEvent& e) { return e.name == "Rewarded_Spawn_Stack"; });
+  };
 
-  Tap(UiManager::instance->respawnBtn->GetComponent<hive::RectTransform>()->GetScreenRect().center());
-  Advance(1.5);
-  EXPECT_EQ(AdsManager::instance->rewardedRequests, asked + 1);
+  Tap(button);
+  Advance(4);
+  ASSERT_TRUE(network.onScreen());
+  ASSERT_TRUE(network.CloseNow());
+  Advance(1);
   EXPECT_EQ(Offer(), offer);
   for (size_t i = 0; i < offer.size(); ++i) {
     EXPECT_TRUE(handles[i]);
     EXPECT_EQ(KindsOf(*offer[i]), kinds[i]);
   }
+  EXPECT_EQ(spawnEvents(), 0);
+
+  // A stack still in the player's hand goes with the rest, and picking opens again.
+  offer[0]->IsPicked = true;
+  input().SetBlockPicking(true);
+  Tap(button);
+  ASSERT_TRUE(network.Finish());
+  Frames(2);
+  for (const auto& h : handles) EXPECT_FALSE(h);
+  EXPECT_FALSE(input().blockPicking);
+  EXPECT_EQ(spawnEvents(), 1);
   EXPECT_EQ(world().FindObjectsOfType<PickableStack>().size(), 3u);
-  for (const auto& e : dynamic_cast<hive::LocalAnalytics&>(*world().services().analytics).events()) {
-    EXPECT_NE(e.name, "Rewarded_Spawn_Stack");
+  Settle();
+  for (PickableStack* s : Offer()) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->CurrentTiles().empty());
   }
 }
 

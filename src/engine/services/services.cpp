@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/services/ad_network.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/digest.hpp"
 #include "engine/services/json_file_preferences.hpp"
+#include "engine/services/local_ad_network.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "engine/services/recording_app_settings.hpp"
 #include "engine/services/recording_audio.hpp"
@@ -33,6 +35,7 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->app = std::make_unique<RecordingAppSettings>();
   services->resources = std::make_unique<ResourceTable>();
   services->analytics = std::make_unique<LocalAnalytics>(services->dataFolder);
+  services->ads = std::make_unique<LocalAdNetwork>();
   return services;
 }
 

@@ -14,6 +14,7 @@ class IAppSettings;
 class IResources;
 class IDigest;
 class IAnalytics;
+class IAdNetwork;
 
 // The platform services a world uses, one backend each. A host that has real
 // backends starts from MakeRecordingServices(folder) and replaces members.
@@ -37,6 +38,7 @@ struct Services {
   // No null digest: hosts install a real one.
   std::unique_ptr<IDigest> digest;
   std::unique_ptr<IAnalytics> analytics;
+  std::unique_ptr<IAdNetwork> ads;
 };
 
 // Recording or null backends for everything: nothing is played, shown or

@@ -1,0 +1,102 @@
+#include "services/pluvo_rewarded.hpp"
+
+#include <utility>
+
+#include "engine/services/ad_network.hpp"
+
+namespace stackhive {
+
+void PluvoRewarded::Start() { RequestRewardedVideoAd(); }
+
+void PluvoRewarded::OnDestroy() {
+  if (rewardedAd) rewardedAd->Destroy();
+  rewardedAd.reset();
+}
+
+void PluvoRewarded::ShowRewardedVideo(const std::function<void()>& rewardCallBack,
+                                      const std::function<void()>& videoNotAvailableCallBack) {
+  if (rewardedAd && rewardedAd->CanShowAd()) {
+    showing_ = true;
+    // The handler keeps this request's callback only: a later show brings its own.
+    rewardedAd->Show([rewardCallBack](const hive::Reward&) {
+      if (rewardCallBack) rewardCallBack();
+    });
+    return;
+  }
+  if (videoNotAvailableCallBack) videoNotAvailableCallBack();
+  RequestRewardedVideoAd();
+}
+
+void PluvoRewarded::RequestRewardedVideoAd() {
+  const std::string unitId = TestAds ? testRewardedId : rewardedId;
+  if (rewardedAd) {
+    rewardedAd->Destroy();
+    rewardedAd.reset();
+  }
+  hive::Debug::Log("Loading the rewarded ad.");
+  hive::IAdNetwork* network = hive::AdNetwork::current();
+  if (network == nullptr) return;
+  ++loadsPending_;
+  hive::Ref<PluvoRewarded> self(this);
+  network->LoadRewardedAd(unitId, hive::AdRequest{},
+                          [self](std::shared_ptr<hive::IRewardedAd> ad, const std::optional<hive::AdError>& error) {
+                            if (!self) return;
+                            --self->loadsPending_;
+                            if (!ad || error) {
+                              hive::Debug::LogError("Rewarded ad failed to load an ad with error : " +
+                                                    (error ? error->ToString() : std::string()));
+                              return;
+                            }
+                            self->OnLoaded(std::move(ad));
+                          });
+}
+
+void PluvoRewarded::OnLoaded(std::shared_ptr<hive::IRewardedAd> ad) {
+  hive::Debug::Log("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+  rewardedAd = std::move(ad);
+  RegisterEventHandlers(*rewardedAd);
+}
+
+void PluvoRewarded::RegisterEventHandlers(hive::IRewardedAd& ad) {
+  hive::Ref<PluvoRewarded> self(this);
+  ad.OnAdPaid = [](const hive::AdValue& value) {
+    hive::Debug::Log("Rewarded ad paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
+  };
+  ad.OnAdImpressionRecorded = [] { hive::Debug::Log("Rewarded ad recorded an impression."); };
+  ad.OnAdClicked = [] { hive::Debug::Log("Rewarded ad was clicked."); };
+  ad.OnAdFullScreenContentOpened = [] { hive::Debug::Log("Rewarded ad full screen content opened."); };
+  ad.OnAdFullScreenContentClosed = [self] {
+    hive::Debug::Log("Rewarded ad full screen content closed.");
+    if (!self) return;
+    self->showing_ = false;
+    self->RequestRewardedVideoAd();
+  };
+  ad.OnAdFullScreenContentFailed = [self](const hive::AdError& error) {
+    hive::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error.ToString());
+    if (!self) return;
+    self->showing_ = false;
+    self->RequestRewardedVideoAd();
+  };
+}
+
+PluvoRewarded::State PluvoRewarded::state() const {
+  if (showing_) return State::Showing;
+  if (rewardedAd && rewardedAd->CanShowAd()) return State::Ready;
+  return loadsPending_ > 0 ? State::Loading : State::Empty;
+}
+
+const char* ToString(PluvoRewarded::State state) {
+  switch (state) {
+    case PluvoRewarded::State::Loading:
+      return "loading";
+    case PluvoRewarded::State::Empty:
+      return "empty";
+    case PluvoRewarded::State::Ready:
+      return "ready";
+    case PluvoRewarded::State::Showing:
+      return "showing";
+  }
+  return "empty";
+}
+
+}  // namespace stackhive
