@@ -91,7 +91,6 @@ std::span<const ScriptCommandRow> ScriptCommands() {
                    "tap cell (X, Y) where the camera shows it: an ad-locked cell asks for its ad, and in hammer "
                    "mode a cell with tiles is struck"),
       Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
-      Row<&R::HammerPaid>("hammer-paid", "hand out the hammer as the button's ad does once watched to the end"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
@@ -231,13 +230,6 @@ std::string ScriptRunner::Hammer() {
   auto* rect = hud != nullptr && hud->hammerBtn ? hud->hammerBtn->GetComponent<hive::RectTransform>() : nullptr;
   if (rect == nullptr) return "there is no hammer button in this scene";
   return TapAt(rect->GetScreenRect().center());
-}
-
-std::string ScriptRunner::HammerPaid() {
-  if (!UiManager::instance) return "there is no hammer in this scene";
-  UiManager::instance->HammerRewarded();
-  StepFrame();
-  return {};
 }
 
 std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {

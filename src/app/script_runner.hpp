@@ -50,7 +50,6 @@ class ScriptRunner {
   std::string Release(const ScreenPoint& point);
   std::string Tap(const BoardCell& cell);
   std::string Hammer();
-  std::string HammerPaid();
   std::string SaveScreenshot(const FilePath& file);
   std::string ChangeAds(const AdsChange& change);
   std::string EndAd(const AdEnd& end);
