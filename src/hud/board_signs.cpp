@@ -89,6 +89,13 @@ void BoardSigns::LateUpdate() {
   const float step = GridManager::instance ? GridManager::instance->VERTICAL_PLACEMENT_OFFSET : 0.2f;
   const float dt = hive::Time::deltaTime();
   pulse_ += dt;
+  // Every sign of the frame goes through the same camera, so its matrices are made once.
+  if (playing) {
+    const hive::Camera& camera = *hive::Camera::main();
+    worldToClip_ = camera.projectionMatrix() * camera.viewMatrix();
+    const hive::Rect canvas = rect_->rect();
+    canvasSize_ = {canvas.width, canvas.height};
+  }
   for (CellSigns& signs : cells_) {
     if (playing && signs.cell) {
       UpdateCell(signs, blastObjective, step, dt);
@@ -203,11 +210,16 @@ void BoardSigns::Hide(Sign& sign) {
   if (sign.parts) SetShown(sign.parts->gameObject(), false);
 }
 
+// The canvas point over `world`, as CoinsManager::WordPointToCanvasPoint finds it, through this frame's camera.
 void BoardSigns::PlaceAt(Sign& sign, hive::Vector3 world) {
-  const hive::Camera* camera = hive::Camera::main();
   auto* rect = sign.parts ? sign.parts->GetComponent<hive::RectTransform>() : nullptr;
-  if (camera == nullptr || rect == nullptr || rect_ == nullptr) return;
-  rect->SetAnchoredPosition(CoinsManager::WordPointToCanvasPoint(*camera, world, *rect_));
+  if (rect == nullptr) return;
+  const hive::Vector4 clip = worldToClip_ * hive::Vector4{world.x, world.y, world.z, 1.0f};
+  const float w = std::fabs(clip.w) > hive::Mathf::Epsilon ? clip.w : hive::Mathf::Epsilon;
+  const hive::Vector2 at{(clip.x / w * 0.5f) * canvasSize_.x, (clip.y / w * 0.5f) * canvasSize_.y};
+  if ((at - sign.placed).magnitude() < 0.01f) return;
+  sign.placed = at;
+  rect->SetAnchoredPosition(at);
 }
 
 const BoardSigns::CellSigns* BoardSigns::Find(const CellController& cell) const {

@@ -73,6 +73,8 @@ class BoardSigns : public hive::Component {
     int number = -1;
     // The height it stands at, easing towards its stack's top.
     float height = 0;
+    // Where on the canvas it was last put; a sign standing still is not moved again.
+    hive::Vector2 placed{-1e9f, -1e9f};
   };
   struct CellSigns {
     hive::Ref<CellController> cell;
@@ -100,6 +102,9 @@ class BoardSigns : public hive::Component {
   std::vector<CellSigns> cells_;
   std::vector<OfferSign> offer_;
   hive::RectTransform* rect_ = nullptr;
+  // This frame's camera, from the world to its clip space, and the canvas's size.
+  hive::Matrix4x4 worldToClip_;
+  hive::Vector2 canvasSize_;
   float pulse_ = 0;
 };
 
