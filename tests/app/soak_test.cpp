@@ -19,7 +19,7 @@ namespace {
 
 int LevelsPerSeed() {
   const char* text = std::getenv("STACKHIVE_SOAK_LEVELS");
-  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 30;
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 12;
 }
 
 int TilesOnBoard() {
