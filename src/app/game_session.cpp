@@ -9,6 +9,7 @@
 
 #include "app/asset_paths.hpp"
 #include "board/layout_file.hpp"
+#include "engine/services/resource_table.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "persist/pref_keys.hpp"
@@ -99,6 +100,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   }
   if (audio) worldOptions.services->audio = std::move(audio);
   if (particles) worldOptions.services->particles = std::move(particles);
+  worldOptions.services->resources = std::make_unique<hive::ResourceTable>(AssetsFolder());
   session->host_ = std::make_unique<hive::HeadlessHost>(std::move(worldOptions), options.step);
   hive::World& world = session->world();
   for (const auto& [key, value] : options.prefs) WritePref(key, value);

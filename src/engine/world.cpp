@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
+#include "engine/services/watchdog.hpp"
 #include "engine/tween/tween_service.hpp"
 
 namespace hive {
@@ -68,6 +69,7 @@ void World::Step(double dt, double realDt) {
   RunEveryFrame([](Component& c) { c.LateUpdate(); }, "LateUpdate");
   EndOfFrame();
   input_.EndFrame();
+  if (services_->watchdog) services_->watchdog->Beat();
   g_current = saved;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/services/native_classes.hpp"
+#include "engine/services/watchdog.hpp"
+#include "services/store_data.hpp"
 
 namespace stackhive {
 
@@ -13,10 +18,22 @@ class ANRHandler {
   ANRHandler(const ANRHandler&) = delete;
   ANRHandler& operator=(const ANRHandler&) = delete;
 
-  // The key aliases of the builds that run the watchdog.
-  std::vector<std::string> keystores;
+  // The key aliases of the builds that run the watchdog; the shipped "StoreData" names the first.
+  std::vector<std::string> keystores = {"stackhive-release", "stackhive-beta",    "stackhive-internal",
+                                        "stackhive-qa",      "stackhive-partner", "stackhive-preview"};
+  // The full name of the watchdog's native class.
+  std::string pluginClassName = hive::Watchdog::kNativeClass;
+
+  // The resource read by AnalyseANRThreads; none when it was missing or unusable.
+  std::optional<StoreData> storeData;
+  // The watchdog's class, taken when an alias matched; empty before, or where the platform has none.
+  hive::NativeClass pluginClass;
+
   // Reads "StoreData" and starts the watchdog when its alias is one of `keystores`.
   void AnalyseANRThreads();
+
+ private:
+  void StartPlugin();
 };
 
 }  // namespace stackhive

@@ -8,11 +8,13 @@
 #include "engine/services/json_file_preferences.hpp"
 #include "engine/services/local_ad_network.hpp"
 #include "engine/services/local_analytics.hpp"
+#include "engine/services/native_classes.hpp"
 #include "engine/services/recording_app_settings.hpp"
 #include "engine/services/recording_audio.hpp"
 #include "engine/services/recording_haptics.hpp"
 #include "engine/services/recording_particles.hpp"
 #include "engine/services/resource_table.hpp"
+#include "engine/services/watchdog.hpp"
 
 namespace hive {
 
@@ -36,6 +38,8 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->resources = std::make_unique<ResourceTable>();
   services->analytics = std::make_unique<LocalAnalytics>(services->dataFolder);
   services->ads = std::make_unique<LocalAdNetwork>();
+  services->native = std::make_unique<NativeClasses>();
+  RegisterWatchdogClass(*services);
   return services;
 }
 

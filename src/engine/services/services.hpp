@@ -15,6 +15,8 @@ class IResources;
 class IDigest;
 class IAnalytics;
 class IAdNetwork;
+class NativeClasses;
+class Watchdog;
 
 // The platform services a world uses, one backend each. A host that has real
 // backends starts from MakeRecordingServices(folder) and replaces members.
@@ -39,6 +41,10 @@ struct Services {
   std::unique_ptr<IDigest> digest;
   std::unique_ptr<IAnalytics> analytics;
   std::unique_ptr<IAdNetwork> ads;
+  // The platform's bridge to native classes, by name.
+  std::unique_ptr<NativeClasses> native;
+  // Made through the bridge ("create"); none until then. Each finished frame beats it.
+  std::unique_ptr<Watchdog> watchdog;
 };
 
 // Recording or null backends for everything: nothing is played, shown or
