@@ -104,7 +104,14 @@ TEST_F(AdsManagerTest, ARequestWhileLoadingRunsTheFailCallbackAndStartsASecondLo
   EXPECT_FALSE(network().onScreen());
   Advance(1.5);
   EXPECT_EQ(state(), State::Ready);
-  EXPECT_EQ(AdsManager::instance->pluvoRewarded->rewardedAd->GetResponseInfo().find("house ad 2"), 0u);
+  // The network numbers its responses across every format: the held one is the later of the two.
+  std::vector<std::string> loaded;
+  const std::string prefix = "Rewarded ad loaded with response : ";
+  for (const hive::LogEntry& e : world().log().entries()) {
+    if (e.text.starts_with(prefix)) loaded.push_back(e.text.substr(prefix.size()));
+  }
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(AdsManager::instance->pluvoRewarded->rewardedAd->GetResponseInfo(), loaded[1]);
 }
 
 TEST_F(AdsManagerTest, AFailedFirstLoadIsRetriedByTheNextRequest) {
