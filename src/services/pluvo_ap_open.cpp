@@ -45,6 +45,7 @@ hive::Routine PluvoAPOpen::RetryLoad() {
 }
 
 void PluvoAPOpen::OnLoaded(std::shared_ptr<hive::IAppOpenAd> ad) {
+  hive::Debug::Log("App open ad loaded.");
   appOpenAd_ = std::move(ad);
   isAdAvailable = true;
   hive::Ref<PluvoAPOpen> self(this);

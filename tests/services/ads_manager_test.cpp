@@ -2,35 +2,23 @@
 
 #include <string>
 
-#include "engine/services/local_ad_network.hpp"
+#include "services/ads_fixture.hpp"
 #include "services/pluvo_rewarded.hpp"
-#include "support/world_fixture.hpp"
 
 namespace stackhive {
 namespace {
 
 using State = PluvoRewarded::State;
 
-class AdsManagerTest : public hive::test::WorldFixture {
+class AdsManagerTest : public AdsFixture {
  protected:
   int rewards = 0;
   int unavailable = 0;
 
-  AdsManager& Start(AdsValues values = {}) {
-    values.RewardedID = "stackhive-live-rewarded";
-    LoadScene([values](hive::Scene&) { BuildAdsObject(values); });
-    return *AdsManager::instance;
-  }
-  hive::LocalAdNetwork& network() { return dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads); }
   State state() { return AdsManager::instance->pluvoRewarded->state(); }
   void Ask() {
     AdsManager::instance->_ShowRewardedAd([this] { ++rewards; }, [this] { ++unavailable; });
     Frames(1);
-  }
-  int Logged(const std::string& text) {
-    int n = 0;
-    for (const hive::LogEntry& e : world().log().entries()) n += e.text == text ? 1 : 0;
-    return n;
   }
 };
 
