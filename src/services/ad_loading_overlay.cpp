@@ -52,7 +52,7 @@ GameObject* BuildAdLoadingOverlay(GameObject& ads) {
   play->raycastTarget = false;
 
   auto* text = Element("Text", *card, {0, -90}, {800, 120})->AddComponent<hive::Text>();
-  text->fontSize = 60;
+  text->fontSize = 56;
   text->color = Color::FromHex(0x2B2D42);
 
   overlay->AddComponent<AdLoadingOverlay>();

@@ -41,7 +41,7 @@ class AdsManager : public hive::Component {
   std::string CustomBannerID_LF;
   std::string InterstitialID_LF;
   std::string APPOpenID;
-  BannerPosition bannerPosition = BannerPosition::BottomCenter;
+  BannerPosition bannerPosition = BannerPosition::TopCenter;
 
   // An interstitial was asked for since the last resume; that resume shows no app-open ad.
   bool interstitialBool = false;

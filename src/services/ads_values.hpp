@@ -35,8 +35,10 @@ struct AdsValues {
   std::string testBannerId = "house-test-banner";
   std::string testInterstitialId = "house-test-interstitial";
   std::string testAppOpenId = "house-test-app-open";
-  // Along the bottom edge, below the offer's buttons, where the board and the offer stay in view.
-  BannerPosition bannerPosition = BannerPosition::BottomCenter;
+  // Along the top edge, over the wallet and the hint, where the board, the offer and every button
+  // stay in view and in reach: the bottom edge holds the HAMMER and NEW STACKS buttons, which a
+  // banner there would cover and whose taps it would take.
+  BannerPosition bannerPosition = BannerPosition::TopCenter;
   // The signing aliases of the store builds that start the stall watchdog.
   std::vector<std::string> keystores = {"stackhive-play",   "stackhive-galaxy", "stackhive-appgallery",
                                         "stackhive-amazon", "stackhive-web",    "stackhive-house"};

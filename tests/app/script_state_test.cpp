@@ -162,7 +162,7 @@ TEST(ScriptStateTest, TheStateFollowsTheBannerTheInterstitialAndTheAppOpenAds) {
   for (const auto& item : inOrder["ads"].items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"initialized", "rewarded", "onScreen", "interstitial", "appOpen", "banner",
                                             "customBanner", "overlay", "requests"}));
-  EXPECT_EQ(ads["banner"], nlohmann::json::parse(R"({"position":"BottomCenter","showing":true,"visible":true})"));
+  EXPECT_EQ(ads["banner"], nlohmann::json::parse(R"({"position":"TopCenter","showing":true,"visible":true})"));
   EXPECT_EQ(ads["customBanner"]["visible"], false);
   EXPECT_EQ(ads["interstitial"], true);
   EXPECT_EQ(ads["appOpen"], true);

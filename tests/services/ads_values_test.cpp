@@ -15,7 +15,7 @@ TEST(AdsValuesTest, TheBannerPositionIsSetByItsNameAndABadNameSaysWhichAreGood) 
   AdsValues values;
   EXPECT_EQ(values.Set("bannerPosition", "Middle"),
             "bannerPosition is TopCenter, TopLeft, TopRight, BottomCenter, BottomLeft or BottomRight, not 'Middle'");
-  EXPECT_EQ(values.bannerPosition, BannerPosition::BottomCenter);
+  EXPECT_EQ(values.bannerPosition, BannerPosition::TopCenter);
 }
 
 TEST(AdsValuesTest, TheInterstitialsCloseDelayIsAFewSeconds) {
