@@ -76,7 +76,16 @@ struct AdEnd {
   bool operator==(const AdEnd&) const = default;
 };
 
-using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd>;
+// What the platform does to the app: "pause" or "resume" (its pause callback), "background" or
+// "foreground" (the ad network's app-state notice).
+struct AppChange {
+  static constexpr int kWords = 1;
+  enum class Kind { Pause, Resume, Background, Foreground } kind = Kind::Pause;
+  bool operator==(const AppChange&) const = default;
+};
+
+using ScriptValue =
+    std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd, AppChange>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -89,5 +98,6 @@ std::string ReadArg(const std::string& command, ArgWords words, TileKinds& out);
 std::string ReadArg(const std::string& command, ArgWords words, FilePath& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdsChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdEnd& out);
+std::string ReadArg(const std::string& command, ArgWords words, AppChange& out);
 
 }  // namespace stackhive

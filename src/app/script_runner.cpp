@@ -91,6 +91,7 @@ std::span<const ScriptCommandRow> ScriptCommands() {
                    "tap cell (X, Y) where the camera shows it: an ad-locked cell asks for its ad, and in hammer "
                    "mode a cell with tiles is struck"),
       Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
+      Row<&R::Respawn>("respawn", "press the NEW STACKS button, which asks for a rewarded ad"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
@@ -99,6 +100,9 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::EndAd>("ad END",
                      "end the ad on screen: finish plays it to its end and closes it, so a rewarded ad "
                      "pays; close closes it at once and nothing is earned"),
+      Row<&R::ChangeApp>("app STATE",
+                         "what the platform does to the app: pause or resume (the app's pause callback), "
+                         "background or foreground (the ad network's app-state notice)"),
   };
   return rows;
 }
@@ -225,12 +229,16 @@ std::string ScriptRunner::Start() {
   return TapAt(rect->GetScreenRect().center());
 }
 
-std::string ScriptRunner::Hammer() {
+std::string ScriptRunner::TapHudButton(hive::Ref<hive::Button> UiManager::*button, const char* what) {
   UiManager* hud = UiManager::instance.get();
-  auto* rect = hud != nullptr && hud->hammerBtn ? hud->hammerBtn->GetComponent<hive::RectTransform>() : nullptr;
-  if (rect == nullptr) return "there is no hammer button in this scene";
+  auto* rect = hud != nullptr && (hud->*button) ? (hud->*button)->GetComponent<hive::RectTransform>() : nullptr;
+  if (rect == nullptr) return std::string("there is no ") + what + " button in this scene";
   return TapAt(rect->GetScreenRect().center());
 }
+
+std::string ScriptRunner::Hammer() { return TapHudButton(&UiManager::hammerBtn, "hammer"); }
+
+std::string ScriptRunner::Respawn() { return TapHudButton(&UiManager::respawnBtn, "NEW STACKS"); }
 
 std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {
   CellData* r = RecordAt(at);

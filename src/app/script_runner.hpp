@@ -10,7 +10,13 @@
 #include "app/script_args.hpp"
 #include "app/script_commands.hpp"
 
+namespace hive {
+class Button;
+}
+
 namespace stackhive {
+
+class UiManager;
 
 // Drives a game session through a parsed script, printing what commands ask
 // for to `out`. Returns the process status: 0, or 2 after a bad argument.
@@ -50,12 +56,15 @@ class ScriptRunner {
   std::string Release(const ScreenPoint& point);
   std::string Tap(const BoardCell& cell);
   std::string Hammer();
+  std::string Respawn();
   std::string SaveScreenshot(const FilePath& file);
   std::string ChangeAds(const AdsChange& change);
   std::string EndAd(const AdEnd& end);
+  std::string ChangeApp(const AppChange& change);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);
+  std::string TapHudButton(hive::Ref<hive::Button> UiManager::*button, const char* what);
   std::string GripInSlot(const OfferSlot& slot, hive::Vector2& grip);
   void DragPointer(hive::Vector2 from, hive::Vector2 to);
   std::string State();

@@ -4,13 +4,25 @@
 
 #include "engine/engine.hpp"
 #include "services/ads_values.hpp"
+#include "services/anr_handler.hpp"
+
+namespace hive {
+class Text;
+enum class AppState;
+}  // namespace hive
 
 namespace stackhive {
 
 class PluvoRewarded;
+class PluvoBanner;
+class PluvoBannerCustom;
+class PluvoInterstitial;
+class PluvoAPOpen;
 
 // The advertising facade on the ads object. It starts the ad network when it first starts; until
-// the network reports that it is ready, every request does nothing.
+// the network reports that it is ready, every request does nothing. It drives the rewarded ads, the
+// main banner, the loading-screen banner, interstitials behind a short waiting overlay, and
+// app-open ads as the app comes back.
 class AdsManager : public hive::Component {
  public:
   inline static hive::WorldRef<AdsManager> instance;
@@ -18,10 +30,35 @@ class AdsManager : public hive::Component {
   AdsType adsType = AdsType::TestAds;
   bool adsLoaded = false;
   hive::Ref<PluvoRewarded> pluvoRewarded;
+  hive::Ref<PluvoBanner> pluvoBanner;
+  hive::Ref<PluvoBannerCustom> pluvoBannerCustom;
+  hive::Ref<PluvoInterstitial> pluvoInterstitial;
+  // The app-open component; the type is named in full, the member having its name.
+  hive::Ref<::stackhive::PluvoAPOpen> PluvoAPOpen;
+
   std::string RewardedID;
+  std::string BannerID_LF;
+  std::string CustomBannerID_LF;
+  std::string InterstitialID_LF;
+  std::string APPOpenID;
+  BannerPosition bannerPosition = BannerPosition::TopCenter;
+
+  // An interstitial was asked for since the last resume; that resume shows no app-open ad.
+  bool interstitialBool = false;
+  // The loading screen began a scene change since the last resume; that resume shows no app-open ad.
+  bool ScreenChangeBool = false;
+  // The app has been paused since the last resume.
+  bool isPaused = false;
+
+  ANRHandler handler;
+
+  // The waiting overlay and its one text.
+  hive::Ref<hive::GameObject> adLoadingBG;
+  hive::Ref<hive::Text> adLoadingText;
 
   void Awake() override;
   void Start() override;
+  void OnApplicationPause(bool paused) override;
 
   void _ShowRewardedAd(const std::function<void()>& successCallback, const std::function<void()>& failCallback);
   void _ShowInterstitialAd();
@@ -30,14 +67,21 @@ class AdsManager : public hive::Component {
   void _ShowCustomBanner();
   void _DestroyCustomBannerAd();
 
+  void OnAppStateChanged(hive::AppState state);
+
   // Requests seen so far, for tests and scripts.
   int interstitialRequests = 0;
   int rewardedRequests = 0;
   int bannerRequests = 0;
+
+ private:
+  void OnInitialized();
+  hive::Routine ShowInterstitialRoutine();
 };
 
 // Creates the ads object, which lives through every scene change, and sets the house network's
-// timings from `values`. The facade's sibling components are added before the facade finds them.
+// timings from `values`. The facade's sibling components and the overlay are in place, with their
+// settings, before the facade finds them.
 void BuildAdsObject(const AdsValues& values);
 
 }  // namespace stackhive

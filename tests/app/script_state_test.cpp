@@ -93,22 +93,40 @@ TEST(ScriptStateTest, EndingAnAdWhenNoneIsOnScreenIsAnError) {
   EXPECT_EQ(err.str(), "line 2: there is no ad on screen\n");
 }
 
-TEST(ScriptStateTest, ANewOfferIsPaidForByAnAdThatAScriptPlaysToItsEnd) {
-  Options options;
-  options.headless = true;
-  std::string error;
-  auto session = GameSession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  std::stringstream out;
-  ScriptRunner runner(*session, out);
-  auto run = [&](const std::string& text) {
+// A headless game that runs one script after another; each run returns the last state it printed.
+class ScriptedGame {
+ public:
+  explicit ScriptedGame(Options options = {}) {
+    options.headless = true;
+    std::string error;
+    session_ = GameSession::Start(options, error);
+    EXPECT_TRUE(session_) << error;
+    if (session_) runner_ = std::make_unique<ScriptRunner>(*session_, out_);
+  }
+  nlohmann::json Run(const std::string& text) {
+    if (!runner_) return {};
     std::istringstream script(text);
-    EXPECT_EQ(runner.Run(ParseScript(script, error), std::cerr), 0);
-    std::string last;
-    for (std::string line; std::getline(out, line);) last = line;
-    out.clear();
-    return nlohmann::json::parse(last);
-  };
+    std::string error;
+    EXPECT_EQ(runner_->Run(ParseScript(script, error), std::cerr), 0) << text;
+    for (std::string line; std::getline(out_, line);) last_ = line;
+    out_.clear();
+    return nlohmann::json::parse(last_);
+  }
+  GameSession& session() { return *session_; }
+  // The last state line as printed, in its own key order.
+  nlohmann::ordered_json LastInOrder() const { return nlohmann::ordered_json::parse(last_); }
+
+ private:
+  std::unique_ptr<GameSession> session_;
+  std::stringstream out_;
+  std::unique_ptr<ScriptRunner> runner_;
+  std::string last_;
+};
+
+TEST(ScriptStateTest, ANewOfferIsPaidForByAnAdThatAScriptPlaysToItsEnd) {
+  ScriptedGame game;
+  GameSession* session = &game.session();
+  auto run = [&game](const std::string& text) { return game.Run(text); };
   run("wait 1.5\nstart\nwait 1\nstate\n");
   const hive::Rect button = UiManager::instance->respawnBtn->GetComponent<hive::RectTransform>()->GetScreenRect();
   const hive::ScreenState& screen = session->world().screen();
@@ -125,6 +143,54 @@ TEST(ScriptStateTest, ANewOfferIsPaidForByAnAdThatAScriptPlaysToItsEnd) {
   EXPECT_TRUE(paid["ads"]["onScreen"].is_null());
   EXPECT_EQ(paid["ads"]["rewarded"], "loading");
   EXPECT_NE(paid["analytics"].dump().find("Rewarded_Spawn_Stack"), std::string::npos) << paid["analytics"].dump();
+}
+
+// The script changes the app as the platform would, and the state line follows the ads through a
+// continue: the overlay, the interstitial, the resume after it and the app-open ads after that.
+TEST(ScriptStateTest, TheStateFollowsTheBannerTheInterstitialAndTheAppOpenAds) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  Options options;
+  options.levelsFile = (data.path() / "levels.json").string();
+  std::ofstream(options.levelsFile) << R"({"layouts":[{"scoreToWin":10,"startInfos":[]}]})";
+  options.sets = {{"BlastObjectiveAmount", "3"}};
+  ScriptedGame game(options);
+
+  const nlohmann::json playing = game.Run("wait 1.5\nstart\nplace 0 0 Red Red Red Red\nwait 3\nstate\n");
+  const nlohmann::json& ads = playing["ads"];
+  std::vector<std::string> keys;
+  const nlohmann::ordered_json inOrder = game.LastInOrder();
+  for (const auto& item : inOrder["ads"].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"initialized", "rewarded", "onScreen", "interstitial", "appOpen", "banner",
+                                            "customBanner", "overlay", "requests"}));
+  EXPECT_EQ(ads["banner"], nlohmann::json::parse(R"({"position":"TopCenter","showing":true,"visible":true})"));
+  EXPECT_EQ(ads["customBanner"]["visible"], false);
+  EXPECT_EQ(ads["interstitial"], true);
+  EXPECT_EQ(ads["appOpen"], true);
+  EXPECT_TRUE(ads["overlay"].is_null());
+
+  EXPECT_EQ(game.Run("continue\nstate\n")["ads"]["overlay"], "Ad is loading. Please Wait...");
+  const nlohmann::json shown = game.Run("wait 2.1\nstate\n")["ads"];
+  EXPECT_EQ(shown["overlay"], "Please Wait...");
+  EXPECT_EQ(shown["onScreen"], "interstitial");
+  EXPECT_EQ(shown["interstitial"], true) << "held until it closes";
+  EXPECT_TRUE(game.Run("ad close\napp pause\napp resume\nstate\n")["ads"]["onScreen"].is_null());
+  EXPECT_EQ(game.Run("wait 1\napp pause\napp resume\nstate\n")["ads"]["onScreen"], "appOpen");
+  EXPECT_EQ(game.Run("ad close\nwait 1\napp background\nstate\n")["ads"]["onScreen"], "appOpen");
+  EXPECT_TRUE(game.Run("ad close\nwait 1\napp foreground\nstate\n")["ads"]["onScreen"].is_null());
+}
+
+TEST(ScriptStateTest, RespawnPressesTheNewStacksButtonWhichAsksForAnAd) {
+  ScriptedGame game;
+  const nlohmann::json ads = game.Run("wait 1.5\nstart\nwait 1\nrespawn\nwait 0.5\nstate\n")["ads"];
+  EXPECT_EQ(ads["onScreen"], "rewarded") << ads.dump();
+  EXPECT_EQ(ads["requests"]["rewarded"], 1);
+}
+
+TEST(ScriptStateTest, TheAppIsPausedResumedOrMovedToTheBackgroundOrForegroundAndNothingElse) {
+  std::string error;
+  std::istringstream script("app pause\napp sleep\n");
+  ParseScript(script, error);
+  EXPECT_EQ(error, "line 2: app is pause, resume, background or foreground, not 'sleep'");
 }
 
 }  // namespace

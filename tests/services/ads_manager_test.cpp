@@ -2,35 +2,23 @@
 
 #include <string>
 
-#include "engine/services/local_ad_network.hpp"
+#include "services/ads_fixture.hpp"
 #include "services/pluvo_rewarded.hpp"
-#include "support/world_fixture.hpp"
 
 namespace stackhive {
 namespace {
 
 using State = PluvoRewarded::State;
 
-class AdsManagerTest : public hive::test::WorldFixture {
+class AdsManagerTest : public AdsFixture {
  protected:
   int rewards = 0;
   int unavailable = 0;
 
-  AdsManager& Start(AdsValues values = {}) {
-    values.RewardedID = "stackhive-live-rewarded";
-    LoadScene([values](hive::Scene&) { BuildAdsObject(values); });
-    return *AdsManager::instance;
-  }
-  hive::LocalAdNetwork& network() { return dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads); }
   State state() { return AdsManager::instance->pluvoRewarded->state(); }
   void Ask() {
     AdsManager::instance->_ShowRewardedAd([this] { ++rewards; }, [this] { ++unavailable; });
     Frames(1);
-  }
-  int Logged(const std::string& text) {
-    int n = 0;
-    for (const hive::LogEntry& e : world().log().entries()) n += e.text == text ? 1 : 0;
-    return n;
   }
 };
 
@@ -104,7 +92,14 @@ TEST_F(AdsManagerTest, ARequestWhileLoadingRunsTheFailCallbackAndStartsASecondLo
   EXPECT_FALSE(network().onScreen());
   Advance(1.5);
   EXPECT_EQ(state(), State::Ready);
-  EXPECT_EQ(AdsManager::instance->pluvoRewarded->rewardedAd->GetResponseInfo().find("house ad 2"), 0u);
+  // The network numbers its responses across every format: the held one is the later of the two.
+  std::vector<std::string> loaded;
+  const std::string prefix = "Rewarded ad loaded with response : ";
+  for (const hive::LogEntry& e : world().log().entries()) {
+    if (e.text.starts_with(prefix)) loaded.push_back(e.text.substr(prefix.size()));
+  }
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(AdsManager::instance->pluvoRewarded->rewardedAd->GetResponseInfo(), loaded[1]);
 }
 
 TEST_F(AdsManagerTest, AFailedFirstLoadIsRetriedByTheNextRequest) {

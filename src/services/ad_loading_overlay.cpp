@@ -1,0 +1,63 @@
+#include "services/ad_loading_overlay.hpp"
+
+#include "engine/ui/ui.hpp"
+#include "hud/ui_pictures.hpp"
+
+namespace stackhive {
+
+using hive::Color;
+using hive::GameObject;
+
+void AdLoadingOverlay::OnEnable() { StartCoroutine(HideLater()); }
+
+hive::Routine AdLoadingOverlay::HideLater() {
+  co_await hive::WaitForSecondsRealtime(seconds);
+  gameObject().SetActive(false);
+}
+
+namespace {
+
+GameObject* Element(const char* name, GameObject& parent, hive::Vector2 position, hive::Vector2 size) {
+  GameObject* go = hive::CreateGameObject(name, &parent.transform());
+  auto* rect = go->AddComponent<hive::RectTransform>();
+  rect->anchorMin = {0.5f, 0.5f};
+  rect->anchorMax = {0.5f, 0.5f};
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return go;
+}
+
+}  // namespace
+
+GameObject* BuildAdLoadingOverlay(GameObject& ads) {
+  GameObject* overlay = hive::CreateGameObject("adLoadingBG", &ads.transform());
+  auto* canvas = overlay->AddComponent<hive::Canvas>();
+  canvas->sortingOrder = kAdOverlaySortingOrder;
+  overlay->AddComponent<hive::RectTransform>();
+  // The overlay only tells the player what comes; it takes no pointer. The card that follows it does.
+  GameObject* dimObject = hive::CreateGameObject("Dim", &overlay->transform());
+  dimObject->AddComponent<hive::RectTransform>()->FillParent();
+  auto* dim = dimObject->AddComponent<hive::Image>();
+  dim->color = Color::FromHex(0x1B2A41, 0.82f);
+  dim->raycastTarget = false;
+
+  GameObject* card = Element("Card", *dimObject, {0, 0}, {860, 420});
+  auto* back = card->AddComponent<hive::Image>();
+  back->color = Color::FromHex(0xF7F9FC);
+  back->cornerRadius = 64;
+  back->raycastTarget = false;
+  auto* play = Element("Picture", *card, {0, 90}, {150, 150})->AddComponent<hive::Image>();
+  play->sprite = UiSprite(UiPicture::Play);
+  play->color = Color::FromHex(0x1672B0);
+  play->raycastTarget = false;
+
+  auto* text = Element("Text", *card, {0, -90}, {800, 120})->AddComponent<hive::Text>();
+  text->fontSize = 56;
+  text->color = Color::FromHex(0x2B2D42);
+
+  overlay->AddComponent<AdLoadingOverlay>();
+  overlay->SetActive(false);
+  return overlay;
+}
+
+}  // namespace stackhive

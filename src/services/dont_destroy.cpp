@@ -1,0 +1,7 @@
+#include "services/dont_destroy.hpp"
+
+namespace stackhive {
+
+void DontDestroy::Start() { hive::DontDestroyOnLoad(&gameObject()); }
+
+}  // namespace stackhive
