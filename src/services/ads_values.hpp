@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "services/anr_handler.hpp"
+
 namespace stackhive {
 
 enum class AdsType { TestAds = 0, LiveAds = 1 };
@@ -40,8 +42,7 @@ struct AdsValues {
   // banner there would cover and whose taps it would take.
   BannerPosition bannerPosition = BannerPosition::TopCenter;
   // The signing aliases of the store builds that start the stall watchdog.
-  std::vector<std::string> keystores = {"stackhive-play",   "stackhive-galaxy", "stackhive-appgallery",
-                                        "stackhive-amazon", "stackhive-web",    "stackhive-house"};
+  std::vector<std::string> keystores = StoreBuildAliases();
   float adsInitSeconds = 0.3f;
   float adsLoadSeconds = 0.5f;
   float rewardedSeconds = 5;

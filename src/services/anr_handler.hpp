@@ -11,6 +11,12 @@ namespace stackhive {
 
 // Starts the stall watchdog for the store builds it is listed for. The facade holds one and runs
 // AnalyseANRThreads once, when it first starts.
+// The signing aliases of our store builds; the shipped "StoreData" names the first.
+inline std::vector<std::string> StoreBuildAliases() {
+  return {"stackhive-release", "stackhive-beta",    "stackhive-internal",
+          "stackhive-qa",      "stackhive-partner", "stackhive-preview"};
+}
+
 class ANRHandler {
  public:
   ANRHandler();
@@ -18,9 +24,8 @@ class ANRHandler {
   ANRHandler(const ANRHandler&) = delete;
   ANRHandler& operator=(const ANRHandler&) = delete;
 
-  // The key aliases of the builds that run the watchdog; the shipped "StoreData" names the first.
-  std::vector<std::string> keystores = {"stackhive-release", "stackhive-beta",    "stackhive-internal",
-                                        "stackhive-qa",      "stackhive-partner", "stackhive-preview"};
+  // The key aliases of the builds that run the watchdog.
+  std::vector<std::string> keystores = StoreBuildAliases();
   // The full name of the watchdog's native class.
   std::string pluginClassName = hive::Watchdog::kNativeClass;
 

@@ -1,28 +1,17 @@
 #include "services/test_screen.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/services/resources.hpp"
 #include "engine/ui/text.hpp"
 #include "services/ads_manager.hpp"
+#include "services/store_data.hpp"
 
 namespace stackhive {
 
-namespace {
-
-// The signing alias the resource holds, empty when it holds none.
-std::string KeystoreAlias(const std::string& data) {
-  const nlohmann::json json = nlohmann::json::parse(data, nullptr, false);
-  if (!json.is_object()) return {};
-  const auto alias = json.find("keystoreAlias");
-  return alias != json.end() && alias->is_string() ? alias->get<std::string>() : std::string();
-}
-
-}  // namespace
-
 void test::Start() {
   storeData = hive::Resources::Load("StoreData");
-  if (storeData && storeText) storeText->text = KeystoreAlias(*storeData);
+  if (!storeData || !storeText) return;
+  const StoreDataRead read = ReadStoreData(*storeData);
+  storeText->text = read.data ? read.data->keystoreAlias : std::string();
 }
 
 void test::ShowBanner() {
