@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "engine/input.hpp"
+#include "engine/services/ad_network.hpp"
+#include "engine/services/services.hpp"
 
 namespace hive {
 
@@ -130,6 +132,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetKeyCallback(window, &DesktopHost::OnKey);
   glfwSetWindowRefreshCallback(window, &DesktopHost::OnRefresh);
   glfwSetFramebufferSizeCallback(window, &DesktopHost::OnResize);
+  glfwSetWindowIconifyCallback(window, &DesktopHost::OnIconify);
+  glfwSetWindowFocusCallback(window, &DesktopHost::OnFocus);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
   return host;
@@ -191,6 +195,28 @@ void DesktopHost::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
   if (host == nullptr || host->world_ == nullptr || !host->forwardInput || code == KeyCode::None) return;
   if (action == GLFW_PRESS) host->world_->input().PressKey(code);
   if (action == GLFW_RELEASE) host->world_->input().ReleaseKey(code);
+}
+
+void DesktopHost::SetInBackground(bool background) {
+  if (world_ == nullptr || !forwardInput || background == inBackground_) return;
+  inBackground_ = background;
+  world_->ApplicationPause(background);
+  if (IAdNetwork* ads = world_->services().ads.get()) {
+    ads->NotifyAppState(background ? AppState::Background : AppState::Foreground);
+  }
+}
+
+// A minimised window loses its focus too; the second report of the same move changes nothing.
+void DesktopHost::OnIconify(GLFWwindow* window, int iconified) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  if (host != nullptr) host->SetInBackground(iconified == GLFW_TRUE);
+}
+
+void DesktopHost::OnFocus(GLFWwindow* window, int focused) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  // Focus coming back to a window that is still minimised does not bring the game back.
+  if (host == nullptr || (focused == GLFW_TRUE && glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE)) return;
+  host->SetInBackground(focused != GLFW_TRUE);
 }
 
 void DesktopHost::BeginFrame(World& world) {
