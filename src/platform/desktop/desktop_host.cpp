@@ -197,26 +197,23 @@ void DesktopHost::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
   if (action == GLFW_RELEASE) host->world_->input().ReleaseKey(code);
 }
 
-void DesktopHost::SetInBackground(bool background) {
-  if (world_ == nullptr || !forwardInput || background == inBackground_) return;
-  inBackground_ = background;
-  world_->ApplicationPause(background);
+void DesktopHost::ReportPresence(std::optional<bool> background) {
+  if (!background || world_ == nullptr) return;
+  world_->ApplicationPause(*background);
   if (IAdNetwork* ads = world_->services().ads.get()) {
-    ads->NotifyAppState(background ? AppState::Background : AppState::Foreground);
+    ads->NotifyAppState(*background ? AppState::Background : AppState::Foreground);
   }
 }
 
-// A minimised window loses its focus too; the second report of the same move changes nothing.
+// A script runs on its own clock, whatever the window system does meanwhile.
 void DesktopHost::OnIconify(GLFWwindow* window, int iconified) {
   auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
-  if (host != nullptr) host->SetInBackground(iconified == GLFW_TRUE);
+  if (host != nullptr && host->forwardInput) host->ReportPresence(host->presence_.Iconified(iconified == GLFW_TRUE));
 }
 
 void DesktopHost::OnFocus(GLFWwindow* window, int focused) {
   auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
-  // Focus coming back to a window that is still minimised does not bring the game back.
-  if (host == nullptr || (focused == GLFW_TRUE && glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE)) return;
-  host->SetInBackground(focused != GLFW_TRUE);
+  if (host != nullptr && host->forwardInput) host->ReportPresence(host->presence_.Focused(focused == GLFW_TRUE));
 }
 
 void DesktopHost::BeginFrame(World& world) {

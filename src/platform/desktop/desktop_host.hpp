@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/world.hpp"
+#include "platform/desktop/app_presence.hpp"
 #include "platform/gl/gl_renderer.hpp"
 
 struct GLFWwindow;
@@ -69,9 +71,8 @@ class DesktopHost {
   static void OnResize(GLFWwindow* window, int width, int height);
   static void OnIconify(GLFWwindow* window, int iconified);
   static void OnFocus(GLFWwindow* window, int focused);
-  // Tells the world and its ad network that the app went to the background or came back, once for
-  // each move however many window events report it.
-  void SetInBackground(bool background);
+  // Tells the world and its ad network that the app went to the background (true) or came back.
+  void ReportPresence(std::optional<bool> background);
   // Reads the framebuffer's size and places the game's picture in it; false while it has no area.
   bool Measure();
   void Draw(World& world);
@@ -88,7 +89,7 @@ class DesktopHost {
   // What is on screen, and whether the window system has lost it (exposed, resized).
   uint64_t shownKey_ = 0;
   bool damaged_ = true;
-  bool inBackground_ = false;
+  AppPresence presence_;
 };
 
 }  // namespace hive
