@@ -54,27 +54,53 @@ std::vector<std::string> WrapWords(const std::string& text, float width, const M
 
 }  // namespace
 
+// Text in lines that fit `box`, centred: as large as `size` and at most three lines where that fits.
+void GlRenderer::AddAdLines(Rect box, const std::string& text, float size, Color color) {
+  std::vector<std::string> lines;
+  const auto measure = [&size, this](const std::string& line) { return TextWidth(line, size); };
+  for (const float smallest = size * 0.4f; size > smallest; size *= 0.9f) {
+    lines = WrapWords(text, box.width, measure);
+    const bool fits =
+        std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return measure(l) <= box.width; });
+    if (fits && lines.size() <= 3 && static_cast<float>(lines.size()) * size * 1.25f <= box.height) break;
+  }
+  const float lineHeight = size * 1.25f;
+  const float top = box.y + box.height * 0.5f + lineHeight * static_cast<float>(lines.size()) * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const float y = top - lineHeight * static_cast<float>(i + 1);
+    AddAdText({box.x, y, box.width, lineHeight}, lines[i], size, color);
+  }
+}
+
 void GlRenderer::RecordAdLayer(World& world, int width, int height) {
   const IAdNetwork* ads = world.services().ads.get();
   if (ads == nullptr) return;
   // Small enough a capture for the callback to hold without the heap.
   ads->ForEachBanner([this, width, height](const BannerOnScreen& banner) {
     if (!banner.shown) return;
-    const float w = static_cast<float>(width);
-    const Rect r = BannerRect(banner.size, banner.position, w, static_cast<float>(height));
+    const float u = static_cast<float>(width) / 1080.0f;
+    const Rect r = BannerRect(banner.size, banner.position, static_cast<float>(width), static_cast<float>(height));
     AddAdShape(r, kInk, 0);
     const float inset = std::min(r.width, r.height) * 0.08f;
     const Rect face{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
     AddAdShape(face, kGold, inset * 2, true);
-    const float fits = face.width * 0.9f / std::max(TextWidth(kBannerLine, 1.0f), 1e-3f);
-    AddAdText(face, kBannerLine, std::min(face.height * 0.42f, fits), kInk);
+    Rect words = face;
     if (banner.testAd) {
-      const float size = std::min(r.height * 0.28f, 40.0f * w / 1080.0f);
-      const Rect mark{face.x + inset, face.y + face.height - size * 1.3f - inset * 0.5f,
-                      TextWidth("Test ad", size) * 1.3f, size * 1.3f};
+      // In the corner, beside the words of a strip and above those of a box.
+      const float size = std::min(face.height * 0.3f, 34 * u);
+      const Rect mark{face.x + inset, face.y + face.height - inset - size * 1.4f, TextWidth("Test ad", size) + size,
+                      size * 1.4f};
       AddAdShape(mark, kInk, size * 0.3f);
       AddAdText(mark, "Test ad", size, kGold);
+      if (face.width > 3 * face.height) {
+        words = {mark.x + mark.width, face.y, face.x + face.width - mark.x - mark.width, face.height};
+      } else {
+        words.height = mark.y - face.y;
+      }
     }
+    const float inner = std::min(words.height, words.width) * 0.1f;
+    AddAdLines({words.x + inner, words.y + inner, words.width - 2 * inner, words.height - 2 * inner}, kBannerLine,
+               std::min(words.height * 0.45f, 56 * u), kInk);
   });
   if (ads->onScreen()) RecordAdCard(*ads->onScreen(), width, height);
 }
@@ -90,20 +116,7 @@ void GlRenderer::RecordAdCard(const OnScreenAd& card, int width, int height) {
   AddAdPicture({l.picture.x + inset, l.picture.y + inset, l.picture.width - 2 * inset, l.picture.height - 2 * inset},
                card.picture, kPaper);
 
-  // The message in as few lines as fit, smaller when it would take more than three.
-  float size = 70 * u;
-  std::vector<std::string> lines;
-  const auto measure = [&size, this](const std::string& line) { return TextWidth(line, size); };
-  for (; size > 30 * u; size *= 0.9f) {
-    lines = WrapWords(card.message, l.message.width, measure);
-    if (lines.size() <= 3) break;
-  }
-  const float lineHeight = size * 1.25f;
-  const float top = l.message.y + l.message.height * 0.5f + lineHeight * static_cast<float>(lines.size()) * 0.5f;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const float y = top - lineHeight * static_cast<float>(i + 1);
-    AddAdText({l.message.x, y, l.message.width, lineHeight}, lines[i], size, kInk);
-  }
+  AddAdLines(l.message, card.message, 70 * u, kInk);
 
   if (card.format == AdFormat::Rewarded) {
     const std::string line =

@@ -90,6 +90,7 @@ class GlRenderer {
   void AddAdShape(Rect rect, Color color, float radius, bool button = false);
   void AddAdPicture(Rect rect, const std::shared_ptr<const SpriteData>& picture, Color tint);
   void AddAdText(Rect rect, const std::string& text, float pixelSize, Color color);
+  void AddAdLines(Rect box, const std::string& text, float size, Color color);
   // How wide a line of text comes out at `pixelSize`.
   float TextWidth(const std::string& text, float pixelSize) const;
   void DrawUi(const std::vector<UiInstance>& quads, int width, int height, bool depthTested);
