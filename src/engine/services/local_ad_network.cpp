@@ -11,7 +11,7 @@ namespace hive {
 namespace {
 
 constexpr std::array<const char*, 4> kHouseMessages = {
-    "Line up three colours and watch them fly", "Stuck? The hammer clears any stack",
+    "Stack one colour high and watch it blast", "Stuck? The hammer clears any stack",
     "Spin the wheel every day for coins", "Fresh stacks are one tap away"};
 
 struct Pending {
