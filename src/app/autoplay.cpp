@@ -8,6 +8,8 @@
 #include "app/script_runner.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
+#include "engine/ad_layer.hpp"
+#include "engine/services/services.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
 #include "merge/cell_controller.hpp"
@@ -85,8 +87,9 @@ struct AutoPlayer::Impl {
   Impl(GameSession& s, AutoplayOptions o)
       : session(s), options(o), runner(s, quiet), random(s.world().random().NextU32()) {}
 
-  // Runs one line of script, as a script would.
+  // Runs one line of script, as a script would, once no ad's card stands in the way.
   bool Do(const std::string& line) {
+    DismissAdCard();
     std::istringstream in(line);
     std::string error;
     const std::vector<ScriptCommand> commands = ParseScript(in, error);
@@ -94,6 +97,27 @@ struct AutoPlayer::Impl {
   }
 
   double Now() { return session.world().clock().time; }
+
+  // An ad's card on screen takes the pointer. The bot waits until the card may be closed and presses
+  // its close button, as a player who wants the game back would; it never watches an ad for a reward.
+  void DismissAdCard() {
+    hive::World& world = session.world();
+    const hive::IAdNetwork* ads = world.services().ads.get();
+    // A minute of frames at most, whatever the game's time scale: a card that never closes ends no run.
+    for (int frame = 0; ads != nullptr && ads->onScreen() && frame < 3600; ++frame) {
+      if (!ads->onScreen()->closeActive) {
+        runner.StepFrame();
+        continue;
+      }
+      const hive::ScreenState& screen = world.screen();
+      const hive::Vector2 close =
+          hive::LayoutAdCard(static_cast<float>(screen.width), static_cast<float>(screen.height)).close.center();
+      world.input().PressPointer(close);
+      runner.StepFrame();
+      world.input().ReleasePointer(close);
+      runner.StepFrame();
+    }
+  }
 
   void WaitFor(double seconds) { runner.Advance(seconds); }
 

@@ -29,6 +29,8 @@ struct AutoplayOptions {
 
 // Plays levels through the pointer, as a player would: taps start, drags
 // offered stacks onto cells, continues after a win and restarts after a loss.
+// An ad's card that comes up is closed through its close button as soon as
+// it may be; the bot asks for no rewarded ad.
 class AutoPlayer {
  public:
   AutoPlayer(GameSession& session, AutoplayOptions options);

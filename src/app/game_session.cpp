@@ -10,8 +10,10 @@
 #include "app/asset_paths.hpp"
 #include "board/layout_file.hpp"
 #include "engine/services/resource_table.hpp"
+#include "engine/services/local_ad_network.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
+#include "hud/ui_pictures.hpp"
 #include "persist/pref_keys.hpp"
 #include "scenes/build_list.hpp"
 
@@ -97,6 +99,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
     // The folder was there a moment ago; whatever took it away is still the folder's problem.
     error = std::string("no data folder: ") + e.what();
     return nullptr;
+  }
+  // The house ads show the game's own art.
+  if (auto* house = dynamic_cast<hive::LocalAdNetwork*>(worldOptions.services->ads.get())) {
+    house->settings().picture = UiSprite(UiPicture::Hive);
   }
   if (audio) worldOptions.services->audio = std::move(audio);
   if (particles) worldOptions.services->particles = std::move(particles);

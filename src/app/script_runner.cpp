@@ -11,6 +11,7 @@
 #include "board/info_manager.hpp"
 #include "engine/bounded_record.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/services/ad_network.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "engine/services/recording_audio.hpp"
 #include "engine/services/services.hpp"
@@ -241,6 +242,10 @@ std::string ScriptRunner::Hammer() { return TapHudButton(&UiManager::hammerBtn, 
 std::string ScriptRunner::Respawn() { return TapHudButton(&UiManager::respawnBtn, "NEW STACKS"); }
 
 std::string ScriptRunner::Place(const BoardCell& at, const TileKinds& tiles) {
+  // A finger could not reach the board through an ad's card.
+  if (const hive::IAdNetwork* ads = session_.world().services().ads.get(); ads != nullptr && ads->onScreen()) {
+    return "an ad is on screen; end it first (ad finish or ad close)";
+  }
   CellData* r = RecordAt(at);
   if (r == nullptr) return OutsideTheBoard(at);
   CellController* cell = r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;

@@ -69,22 +69,50 @@ enum class KeyCode : uint16_t {
   Count
 };
 
+// Something drawn over the game that may take the pointer, as an ad's card does on a phone. While it
+// takes it, presses and moves go to it instead of the game.
+class PointerCapture {
+ public:
+  virtual ~PointerCapture() = default;
+  virtual bool TakesPointer() const = 0;
+  virtual void Press(Vector2 screen) = 0;
+  virtual void Move(Vector2 screen) = 0;
+  virtual void Release(Vector2 screen) = 0;
+};
+
 // Pointer and key state for the current frame. Hosts and tests feed it
 // between frames; the flags for "this frame" clear when the frame ends.
 class InputState {
  public:
-  // Screen pixels, origin at the bottom left.
-  void MovePointer(Vector2 screen) { position_ = screen; }
+  // Screen pixels, origin at the bottom left. While a capture takes the pointer the game's pointer
+  // stays where the game last saw it; a hold the game began before ends there, at the release.
+  void MovePointer(Vector2 screen) {
+    if (Captured()) {
+      capture_->Move(screen);
+      return;
+    }
+    position_ = screen;
+  }
   void PressPointer(Vector2 screen) {
+    if (Captured()) {
+      capture_->Press(screen);
+      return;
+    }
     position_ = screen;
     if (!held_) down_ = true;
     held_ = true;
   }
   void ReleasePointer(Vector2 screen) {
+    if (Captured()) {
+      capture_->Release(screen);
+      screen = position_;
+    }
     position_ = screen;
     if (held_) up_ = true;
     held_ = false;
   }
+  // What may take the pointer (kept by the world); null for none.
+  void SetPointerCapture(PointerCapture* capture) { capture_ = capture; }
   void PressKey(KeyCode key) {
     auto& k = keys_[static_cast<size_t>(key)];
     if (!k.held) k.down = true;
@@ -113,6 +141,9 @@ class InputState {
   struct Key {
     bool down = false, up = false, held = false;
   };
+  bool Captured() const { return capture_ != nullptr && capture_->TakesPointer(); }
+
+  PointerCapture* capture_ = nullptr;
   Vector2 position_;
   bool down_ = false, up_ = false, held_ = false;
   std::array<Key, static_cast<size_t>(KeyCode::Count)> keys_{};

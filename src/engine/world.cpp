@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ad_layer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
@@ -25,6 +26,8 @@ World::World(WorldOptions options) : random_(options.seed), services_(std::move(
   scenes_ = std::make_unique<SceneSystem>(*this);
   tweens_ = std::make_unique<TweenService>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
+  adLayerPointer_ = std::make_unique<AdLayerPointer>(*this);
+  input_.SetPointerCapture(adLayerPointer_.get());
 }
 
 World::~World() {

@@ -20,6 +20,7 @@ namespace hive {
 
 class TweenService;
 class PhysicsWorld;
+class AdLayerPointer;
 
 struct ScreenState {
   int width = 1080;
@@ -210,6 +211,8 @@ class World {
 
   Log log_;
   Clock clock_;
+  // Takes the pointer from the game while an ad's card is on screen; outlives the input that uses it.
+  std::unique_ptr<AdLayerPointer> adLayerPointer_;
   InputState input_;
   RandomSource random_;
   ScreenState screen_;

@@ -8,6 +8,8 @@
 #include "app/game_session.hpp"
 #include "app/offer_slots.hpp"
 #include "board/grid_manager.hpp"
+#include "engine/services/local_ad_network.hpp"
+#include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "stacks/pickable_stack.hpp"
 
@@ -33,6 +35,35 @@ TEST(AutoplayTest, TheNextLevelBeginsAsSoonAsTheSceneHasReloaded) {
   const double between = (session->world().clock().time - playing - 3 * 1.0) / 2 - 0.9;
   EXPECT_LT(between, 1.5) << out.str();
   EXPECT_GT(between, 0.9);
+}
+
+// A card that the bot did not ask for (an interstitial here) keeps it waiting until its close button
+// works; then the bot presses that button and plays on.
+TEST(AutoplayTest, TheBotClosesAnAdsCardThroughItsCloseButtonOnceItMay) {
+  Options options;
+  options.headless = true;
+  options.seed = 3;
+  std::string error;
+  auto session = GameSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  auto& network = dynamic_cast<hive::LocalAdNetwork&>(*session->world().services().ads);
+  std::shared_ptr<hive::IInterstitialAd> card;
+  network.LoadInterstitialAd("house-test-interstitial", {},
+                             [&card](std::shared_ptr<hive::IInterstitialAd> ad, auto) { card = std::move(ad); });
+  session->host().Advance(network.settings().loadSeconds + 0.1);
+  ASSERT_TRUE(card);
+  card->Show();
+  double closedAt = -1;
+  card->OnAdFullScreenContentClosed = [&] { closedAt = session->world().clock().realtimeSinceStartup; };
+  const double shownAt = session->world().clock().realtimeSinceStartup;
+  AutoPlayer bot(*session, {.levels = 1, .stage = 0, .maxLevelSeconds = 20});
+  std::ostringstream out;
+  const auto results = bot.Run(out);
+  EXPECT_FALSE(network.onScreen());
+  EXPECT_GE(closedAt - shownAt, network.settings().closeDelaySeconds) << "closed before its close worked";
+  EXPECT_LT(closedAt - shownAt, network.settings().closeDelaySeconds + 0.2) << "left waiting";
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_GT(results[0].placements, 0) << out.str();
 }
 
 // The naive bot carries the first offered stack to the first cell that takes one, in the board's

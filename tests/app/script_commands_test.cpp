@@ -283,6 +283,25 @@ TEST(ScriptRunnerTest, PressMoveAndReleaseCarryAStackAsAFingerWould) {
   }
 }
 
+// The hammer's rewarded ad takes the screen: the pointer goes to its card, whose close button (top right)
+// ends it unpaid, and a stack cannot be set down through it.
+TEST(ScriptRunnerTest, AnAdOnScreenTakesThePointerUntilItsCloseButtonIsPressed) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run("wait 1.5\nstart\nwait 1\nhammer\nwait 0.5\n"), "");
+  EXPECT_EQ(game.Run("wait 0.1\nplace 2 2 Red\n"),
+            "line 2: an ad is on screen; end it first (ad finish or ad close)\n");
+  ASSERT_EQ(game.Run("drag 1 2 3\nwait 1\nstate\n"), "");
+  nlohmann::json state = game.LastState();
+  EXPECT_EQ(state["ads"]["onScreen"], "rewarded");
+  EXPECT_TRUE(CellAt(state, 2, 3)["tiles"].empty()) << "the drag went to the card";
+  ASSERT_EQ(game.Run("press 980 1820\nrelease 980 1820\nwait 0.5\nstate\n"), "");
+  state = game.LastState();
+  EXPECT_TRUE(state["ads"]["onScreen"].is_null());
+  EXPECT_FALSE(state["hammerMode"]) << "closed early, the ad pays nothing";
+  ASSERT_EQ(game.Run("drag 1 2 3\nwait 1\nstate\n"), "");
+  EXPECT_FALSE(CellAt(game.LastState(), 2, 3)["tiles"].empty());
+}
+
 TEST(ScriptRunnerTest, CommandsPutTogetherByHandMustFitTheirHandler) {
   ScriptedGame game;
   EXPECT_EQ(game.runner().Execute({0, "fly", {}}), "unknown command 'fly'");

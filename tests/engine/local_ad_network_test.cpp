@@ -89,6 +89,7 @@ TEST_F(LocalAdNetworkTest, TheRewardIsEarnedOnlyByWatchingToTheEndAndOnlyOnce) {
     EXPECT_EQ(network.onScreen()->format, AdFormat::Rewarded);
     EXPECT_TRUE(network.onScreen()->closeActive);  // a rewarded card can always be left
     EXPECT_TRUE(network.onScreen()->testAd);
+    EXPECT_EQ(network.onScreen()->duration, 5) << "the countdown's length, for the window's bar";
     const double start = now;
     Until(start + c.watch);
     if (!c.finish) {

@@ -1,6 +1,7 @@
 // Taps on cells: the hammer's swing and strike, and the ad that opens an ad-locked cell.
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/services/local_ad_network.hpp"
 #include "engine/services/local_analytics.hpp"
 #include "hud/ui_manager.hpp"
 #include "services/ads_manager.hpp"
@@ -126,7 +127,10 @@ TEST_F(HammerTest, AnAdLockedCellAsksForItsAdAndOnceItPaysTakesADraggedStack) {
   EXPECT_TRUE(cell.isLocked) << "nothing opens before the reward";
   Analytics();
 
-  cell.AdUnlock();  // what the ad's success runs
+  // The card takes the screen until the player has watched it through.
+  auto& network = dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads);
+  ASSERT_TRUE(network.onScreen());
+  network.Finish();
   Frames(1);
   EXPECT_EQ(Analytics(), std::vector<std::string>{"Rewarded_Unlocked_Cell"});
   EXPECT_FALSE(cell.isLocked || cell.lockedWithAd || cell.isOccupied);

@@ -8,6 +8,8 @@
 
 namespace hive {
 
+struct SpriteData;
+
 // An advertising network with mediation, as the game sees it: start-up, rewarded ads, banners,
 // interstitials, app-open ads and the app's move between background and foreground. Completions
 // and ad events arrive on the main thread, between frames, once the main-thread option is on.
@@ -98,6 +100,32 @@ class IBannerView {
 
 enum class AppState { Background, Foreground };
 
+enum class AdFormat { Rewarded, Interstitial, AppOpen };
+const char* ToString(AdFormat format);
+
+// The full-screen card on show, for the host to draw and to hand the pointer to, and for tests to read.
+struct OnScreenAd {
+  AdFormat format = AdFormat::Rewarded;
+  std::string unitId;
+  bool testAd = false;
+  std::string message;   // one of the house messages
+  double remaining = 0;  // seconds until the reward (rewarded) or the close button (others)
+  double duration = 0;   // the seconds that countdown started from
+  bool rewardEarned = false;
+  bool closeActive = false;
+  // The card's picture, drawn as the game's own pictures are; none draws the card without one.
+  std::shared_ptr<const SpriteData> picture = nullptr;
+};
+
+struct BannerOnScreen {
+  std::string unitId;
+  AdSize size;
+  AdPosition position = AdPosition::Bottom;
+  bool testAd = false;
+  bool loaded = false;
+  bool shown = false;
+};
+
 template <class Ad>
 using AdLoadCompletion = std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)>;
 
@@ -126,6 +154,16 @@ class IAdNetwork {
 
   // For the host: delivers what is due by `realNow` (seconds of real time). Called once a frame.
   virtual void DeliverPending(double realNow) = 0;
+
+  // The ad layer, for the host, which draws it over everything and hands it the pointer while a card
+  // is up. A network that draws nothing of its own has no card and no banners.
+  virtual const std::optional<OnScreenAd>& onScreen() const;
+  // Every banner view the network holds, shown or not.
+  virtual void ForEachBanner(const std::function<void(const BannerOnScreen&)>& visit) const;
+  // The player pressed the card's close button; ignored (false) while it is not active.
+  virtual bool PressClose() { return false; }
+  // The platform moved the app to the background or back.
+  virtual void NotifyAppState(AppState /*state*/) {}
 };
 
 }  // namespace hive

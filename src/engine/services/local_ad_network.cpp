@@ -11,7 +11,7 @@ namespace hive {
 namespace {
 
 constexpr std::array<const char*, 4> kHouseMessages = {
-    "Line up three colours and watch them fly", "Stuck? The hammer clears any stack",
+    "Stack one colour high and watch it blast", "Stuck? The hammer clears any stack",
     "Spin the wheel every day for coins", "Fresh stacks are one tap away"};
 
 struct Pending {
@@ -26,18 +26,6 @@ void Raise(const Handler& handler, const Args&... args) {
 }
 
 }  // namespace
-
-const char* ToString(AdFormat format) {
-  switch (format) {
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::AppOpen:
-      return "appOpen";
-  }
-  return "rewarded";
-}
 
 struct LocalAdNetwork::Core {
   LocalAdSettings settings;
@@ -116,10 +104,15 @@ struct LocalAdNetwork::Core {
       Later(0, [ad] { Raise(ad->OnAdFullScreenContentFailed, AdError{1, "The ad could not be shown."}); });
       return false;
     }
-    onScreen = OnScreenAd{format, unitId, IsTestUnit(unitId), message, 0, false, format == AdFormat::Rewarded};
+    onScreen = OnScreenAd{.format = format,
+                          .unitId = unitId,
+                          .testAd = IsTestUnit(unitId),
+                          .message = message,
+                          .closeActive = format == AdFormat::Rewarded,
+                          .picture = settings.picture};
     shownAt = now;
     shown = ad;
-    onScreen->remaining = Limit();
+    onScreen->remaining = onScreen->duration = Limit();
     Later(0, [ad] {
       Raise(ad->OnAdFullScreenContentOpened);
       Raise(ad->OnAdImpressionRecorded);
@@ -313,11 +306,15 @@ bool LocalAdNetwork::raisesEventsOnMainThread() const { return core_->mainThread
 bool LocalAdNetwork::initialized() const { return core_->initialized; }
 const std::optional<OnScreenAd>& LocalAdNetwork::onScreen() const { return core_->onScreen; }
 
+void LocalAdNetwork::ForEachBanner(const std::function<void(const BannerOnScreen&)>& visit) const {
+  for (const auto& weak : core_->bannerViews) {
+    if (auto banner = weak.lock()) visit(banner->state);
+  }
+}
+
 std::vector<BannerOnScreen> LocalAdNetwork::banners() const {
   std::vector<BannerOnScreen> out;
-  for (const auto& weak : core_->bannerViews) {
-    if (auto banner = weak.lock()) out.push_back(banner->state);
-  }
+  ForEachBanner([&out](const BannerOnScreen& b) { out.push_back(b); });
   return out;
 }
 

@@ -28,29 +28,8 @@ struct LocalAdSettings {
   int screenWidth = 1080;
   int screenHeight = 1920;
   uint64_t seed = 1;
-};
-
-enum class AdFormat { Rewarded, Interstitial, AppOpen };
-const char* ToString(AdFormat format);
-
-// The full-screen card on show, for the window to draw and tests to read.
-struct OnScreenAd {
-  AdFormat format = AdFormat::Rewarded;
-  std::string unitId;
-  bool testAd = false;
-  std::string message;   // one of the house messages
-  double remaining = 0;  // seconds until the reward (rewarded) or the close button (others)
-  bool rewardEarned = false;
-  bool closeActive = false;
-};
-
-struct BannerOnScreen {
-  std::string unitId;
-  AdSize size;
-  AdPosition position = AdPosition::Bottom;
-  bool testAd = false;
-  bool loaded = false;
-  bool shown = false;
+  // The picture every card shows (the game hands one over); none leaves the cards without.
+  std::shared_ptr<const SpriteData> picture = nullptr;
 };
 
 // A house-ad network of our own: it shows the game's own messages, pays nothing and sends nothing
@@ -79,16 +58,15 @@ class LocalAdNetwork : public IAdNetwork {
   LocalAdSettings& settings();
   bool raisesEventsOnMainThread() const;
   bool initialized() const;
-  const std::optional<OnScreenAd>& onScreen() const;
+  const std::optional<OnScreenAd>& onScreen() const override;
+  void ForEachBanner(const std::function<void(const BannerOnScreen&)>& visit) const override;
   std::vector<BannerOnScreen> banners() const;
-  // The player presses the card's close button; ignored (false) while it is not active.
-  bool PressClose();
+  bool PressClose() override;
   // The card on screen plays to its end (a rewarded ad earns its reward) and is closed.
   bool Finish();
   // The card on screen is closed at once, whatever its countdown says.
   bool CloseNow();
-  // The platform moves the app to the background or back.
-  void NotifyAppState(AppState state);
+  void NotifyAppState(AppState state) override;
 
   struct Core;
 

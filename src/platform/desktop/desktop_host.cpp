@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "engine/input.hpp"
+#include "engine/services/ad_network.hpp"
+#include "engine/services/services.hpp"
 
 namespace hive {
 
@@ -130,6 +132,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetKeyCallback(window, &DesktopHost::OnKey);
   glfwSetWindowRefreshCallback(window, &DesktopHost::OnRefresh);
   glfwSetFramebufferSizeCallback(window, &DesktopHost::OnResize);
+  glfwSetWindowIconifyCallback(window, &DesktopHost::OnIconify);
+  glfwSetWindowFocusCallback(window, &DesktopHost::OnFocus);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
   return host;
@@ -191,6 +195,25 @@ void DesktopHost::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
   if (host == nullptr || host->world_ == nullptr || !host->forwardInput || code == KeyCode::None) return;
   if (action == GLFW_PRESS) host->world_->input().PressKey(code);
   if (action == GLFW_RELEASE) host->world_->input().ReleaseKey(code);
+}
+
+void DesktopHost::ReportPresence(std::optional<bool> background) {
+  if (!background || world_ == nullptr) return;
+  world_->ApplicationPause(*background);
+  if (IAdNetwork* ads = world_->services().ads.get()) {
+    ads->NotifyAppState(*background ? AppState::Background : AppState::Foreground);
+  }
+}
+
+// A script runs on its own clock, whatever the window system does meanwhile.
+void DesktopHost::OnIconify(GLFWwindow* window, int iconified) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  if (host != nullptr && host->forwardInput) host->ReportPresence(host->presence_.Iconified(iconified == GLFW_TRUE));
+}
+
+void DesktopHost::OnFocus(GLFWwindow* window, int focused) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  if (host != nullptr && host->forwardInput) host->ReportPresence(host->presence_.Focused(focused == GLFW_TRUE));
 }
 
 void DesktopHost::BeginFrame(World& world) {

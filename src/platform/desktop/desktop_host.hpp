@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/world.hpp"
+#include "platform/desktop/app_presence.hpp"
 #include "platform/gl/gl_renderer.hpp"
 
 struct GLFWwindow;
@@ -21,8 +23,9 @@ struct DesktopHostConfig {
 };
 
 // A resizable, high-DPI aware window with an OpenGL ES 3.0 context, feeding the pointer and the keys
-// to a world and drawing it after every frame. Always waits for the display's refresh, whatever the
-// game asks for. It opens no larger than the primary monitor's work area.
+// to a world and drawing it after every frame. Minimising the window or leaving it for another one
+// is the app going to the background; restoring it or coming back to it brings it to the foreground. Always waits for
+// the display's refresh, whatever the game asks for. It opens no larger than the primary monitor's work area.
 class DesktopHost {
  public:
   // Null with `error` set when there is no display or no suitable context (with GLFW's reason).
@@ -55,7 +58,8 @@ class DesktopHost {
   // Where a pointer at window coordinates (origin top left) lands in the game's picture, in its pixels
   // with the origin at the bottom left; outside the picture over the bands of sky.
   Vector2 ToPicture(double x, double y) const;
-  // Off while a script drives the pointer, so that a stray mouse cannot disturb it.
+  // Off while a script drives the game, so that a stray mouse, or the window losing focus, cannot
+  // disturb it.
   bool forwardInput = true;
 
  private:
@@ -65,6 +69,10 @@ class DesktopHost {
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnRefresh(GLFWwindow* window);
   static void OnResize(GLFWwindow* window, int width, int height);
+  static void OnIconify(GLFWwindow* window, int iconified);
+  static void OnFocus(GLFWwindow* window, int focused);
+  // Tells the world and its ad network that the app went to the background (true) or came back.
+  void ReportPresence(std::optional<bool> background);
   // Reads the framebuffer's size and places the game's picture in it; false while it has no area.
   bool Measure();
   void Draw(World& world);
@@ -81,6 +89,7 @@ class DesktopHost {
   // What is on screen, and whether the window system has lost it (exposed, resized).
   uint64_t shownKey_ = 0;
   bool damaged_ = true;
+  AppPresence presence_;
 };
 
 }  // namespace hive

@@ -435,14 +435,20 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize,
-                            int alignment, Color color, float depth) {
-  if (text.empty() || pixelSize <= 0) return;
+float GlRenderer::TextWidth(const std::string& text, float pixelSize) const {
   const float s = pixelSize / Font::kBakeSize;
   float width = 0;
   for (char ch : text) {
     if (ch >= 32 && ch < 127) width += font_->glyphs[static_cast<size_t>(ch - 32)].xadvance * s;
   }
+  return width;
+}
+
+void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize,
+                            int alignment, Color color, float depth) {
+  if (text.empty() || pixelSize <= 0) return;
+  const float s = pixelSize / Font::kBakeSize;
+  const float width = TextWidth(text, pixelSize);
   const int column = alignment % 3;
   const int row = alignment / 3;
   float x = column == 0 ? rect.x : (column == 1 ? rect.center().x - width * 0.5f : rect.x + rect.width - width);
@@ -512,6 +518,29 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
   for (int i = 0; i < node.childCount(); ++i) RecordUiTree(*node.GetChild(i), scale);
 }
 
+void GlRenderer::AddAdShape(Rect rect, Color color, float radius, bool button) {
+  UiInstance& quad = adLayer_.emplace_back();
+  quad.rect = {rect.x, rect.y, rect.width, rect.height};
+  quad.color = {color.r, color.g, color.b, color.a};
+  quad.params = {radius, button ? 3.0f : 0.0f, 0};
+}
+
+void GlRenderer::AddAdPicture(Rect rect, const std::shared_ptr<const SpriteData>& picture, Color tint) {
+  const PictureSlot* slot = picture ? pictures_->FindSprite(picture) : nullptr;
+  if (slot == nullptr) return;
+  UiInstance& quad = adLayer_.emplace_back();
+  // Kept to the picture's own shape, centred.
+  const float w = std::min(rect.width, rect.height * slot->aspect), h = w / slot->aspect;
+  quad.rect = {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+  quad.uv = slot->uv;
+  quad.color = {tint.r, tint.g, tint.b, tint.a};
+  quad.params = {0, 2, 0};
+}
+
+void GlRenderer::AddAdText(Rect rect, const std::string& text, float pixelSize, Color color) {
+  RecordText(adLayer_, rect, text, pixelSize, static_cast<int>(TextAlignment::MiddleCenter), color, 0);
+}
+
 // Labels in the scene face the camera, so they go out as screen text at their projected place and size.
 void GlRenderer::RecordLabels3D(World& world, int width, int height) {
   const Camera* camera = Camera::MainOf(world);
@@ -579,6 +608,8 @@ void GlRenderer::Record(World& world, int width, int height) {
   canvases_.clear();
   Canvas::CollectRootCanvases(world, canvases_);
   for (Canvas* canvas : canvases_) RecordCanvas(*canvas);
+  adLayer_.clear();
+  RecordAdLayer(world, width, height);
   // Found once a frame: both scene passes and the digest use it.
   const SceneLight light = LightOf(world);
   lightDirection_ = light.direction;
@@ -606,6 +637,7 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
     key = HashBytes(key, b.instances.data(), b.instances.size() * sizeof(Instance));
   }
   key = HashBytes(key, labels3d_.data(), labels3d_.size() * sizeof(UiInstance));
+  key = HashBytes(key, adLayer_.data(), adLayer_.size() * sizeof(UiInstance));
   return HashBytes(key, ui_.data(), ui_.size() * sizeof(UiInstance));
 }
 
@@ -621,6 +653,8 @@ void GlRenderer::Submit(World& world, int width, int height, int originX, int or
   DrawUi(labels3d_, width, height, true);
   DrawUi(ui_, width, height, false);
   DrawScene(world, true);
+  // The ad layer covers the whole game, the meshes drawn over the interface too.
+  DrawUi(adLayer_, width, height, false);
 }
 
 void GlRenderer::Render(World& world, int width, int height, int originX, int originY) {

@@ -17,6 +17,8 @@ class Transform;
 class Image;
 class MeshRenderer;
 class Text3D;
+struct OnScreenAd;
+struct SpriteData;
 }  // namespace hive
 
 namespace hive::gl {
@@ -81,6 +83,16 @@ class GlRenderer {
   void RecordUiTree(Transform& node, float scale);
   void RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize, int alignment,
                   Color color, float depth);
+  // The ad layer: the network's card and banners, over everything else (gl_ad_layer.cpp).
+  void RecordAdLayer(World& world, int width, int height);
+  void RecordAdCard(const OnScreenAd& card, int width, int height);
+  // The ad layer's pieces: a plain rounded shape (or a button's, lit from above), a picture, a line of text.
+  void AddAdShape(Rect rect, Color color, float radius, bool button = false);
+  void AddAdPicture(Rect rect, const std::shared_ptr<const SpriteData>& picture, Color tint);
+  void AddAdText(Rect rect, const std::string& text, float pixelSize, Color color);
+  void AddAdLines(Rect box, const std::string& text, float size, Color color);
+  // How wide a line of text comes out at `pixelSize`.
+  float TextWidth(const std::string& text, float pixelSize) const;
   void DrawUi(const std::vector<UiInstance>& quads, int width, int height, bool depthTested);
   uint64_t KeyOf(World& world, int width, int height) const;
 
@@ -100,6 +112,7 @@ class GlRenderer {
   int shadowBatch_ = -1;
   std::vector<UiInstance> ui_;
   std::vector<UiInstance> labels3d_;
+  std::vector<UiInstance> adLayer_;
   std::vector<Canvas*> canvases_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Text3D*> labels_;

@@ -36,6 +36,8 @@ class PictureAtlas {
   // The slot an image's sprite occupies, resampled into it on first sight. Null when there is nothing
   // to show (the image draws as a shape), with one warning per picture that has no pixels.
   const PictureSlot* Find(const Image& image);
+  // The same for a picture handed over without an image.
+  const PictureSlot* FindSprite(const std::shared_ptr<const SpriteData>& sprite);
   // Binds the texture to the active unit, first remaking its smaller copies if pictures arrived.
   void Bind();
 
@@ -44,7 +46,6 @@ class PictureAtlas {
     std::shared_ptr<const SpriteData> sprite;
     std::optional<PictureSlot> slot;
   };
-  const PictureSlot* FindSprite(const std::shared_ptr<const SpriteData>& sprite);
   std::optional<PictureSlot> Place(const Texture& art, float aspect);
 
   uint32_t texture_ = 0;
