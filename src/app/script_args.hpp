@@ -76,7 +76,15 @@ struct AdEnd {
   bool operator==(const AdEnd&) const = default;
 };
 
-using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd>;
+// A UI element by its object's name, such as PauseButton.
+struct ObjectName {
+  static constexpr int kWords = 1;
+  std::string name;
+  bool operator==(const ObjectName&) const = default;
+};
+
+using ScriptValue =
+    std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd, ObjectName>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -89,5 +97,6 @@ std::string ReadArg(const std::string& command, ArgWords words, TileKinds& out);
 std::string ReadArg(const std::string& command, ArgWords words, FilePath& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdsChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdEnd& out);
+std::string ReadArg(const std::string& command, ArgWords words, ObjectName& out);
 
 }  // namespace stackhive

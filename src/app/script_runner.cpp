@@ -91,6 +91,10 @@ std::span<const ScriptCommandRow> ScriptCommands() {
                    "tap cell (X, Y) where the camera shows it: an ad-locked cell asks for its ad, and in hammer "
                    "mode a cell with tiles is struck"),
       Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
+      Row<&R::Click>("click NAME",
+                     "press and release the pointer on the middle of the visible UI element of that object name, "
+                     "such as PauseButton, ResumeButton, HomeButton, RestartButton or PlayButton; one that is "
+                     "missing, hidden, switched off or covered is an error"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
@@ -393,6 +397,7 @@ std::string ScriptRunner::State() {
   Json state;
   state["t"] = std::round(world.clock().time * 10000.0) / 10000.0;
   state["scene"] = world.scenes().active().name;
+  state["timeScale"] = world.clock().timeScale;
   state["level"] = level;
   state["cells"] = cells;
   state["offer"] = offer;

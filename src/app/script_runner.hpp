@@ -53,6 +53,7 @@ class ScriptRunner {
   std::string SaveScreenshot(const FilePath& file);
   std::string ChangeAds(const AdsChange& change);
   std::string EndAd(const AdEnd& end);
+  std::string Click(const ObjectName& element);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

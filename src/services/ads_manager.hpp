@@ -19,6 +19,7 @@ class AdsManager : public hive::Component {
   bool adsLoaded = false;
   hive::Ref<PluvoRewarded> pluvoRewarded;
   std::string RewardedID;
+  bool ScreenChangeBool = false;
 
   void Awake() override;
   void Start() override;
