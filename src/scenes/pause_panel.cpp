@@ -36,7 +36,7 @@ void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud)
   GameObject* panel = FullScreen("PausePanel", canvas);
   // The dimmed board behind the card takes every touch, so paused means nothing under it is pressed.
   panel->AddComponent<hive::Image>()->color = Color::FromHex(0x1B2A41, 0.55f);
-  auto* card = UiObject("Card", panel, {0.5f, 0.5f}, {0, 0}, {820, 900})->AddComponent<hive::Image>();
+  auto* card = UiObject("Card", panel, {0.5f, 0.5f}, {0, 40}, {820, 800})->AddComponent<hive::Image>();
   card->color = Color::FromHex(0xF7F9FC);
   card->cornerRadius = 64;
   card->raycastTarget = false;
