@@ -24,6 +24,7 @@
 #include "hud/economy_system.hpp"
 #include "hud/ui_manager.hpp"
 #include "hud/ui_pictures.hpp"
+#include "scenes/cash_fly_out.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/pause_panel.hpp"
 #include "scenes/play_guides.hpp"
@@ -250,6 +251,7 @@ void BuildInterface(const GameplayValues& values) {
   ui->lvlBarSlider = slider;
   ui->scoreTxt = scoreText;
   ui->cashTarget = cashIcon;
+  ui->cashObjects = CashPictures(coinLayer);
   ui->respawnBtn = respawn;
   ui->hammerBtn = hammerButton;
   AddPauseControls(&game->gameObject(), canvasObject, ui);

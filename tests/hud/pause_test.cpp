@@ -1,9 +1,10 @@
 // The HUD's pause panel: pause really pauses, and each button clicks, asks for its ad and changes scene
-// through the loading screen as the HUD's table says.
+// through the loading screen as the HUD's table says. And the HUD's cash fly-out.
 #include <string>
 
 #include "engine/ui/rect_transform.hpp"
 #include "game/loading_manager.hpp"
+#include "hud/economy_system.hpp"
 #include "hud/ui_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "stacks/stack_fixture.hpp"
@@ -80,6 +81,27 @@ TEST_F(PauseTest, PausedTheBoardMakesNoMergeStepAndNoStackCanBePicked) {
   EXPECT_TRUE(Tiles(0, 0).empty() || Tiles(0, 1).empty());
   Press(GripOf(*InSlot(1)));
   EXPECT_TRUE(InSlot(1)->IsPicked);
+}
+
+// Nothing in the game starts the fly-out; started, its pictures jump out, fly home, and it pays 10.
+TEST_F(PauseTest, TheCashFlyOutShowsItsPicturesAndPaysTen) {
+  Play();
+  UiManager& hud = *UiManager::instance;
+  ASSERT_FALSE(hud.cashObjects.empty());
+  const int cash = EconomySystem::instance->cash;
+  hud.StartCoroutine(hud.AnimateCash());
+  Frames(1);
+  for (const auto& picture : hud.cashObjects) EXPECT_TRUE(picture->activeSelf());
+  Advance(0.25);
+  EXPECT_EQ(EconomySystem::instance->cash, cash);
+  Advance(0.06);
+  EXPECT_EQ(EconomySystem::instance->cash, cash + 10);
+  Advance(0.7);
+  for (const auto& picture : hud.cashObjects) {
+    EXPECT_FALSE(picture->activeSelf());
+    EXPECT_EQ(picture->transform().localPosition, hive::Vector3(0, 0, 0));
+  }
+  EXPECT_EQ(EconomySystem::instance->cash, cash + 10);
 }
 
 }  // namespace
