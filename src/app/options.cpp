@@ -145,6 +145,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
   }
+  // The bot plays levels from their start surface, which only the play scene has.
+  if (o.autoplay > 0 && !o.scene.empty() && o.scene != kGameplaySceneName) {
+    return {std::nullopt, "--autoplay plays in PokerGameplay and cannot start in " + o.scene};
+  }
   return {o, {}};
 }
 

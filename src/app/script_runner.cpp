@@ -78,8 +78,8 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Restart>("restart", "tap the fail panel's restart button"),
       Row<&R::Neighbours>("neighbours X Y", "print the cell's usable neighbours, clockwise from the top"),
       Row<&R::PrintState>("state",
-                          "print one JSON line: the level, the cells, the offer, and the events, log lines, sounds "
-                          "and analytics events since the last state"),
+                          "print one JSON line: the scene and its time scale, the level, the cells, the offer, and "
+                          "the events, log lines, sounds and analytics events since the last state"),
       Row<&R::Offer>("offer SLOT KIND...", "give the stack offered in SLOT those tiles instead of its own"),
       Row<&R::Drag>("drag SLOT X Y", "carry the stack offered in SLOT onto cell (X, Y) with the pointer and let go"),
       Row<&R::DragOff>("drag-off SLOT",

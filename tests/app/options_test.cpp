@@ -37,6 +37,7 @@ TEST(OptionsTest, BadInputNamesTheProblem) {
       {{"--bot", "--headless"}, "the value of --bot is missing: it is tuned or naive"},
       {{"--scene", "mainmenu"}, "--scene is Splash, MainMenu or PokerGameplay, not 'mainmenu'"},
       {{"--scene"}, "the value of --scene is missing: it is Splash, MainMenu or PokerGameplay"},
+      {{"--scene", "Splash", "--autoplay", "3"}, "--autoplay plays in PokerGameplay and cannot start in Splash"},
   };
   for (const auto& c : cases) {
     const ParseResult r = ParseOptions(c.args);
