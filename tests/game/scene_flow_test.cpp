@@ -111,9 +111,10 @@ TEST_F(SceneFlowTest, ASecondLoadDuringALoadIsIgnored) {
   Frames(3);
   Loading().LoadScene("MainMenu");
   EXPECT_EQ(Loading().SceneName, "PokerGameplay");
-  Advance(10.1);
-  EXPECT_EQ(Scene(), "PokerGameplay");
-  Advance(11);
+  // A second load routine would fill the bar twice as fast.
+  Advance(9.8);
+  EXPECT_EQ(Scene(), "MainMenu");
+  Advance(0.3);
   EXPECT_EQ(Scene(), "PokerGameplay");
 }
 
