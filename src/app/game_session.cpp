@@ -111,7 +111,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   hive::World& world = session->world();
   for (const auto& [key, value] : options.prefs) WritePref(key, value);
   world.scenes().SetBuildList(BuildList(values));
-  world.scenes().LoadNow(kGameplaySceneIndex);
+  const int first = options.scene.empty() ? kGameplaySceneIndex : world.scenes().IndexOf(options.scene);
+  world.scenes().LoadNow(first);
   return session;
 }
 

@@ -21,7 +21,7 @@ std::filesystem::path DataFolderFor(const Options& options, std::string& problem
 // its data there.
 std::string PrepareDataFolder(const Options& options);
 
-// A running game on the headless host, started in "PokerGameplay".
+// A running game on the headless host, started in the options' scene, else in "PokerGameplay".
 class GameSession {
  public:
   // Returns null with `error` set when the options or the data are bad.

@@ -19,6 +19,7 @@
 #include "platform/desktop/desktop_host.hpp"
 #include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
+#include "scenes/splash_scene.hpp"
 
 namespace {
 
@@ -134,6 +135,8 @@ int RunWindowed(stackhive::Options options, const WindowOptions& window) {
     return 1;
   }
   const bool byHand = options.script.empty() && window.screenshot.empty();
+  // Played by hand, the game opens as it would on a phone: the splash, then the menu.
+  if (byHand && options.scene.empty()) options.scene = stackhive::kSplashSceneName;
   options.seed = stackhive::PlaySeed(options, byHand, std::chrono::system_clock::now());
   if (byHand && !options.seedGiven) {
     std::printf("stackhive: seed %llu (--seed %llu deals these stacks again)\n",

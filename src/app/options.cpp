@@ -4,10 +4,17 @@
 
 #include "app/script_commands.hpp"
 #include "engine/parse.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "scenes/main_menu_scene.hpp"
+#include "scenes/splash_scene.hpp"
 
 namespace stackhive {
 
 namespace {
+
+bool IsSceneName(const std::string& name) {
+  return name == kSplashSceneName || name == kMainMenuSceneName || name == kGameplaySceneName;
+}
 
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   const size_t eq = text.find('=');
@@ -23,7 +30,7 @@ std::string Usage() {
   return "usage: stackhive [--headless] [--seed N] [--step SECONDS] [--seconds SECONDS] [--data-dir DIR]\n"
          "                 [--levels FILE] [--set NAME=VALUE]... [--pref KEY=VALUE]... [--script FILE|-]\n"
          "                 [--autoplay N [--stage K] [--bot tuned|naive]] [--screenshot FILE [--after SECONDS]]\n"
-         "                 [--help]\n"
+         "                 [--scene NAME] [--help]\n"
          "  --headless         run without a window on a virtual clock\n"
          "  --seed N           seed of the game's random numbers (default 1; a window played by hand takes\n"
          "                     one from the clock and prints it)\n"
@@ -42,6 +49,8 @@ std::string Usage() {
          "  --screenshot FILE  in the window: save a PNG of the frame and exit (after a script, if any)\n"
          "  --after SECONDS    with --screenshot and no script: play this long first, a plain number from\n"
          "                     0 to 3600 such as 2.5 (default 0)\n"
+         "  --scene NAME       start in scene Splash, MainMenu or PokerGameplay (default: the splash for a\n"
+         "                     window played by hand, where the menu follows; PokerGameplay otherwise)\n"
          "  --help             show this, and the commands a script can use\n";
 }
 
@@ -113,6 +122,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (s == nullptr) return {std::nullopt, "the value of --bot is missing: it is tuned or naive"};
       if (*s != "tuned" && *s != "naive") return {std::nullopt, "--bot is tuned or naive, not '" + *s + "'"};
       o.bot = *s == "naive" ? BotKind::Naive : BotKind::Tuned;
+    } else if (a == "--scene") {
+      const std::string* s = takeValue();
+      if (s == nullptr)
+        return {std::nullopt, "the value of --scene is missing: it is Splash, MainMenu or PokerGameplay"};
+      if (!IsSceneName(*s)) return {std::nullopt, "--scene is Splash, MainMenu or PokerGameplay, not '" + *s + "'"};
+      o.scene = *s;
     } else if (a == "--set") {
       const std::string* s = takeValue();
       std::string name, value;
@@ -129,6 +144,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
+  }
+  // The bot plays levels from their start surface, which only the play scene has.
+  if (o.autoplay > 0 && !o.scene.empty() && o.scene != kGameplaySceneName) {
+    return {std::nullopt, "--autoplay plays in PokerGameplay and cannot start in " + o.scene};
   }
   return {o, {}};
 }

@@ -30,6 +30,8 @@ struct Options {
   int autoplay = 0;    // levels the bot plays
   int stage = 0;       // holds the bot on one stage when above 0
   BotKind bot = BotKind::Tuned;
+  // The scene a run starts in; empty: the splash for a window played by hand, else "PokerGameplay".
+  std::string scene;
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<std::pair<std::string, int>> prefs;
 };

@@ -84,8 +84,15 @@ struct AppChange {
   bool operator==(const AppChange&) const = default;
 };
 
-using ScriptValue =
-    std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd, AppChange>;
+// A UI element by its object's name, such as PauseButton.
+struct ObjectName {
+  static constexpr int kWords = 1;
+  std::string name;
+  bool operator==(const ObjectName&) const = default;
+};
+
+using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd,
+                                 AppChange, ObjectName>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -99,5 +106,6 @@ std::string ReadArg(const std::string& command, ArgWords words, FilePath& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdsChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdEnd& out);
 std::string ReadArg(const std::string& command, ArgWords words, AppChange& out);
+std::string ReadArg(const std::string& command, ArgWords words, ObjectName& out);
 
 }  // namespace stackhive

@@ -79,8 +79,8 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Restart>("restart", "tap the fail panel's restart button"),
       Row<&R::Neighbours>("neighbours X Y", "print the cell's usable neighbours, clockwise from the top"),
       Row<&R::PrintState>("state",
-                          "print one JSON line: the level, the cells, the offer, and the events, log lines, sounds "
-                          "and analytics events since the last state"),
+                          "print one JSON line: the scene and its time scale, the level, the cells, the offer, and "
+                          "the events, log lines, sounds and analytics events since the last state"),
       Row<&R::Offer>("offer SLOT KIND...", "give the stack offered in SLOT those tiles instead of its own"),
       Row<&R::Drag>("drag SLOT X Y", "carry the stack offered in SLOT onto cell (X, Y) with the pointer and let go"),
       Row<&R::DragOff>("drag-off SLOT",
@@ -93,6 +93,10 @@ std::span<const ScriptCommandRow> ScriptCommands() {
                    "mode a cell with tiles is struck"),
       Row<&R::Hammer>("hammer", "press the hammer button, which asks for a rewarded ad"),
       Row<&R::Respawn>("respawn", "press the NEW STACKS button, which asks for a rewarded ad"),
+      Row<&R::Click>("click NAME",
+                     "press and release the pointer on the middle of the visible UI element of that object name, "
+                     "such as PauseButton, ResumeButton, HomeButton, RestartButton or PlayButton; one that is "
+                     "missing, hidden, switched off or covered is an error"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
@@ -406,6 +410,7 @@ std::string ScriptRunner::State() {
   Json state;
   state["t"] = std::round(world.clock().time * 10000.0) / 10000.0;
   state["scene"] = world.scenes().active().name;
+  state["timeScale"] = world.clock().timeScale;
   state["level"] = level;
   state["cells"] = cells;
   state["offer"] = offer;

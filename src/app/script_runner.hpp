@@ -61,6 +61,7 @@ class ScriptRunner {
   std::string ChangeAds(const AdsChange& change);
   std::string EndAd(const AdEnd& end);
   std::string ChangeApp(const AppChange& change);
+  std::string Click(const ObjectName& element);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

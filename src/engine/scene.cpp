@@ -9,11 +9,13 @@ namespace hive {
 SceneSystem::SceneSystem(World& world) : world_(world) { persistent_.name = "DontDestroyOnLoad"; }
 
 SceneSystem::~SceneSystem() {
-  auto destroyAll = [this](Scene& scene) {
-    while (!scene.roots_.empty()) world_.DestroyNow(*scene.roots_.back());
-  };
-  if (active_) destroyAll(*active_);
-  destroyAll(persistent_);
+  if (active_) DestroyRoots(*active_);
+  if (staged_) DestroyRoots(*staged_);
+  DestroyRoots(persistent_);
+}
+
+void SceneSystem::DestroyRoots(Scene& scene) {
+  while (!scene.roots_.empty()) world_.DestroyNow(*scene.roots_.back());
 }
 
 void SceneSystem::SetBuildList(std::vector<SceneBuilder> scenes) { builds_ = std::move(scenes); }
@@ -91,39 +93,61 @@ void SceneSystem::EndOfFrame() {
     const int index = std::exchange(pendingLoad_, -1);
     Switch(index);
   }
-  for (size_t i = 0; i < async_.size(); ++i) {
-    PendingAsync& p = async_[i];
-    if (p.framesLeft > 0) {
-      --p.framesLeft;
-      p.op->progress =
-          0.9f * (1.0f - static_cast<float>(p.framesLeft) / static_cast<float>(std::max(1, asyncLoadFrames)));
-    }
-    if (p.framesLeft == 0 && p.op->allowSceneActivation) {
-      std::shared_ptr<AsyncOperation> op = p.op;
-      async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
-      Switch(op->buildIndex);
-      op->progress = 1.0f;
-      op->isDone = true;
-      op->completed.Invoke();
-      break;  // one scene switch a frame
-    }
+  if (async_.empty()) return;
+  PendingAsync& p = async_.front();
+  if (p.framesLeft > 0) {
+    --p.framesLeft;
+    p.op->progress =
+        0.9f * (1.0f - static_cast<float>(p.framesLeft) / static_cast<float>(std::max(1, asyncLoadFrames)));
+    // The scene is ready when the load says so.
+    if (p.framesLeft == 0) Stage(p.op->buildIndex);
+  }
+  if (p.framesLeft == 0 && p.op->allowSceneActivation) {
+    std::shared_ptr<AsyncOperation> op = p.op;
+    async_.erase(async_.begin());
+    ActivateStaged();
+    op->progress = 1.0f;
+    op->isDone = true;
+    op->completed.Invoke();
   }
 }
 
 void SceneSystem::Switch(int buildIndex) {
-  if (active_) {
-    while (!active_->roots_.empty()) world_.DestroyNow(*active_->roots_.back());
-  }
+  if (active_) DestroyRoots(*active_);
   active_ = std::make_unique<Scene>();
-  active_->name = builds_[static_cast<size_t>(buildIndex)].name;
-  active_->buildIndex = buildIndex;
   world_.BeginBuild();
-  try {
-    builds_[static_cast<size_t>(buildIndex)].build(*active_);
-  } catch (const std::exception& e) {
-    world_.log().Write(LogLevel::Error, "Building scene '" + active_->name + "' failed: " + e.what());
-  }
+  Build(*active_, buildIndex);
   world_.EndBuild();
+}
+
+void SceneSystem::Build(Scene& scene, int buildIndex) {
+  scene.name = builds_[static_cast<size_t>(buildIndex)].name;
+  scene.buildIndex = buildIndex;
+  try {
+    builds_[static_cast<size_t>(buildIndex)].build(scene);
+  } catch (const std::exception& e) {
+    world_.log().Write(LogLevel::Error, "Building scene '" + scene.name + "' failed: " + e.what());
+  }
+}
+
+void SceneSystem::Stage(int buildIndex) {
+  staged_ = std::make_unique<Scene>();
+  stagedComponents_.clear();
+  building_ = staged_.get();
+  world_.staging_ = &stagedComponents_;
+  world_.BeginBuild();
+  Build(*staged_, buildIndex);
+  world_.EndBuild();
+  world_.staging_ = nullptr;
+  building_ = nullptr;
+}
+
+void SceneSystem::ActivateStaged() {
+  if (active_) DestroyRoots(*active_);
+  active_ = std::move(staged_);
+  std::vector<Ref<Component>> waiting;
+  waiting.swap(stagedComponents_);
+  world_.AdoptStaged(waiting);
 }
 
 // ---- facades ---------------------------------------------------------------

@@ -32,9 +32,10 @@ struct SceneBuilder {
   std::function<void(Scene&)> build;
 };
 
-// A background scene load. It reports progress up to 0.9 and then waits
-// while activation is held; once allowed, the scene switches at the end of
-// that frame and the operation is done.
+// A background scene load. It reports progress up to 0.9, which it reaches on
+// the frame its scene has been built beside the running one, and then waits
+// while activation is held; once allowed, the built scene replaces the loaded
+// ones at the end of that frame, wakes, and the operation is done.
 class AsyncOperation {
  public:
   float progress = 0;
@@ -67,15 +68,26 @@ class SceneSystem {
 
   Scene& active();
   Scene& persistent() { return persistent_; }
+  // Where an object made without a parent goes: the scene a background load is building, else the
+  // active one.
+  Scene& buildTarget() { return building_ != nullptr ? *building_ : active(); }
   void MoveToPersistent(GameObject& root);
 
-  // Frames a background load takes to reach 0.9.
+  // Frames a background load takes to reach 0.9. Background loads run one at a time, in the order
+  // they were asked for.
   int asyncLoadFrames = 6;
 
   void EndOfFrame();
 
  private:
   void Switch(int buildIndex);
+  // Runs the scene's builder into `scene`.
+  void Build(Scene& scene, int buildIndex);
+  // Builds a background load's scene without waking it: its objects are made, nothing of them runs.
+  void Stage(int buildIndex);
+  // Replaces the loaded scenes with the staged one and wakes its objects, as a direct load would.
+  void ActivateStaged();
+  void DestroyRoots(Scene& scene);
   bool CheckIndex(int buildIndex, std::string_view what);
 
   World& world_;
@@ -88,6 +100,9 @@ class SceneSystem {
     int framesLeft = 0;
   };
   std::vector<PendingAsync> async_;
+  std::unique_ptr<Scene> staged_;
+  std::vector<Ref<Component>> stagedComponents_;
+  Scene* building_ = nullptr;
 };
 
 // The game's view of the current world's scenes.

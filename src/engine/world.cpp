@@ -89,7 +89,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     obj->activeInHierarchy_ = p.activeInHierarchy_;
     p.children_.push_back(std::move(owned));
   } else {
-    Scene& scene = scenes_->active();
+    Scene& scene = scenes_->buildTarget();
     obj->scene_ = &scene;
     scene.roots_.push_back(std::move(owned));
   }
@@ -97,6 +97,11 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Component& c) {
+  if (staging_ != nullptr) {
+    c.registryIndex_ = SIZE_MAX;
+    staging_->emplace_back(&c);
+    return;
+  }
   c.registryIndex_ = registry_.size();
   registry_.push_back(&c);
   if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) Activate(c);
@@ -227,12 +232,27 @@ void World::DestroyNow(GameObject& root) {
   }
 }
 
+void World::Unregister(Component& c) {
+  if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
+    registry_[c.registryIndex_] = nullptr;
+    ++registryHoles_;
+  }
+}
+
+void World::AdoptStaged(const std::vector<Ref<Component>>& waiting) {
+  BeginBuild();
+  for (const Ref<Component>& ref : waiting) {
+    Component* c = ref.get();
+    if (c == nullptr) continue;
+    c->registryIndex_ = registry_.size();
+    registry_.push_back(c);
+  }
+  EndBuild();
+}
+
 void World::ForgetObject(GameObject& obj) {
   for (auto& c : obj.components_) {
-    if (registry_[c->registryIndex_] == c.get()) {
-      registry_[c->registryIndex_] = nullptr;
-      ++registryHoles_;
-    }
+    Unregister(*c);
     c->MarkDead();
   }
   obj.MarkDead();
@@ -246,10 +266,7 @@ void World::DestroyComponentNow(Component& c) {
   c.destroying_ = true;
   if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   StopRoutinesOn(c);
-  if (registry_[c.registryIndex_] == &c) {
-    registry_[c.registryIndex_] = nullptr;
-    ++registryHoles_;
-  }
+  Unregister(c);
   c.MarkDead();
   auto& list = c.gameObject().components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -188,6 +188,11 @@ class World {
   };
 
   void Register(Component& c);
+  // Takes a component out of the registry, wherever it stands in it (a staged one is not in it).
+  void Unregister(Component& c);
+  // Registers a staged scene's components in the order they were made and wakes them together,
+  // exactly as a direct load wakes its scene.
+  void AdoptStaged(const std::vector<Ref<Component>>& waiting);
   void Activate(Component& c);
   // Runs OnDisable once for a component whose OnEnable ran.
   void Disable(Component& c);
@@ -224,6 +229,9 @@ class World {
 
   std::vector<Component*> registry_;
   size_t registryHoles_ = 0;
+  // While a background load builds its scene, that scene's components wait here, unseen by the
+  // running scene's searches, callbacks and drawing, until the scene is activated.
+  std::vector<Ref<Component>>* staging_ = nullptr;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

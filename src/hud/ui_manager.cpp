@@ -4,9 +4,12 @@
 #include "engine/services/audio_source.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/game_manager.hpp"
+#include "game/loading_manager.hpp"
+#include "hud/economy_system.hpp"
 #include "meta/sound_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
+#include "stacks/input_manager.hpp"
 
 namespace stackhive {
 
@@ -49,6 +52,79 @@ void UiManager::UpdateScore(int score) {
   if (GridManager::instance) GridManager::instance->CheckLockedCells(currentScore);
 }
 
+namespace {
+
+void PlayClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+}
+
+void AskForInterstitial() {
+  if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();
+}
+
+void LoadThroughLoadingScreen(const char* scene) {
+  if (LoadingManager::instance) LoadingManager::instance->LoadScene(scene);
+}
+
+void SetPicking(bool blocked) {
+  if (InputManager::instance) InputManager::instance->SetBlockPicking(blocked);
+}
+
+}  // namespace
+
+void UiManager::OnClickPause() {
+  PlayClick();
+  if (pausePanel) pausePanel->SetActive(true);
+  hive::Time::SetTimeScale(0);
+  SetPicking(true);
+}
+
+void UiManager::OnClickResume() {
+  PlayClick();
+  if (pausePanel) pausePanel->SetActive(false);
+  hive::Time::SetTimeScale(1);
+  SetPicking(false);
+  AskForInterstitial();
+}
+
+void UiManager::OnClickHome() {
+  PlayClick();
+  LoadThroughLoadingScreen("MainMenu");
+  AskForInterstitial();
+}
+
+void UiManager::OnClickRestart() {
+  PlayClick();
+  LoadThroughLoadingScreen("PokerGameplay");
+  AskForInterstitial();
+}
+
+hive::Routine UiManager::AnimateCash() {
+  hive::Sequence jumps = hive::Tweens::Sequence();
+  for (const auto& cash : cashObjects) {
+    if (cash) cash->SetActive(true);
+  }
+  for (const auto& cash : cashObjects) {
+    if (!cash) continue;
+    const hive::Vector3 to(static_cast<float>(hive::Random::Range(-150, 150)),
+                           static_cast<float>(hive::Random::Range(-150, 150)), 0);
+    jumps.Join(hive::TweenLocalJump(cash->transform(), to, 1, 1, 0.3f));
+  }
+  jumps.SetLink(*this).OnComplete([this] {
+    for (const auto& cash : cashObjects) {
+      if (!cash || !cashTarget) continue;
+      hive::GameObject* picture = cash.get();
+      hive::TweenMove(picture->transform(), cashTarget->transform().position(), hive::Random::Range(0.15f, 0.65f))
+          .OnComplete([picture] {
+            picture->SetActive(false);
+            picture->transform().localPosition = {0, 0, 0};
+          });
+    }
+    if (EconomySystem::instance) EconomySystem::instance->AddCash(10);
+  });
+  co_await hive::WaitForSeconds(0.5f);
+}
+
 void UiManager::ActivateHammer() {
   if (!AdsManager::instance) return;
   // The reward may come after the scene has gone; then there is no hammer to hand out.
@@ -60,7 +136,7 @@ void UiManager::ActivateHammer() {
 }
 
 void UiManager::HammerRewarded() {
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+  PlayClick();
   if (!HammerOn.empty()) HammerOn.Invoke();
   if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Hammer");
 }

@@ -9,7 +9,8 @@
 
 namespace stackhive {
 
-// The in-game HUD: the score bar with its label, and the hammer events every cell listens to.
+// The in-game HUD: the score bar with its label, the pause panel with resume, home and restart, and the
+// hammer events every cell listens to.
 class UiManager : public hive::Component {
  public:
   inline static hive::WorldRef<UiManager> instance;
@@ -37,6 +38,15 @@ class UiManager : public hive::Component {
   void HammerRewarded();
   void DeActivateHammer() { HammerOff.Invoke(); }
   void DoubleCoins() {}
+
+  // Pausing stops the game's clock and the picking of stacks; resuming starts both again. Waits in
+  // real time go on meanwhile.
+  void OnClickPause();
+  void OnClickResume();
+  void OnClickHome();
+  void OnClickRestart();
+  // The cash pictures jump out, fly to the wallet and pay 10; nothing in the game starts it.
+  hive::Routine AnimateCash();
 
  private:
   hive::Routine StartHud();

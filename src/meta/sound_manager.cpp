@@ -3,6 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/services/haptics.hpp"
+#include "game/run_survivor.hpp"
 #include "persist/pref_keys.hpp"
 
 namespace stackhive {
@@ -28,18 +29,7 @@ void SetSourceObjectActive(const hive::Ref<hive::AudioSource>& source, bool acti
 
 }  // namespace
 
-void SoundManager::Awake() {
-  if (instance && instance.get() != this) {
-    // Deactivated at once so that nothing of the copy plays or starts; the
-    // object itself goes at the end of the frame, as removing it from inside
-    // its own creation callback is not safe.
-    gameObject().SetActive(false);
-    hive::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  hive::DontDestroyOnLoad(&gameObject());
-}
+void SoundManager::Awake() { KeepFirstForTheRun(instance, *this); }
 
 void SoundManager::Start() {
   if (BGAudioSource) BGAudioSource->SetEnabled(true);

@@ -7,8 +7,8 @@
 namespace stackhive {
 
 std::vector<hive::SceneBuilder> BuildList(const GameplayValues& values) {
-  return {{kSplashSceneName, BuildSplashScene},
-          {kMainMenuSceneName, BuildMainMenuScene},
+  return {{kSplashSceneName, [values](hive::Scene& scene) { BuildSplashScene(scene, values); }},
+          {kMainMenuSceneName, [values](hive::Scene& scene) { BuildMainMenuScene(scene, values); }},
           {kGameplaySceneName, [values](hive::Scene& scene) { BuildGameplayScene(scene, values); }}};
 }
 

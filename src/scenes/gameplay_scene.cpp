@@ -24,11 +24,13 @@
 #include "hud/economy_system.hpp"
 #include "hud/ui_manager.hpp"
 #include "hud/ui_pictures.hpp"
-#include "meta/sound_service_builder.hpp"
+#include "scenes/cash_fly_out.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/pause_panel.hpp"
 #include "scenes/play_guides.hpp"
+#include "scenes/run_objects.hpp"
 #include "scenes/templates.hpp"
 #include "scenes/ui_kit.hpp"
-#include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/zorvik_analytics.hpp"
 #include "stacks/drop_preview.hpp"
@@ -222,7 +224,7 @@ void BuildInterface(const GameplayValues& values) {
   hive::CanvasGroup* failCard = EndCard(fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
   hive::Button* restartButton =
-      RoundButton("RestartButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
+      RoundButton("TryAgainButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
   AddCardLines(successCard, failCard);
 
   // Coins fly above the panels and below the fader.
@@ -249,8 +251,10 @@ void BuildInterface(const GameplayValues& values) {
   ui->lvlBarSlider = slider;
   ui->scoreTxt = scoreText;
   ui->cashTarget = cashIcon;
+  ui->cashObjects = CashPictures(coinLayer);
   ui->respawnBtn = respawn;
   ui->hammerBtn = hammerButton;
+  AddPauseControls(&game->gameObject(), canvasObject, ui);
   hammerButton->onClick.Add(ui, &UiManager::ActivateHammer);
   respawn->onClick.Add(ui, [] {
     if (StackSpawner::instance) StackSpawner::instance->RespawnStack();
@@ -288,8 +292,7 @@ void BuildManagers(const GameplayValues& values) {
   GameObject* analytics = hive::CreateGameObject("Analytics");
   analytics->AddComponent<AnalyticsManager>();
   analytics->AddComponent<ZorvikAnalytics>();
-  if (!AdsManager::instance) BuildAdsObject(values.ads);
-  BuildSoundService();
+  BuildRunObjects(values.ads);
 }
 
 }  // namespace
@@ -302,6 +305,7 @@ void BuildGameplayScene(hive::Scene&, const GameplayValues& values) {
   BuildBoard(values);
   BuildOffer(values);
   BuildInterface(values);
+  BuildLoadingScreen();
 }
 
 }  // namespace stackhive

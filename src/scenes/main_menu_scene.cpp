@@ -1,8 +1,53 @@
 #include "scenes/main_menu_scene.hpp"
 
+#include "engine/ui/ui.hpp"
+#include "hud/economy_system.hpp"
+#include "meta/main_menu_manager.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/run_objects.hpp"
+#include "scenes/sky_camera.hpp"
+#include "scenes/ui_kit.hpp"
+
 namespace stackhive {
 
-// Empty until the menu arrives; it holds its place so that the play scene keeps its build index.
-void BuildMainMenuScene(hive::Scene&) {}
+using hive::Color;
+using hive::GameObject;
+
+namespace {
+
+hive::Text* Wallet(GameObject* canvas, Color ink) {
+  GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, -70}, {240, 80});
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, ink);
+  cashText->alignment = hive::TextAlignment::MiddleLeft;
+  auto* icon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70})->AddComponent<hive::Image>();
+  icon->sprite = UiSprite(UiPicture::Cash);
+  icon->color = Color::FromHex(0x4CB944);
+  icon->cornerRadius = 14;
+  icon->raycastTarget = false;
+  return cashText;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
+  BuildRunObjects(values.ads);
+  SkyCamera();
+  GameObject* canvas = ScreenCanvas();
+  const Color ink = Color::FromHex(0x2B2D42);
+  hive::Text* cashText = Wallet(canvas, ink);
+  auto* art = UiObject("Picture", canvas, {0.5f, 0.5f}, {0, 420}, {360, 360})->AddComponent<hive::Image>();
+  art->sprite = UiSprite(UiPicture::Hive);
+  art->color = Color::FromHex(0xFFC93C);
+  art->cornerRadius = 180;
+  art->raycastTarget = false;
+  Label("Title", canvas, {0.5f, 0.5f}, {0, 140}, {1000, 170}, "STACKHIVE", 140, ink);
+  hive::Button* play = RoundButton("PlayButton", canvas, {0, -260}, "PLAY", Color::FromHex(0x3A9A3F), {680, 230}, 120);
+  // The bottom third stays free for the settings, the wheel, the profile and the tab bar.
+
+  auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
+  hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
+  BuildLoadingScreen();
+}
 
 }  // namespace stackhive

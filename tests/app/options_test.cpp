@@ -6,13 +6,14 @@ namespace stackhive {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const ParseResult r =
-      ParseOptions({"--headless", "--seed", "42", "--step", "0.02", "--seconds", "3", "--bot", "naive"});
+  const ParseResult r = ParseOptions(
+      {"--headless", "--seed", "42", "--step", "0.02", "--seconds", "3", "--bot", "naive", "--scene", "MainMenu"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->seed, 42u);
   EXPECT_TRUE(r.options->seedGiven);
   EXPECT_EQ(r.options->bot, BotKind::Naive);
+  EXPECT_EQ(r.options->scene, "MainMenu");
   EXPECT_FLOAT_EQ(r.options->step, 0.02f);
   EXPECT_DOUBLE_EQ(r.options->seconds, 3.0);
 }
@@ -34,6 +35,9 @@ TEST(OptionsTest, BadInputNamesTheProblem) {
       {{"--bot", "smart"}, "--bot is tuned or naive, not 'smart'"},
       {{"--bot", "Naive"}, "--bot is tuned or naive, not 'Naive'"},
       {{"--bot", "--headless"}, "the value of --bot is missing: it is tuned or naive"},
+      {{"--scene", "mainmenu"}, "--scene is Splash, MainMenu or PokerGameplay, not 'mainmenu'"},
+      {{"--scene"}, "the value of --scene is missing: it is Splash, MainMenu or PokerGameplay"},
+      {{"--scene", "Splash", "--autoplay", "3"}, "--autoplay plays in PokerGameplay and cannot start in Splash"},
   };
   for (const auto& c : cases) {
     const ParseResult r = ParseOptions(c.args);

@@ -228,6 +228,11 @@ TEST(ScriptRunnerTest, MessagesQuoteTheScriptAsWritten) {
       {"start\nwait 1.5\ndrag 1 2 3\nwait 1\noffer 01 Red\n", "line 5: slot 01 holds no stack\n"},
       {"start\nwait 1.5\ndrag 3 2 3\nwait 1\ndrag-off 3\n", "line 5: slot 3 holds no stack\n"},
       {"screenshot shot.png\n", "line 1: screenshot needs the window; run without --headless\n"},
+      {"click PlayButton\n", "line 1: there is no UI element named PlayButton in this scene\n"},
+      // The HUD shows once the level starts; the pause panel once paused, and then it covers the HUD.
+      {"click PauseButton\n", "line 1: PauseButton is hidden\n"},
+      {"start\nclick ResumeButton\n", "line 2: ResumeButton is hidden\n"},
+      {"start\nwait 1\nclick PauseButton\nclick HammerButton\n", "line 4: HammerButton is covered by PausePanel\n"},
   };
   for (const auto& c : cases) {
     ScriptedGame game;

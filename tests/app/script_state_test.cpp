@@ -69,6 +69,16 @@ TEST(ScriptStateTest, TheStateTellsWhatEachSignShows) {
   EXPECT_TRUE(sawOffer) << state["offer"].dump();
 }
 
+TEST(ScriptStateTest, AClickPressesAButtonByItsNameAndTheStateShowsThePause) {
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  const nlohmann::json state = FinalState(data, "start\nwait 1\nclick PauseButton\nstate\n");
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["scene"], "PokerGameplay");
+  EXPECT_EQ(state["timeScale"], 0.0);
+  EXPECT_EQ(state["blockPicking"], true);
+  EXPECT_EQ(state["sounds"], nlohmann::json::array({"Click"}));
+}
+
 TEST(ScriptStateTest, TheAdsAreStartedAndHoldARewardedAdAfterAMoment) {
   const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
   const nlohmann::json state = FinalState(data, "ads latency 0.2\nads fill on\nwait 1\nstate\n");

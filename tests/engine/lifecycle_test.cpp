@@ -147,8 +147,17 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneLogsAndChangesNothing) {
   EXPECT_TRUE(LogContains("'7' couldn't be loaded"));
 }
 
-TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
-  SetScenes({{"A", [](Scene&) {}}, {"B", [](Scene&) {}}});
+// The scene is built beside the running one by the time the load says 0.9, and nothing of it runs, is
+// found or is drawn until it replaces the running scene and wakes as a direct load would.
+TEST_F(LifecycleTest, BackgroundLoadBuildsItsSceneAndHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  int builds = 0;
+  SetScenes({{"A", [](Scene&) { CreateGameObject("Old")->AddComponent<Probe>(); }},
+             {"B", [&](Scene&) {
+                ++builds;
+                CreateGameObject("New")->AddComponent<Probe>();
+              }}});
+  Frames(1);
+  g_calls.clear();
   auto op = SceneManager::LoadSceneAsync("B");
   ASSERT_TRUE(op);
   op->allowSceneActivation = false;
@@ -160,12 +169,19 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed
   }
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
   EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(builds, 1);
+  EXPECT_TRUE(g_calls.empty());
+  ASSERT_EQ(world().FindObjectsOfType<Probe>(true).size(), 1u);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "A");
   op->allowSceneActivation = true;
   Frames(1);
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "B");
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Old:OnDisable", "Old:OnDestroy", "New:Awake", "New:OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(g_calls.back(), "New:Start");
 }
 
 class Thrower : public Component {

@@ -1,0 +1,76 @@
+#include "meta/main_menu_manager.hpp"
+
+#include "engine/services/application.hpp"
+#include "engine/services/audio_source.hpp"
+#include "game/loading_manager.hpp"
+#include "meta/sound_manager.hpp"
+#include "services/ads_manager.hpp"
+
+namespace stackhive {
+
+namespace {
+
+void PlayClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+}
+
+void Show(const hive::Ref<hive::GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
+}  // namespace
+
+void MainMenuManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void MainMenuManager::Start() {
+  if (SoundManager::instance && SoundManager::instance->BGAudioSource) {
+    SoundManager::instance->BGAudioSource->volume = 0.75f;
+  }
+  hive::Application::SetTargetFrameRate(1000);
+  if (AdsManager::instance) AdsManager::instance->_ShowBannerAd();
+}
+
+void MainMenuManager::OnClickPlay() {
+  PlayClick();
+  if (LoadingManager::instance) LoadingManager::instance->LoadScene("PokerGameplay");
+}
+
+void MainMenuManager::OnClickSettings() {
+  Show(settingsPanel, true);
+  PlayClick();
+}
+
+void MainMenuManager::OnClickSpin() {
+  Show(spinPanel, true);
+  PlayClick();
+}
+
+void MainMenuManager::OnClickProfile() {
+  Show(profilePanel, true);
+  PlayClick();
+}
+
+void MainMenuManager::OnCloseProfile() {
+  Show(profilePanel, false);
+  PlayClick();
+}
+
+void MainMenuManager::OnClickHome(int btnNum) {
+  DisableMenuBtns();
+  if (btnNum >= 0 && static_cast<size_t>(btnNum) < menuBtns.size() && menuBtns[static_cast<size_t>(btnNum)]) {
+    menuBtns[static_cast<size_t>(btnNum)]->color = hive::Color(1, 1, 1, 1);
+  }
+  PlayClick();
+}
+
+void MainMenuManager::DisableMenuBtns() {
+  for (const auto& button : menuBtns) {
+    if (button) button->color = disabledColor;
+  }
+}
+
+void MainMenuManager::OnClickPrivacy() { hive::Application::OpenURL(privacyPolicyLink); }
+
+}  // namespace stackhive
