@@ -2,6 +2,8 @@
 // through the loading screen as the HUD's table says. And the HUD's cash fly-out.
 #include <string>
 
+#include "engine/services/local_ad_network.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/loading_manager.hpp"
 #include "hud/economy_system.hpp"
@@ -45,6 +47,8 @@ TEST_F(PauseTest, EachButtonClicksAndAsksForAnInterstitialExceptPause) {
       {"PauseButton", 0, ""},
       {"RestartButton", 1, "PokerGameplay"},
   };
+  // Requests are counted whether or not an ad comes; with none to show, no card covers the buttons.
+  dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads).settings().fill = false;
   Play();
   for (const auto& step : steps) {
     EXPECT_EQ(PressButton(step.button), std::make_pair(1, step.interstitials)) << step.button;
