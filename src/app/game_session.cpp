@@ -9,8 +9,8 @@
 
 #include "app/asset_paths.hpp"
 #include "board/layout_file.hpp"
-#include "engine/services/resource_table.hpp"
 #include "engine/services/local_ad_network.hpp"
+#include "engine/services/resource_table.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "hud/ui_pictures.hpp"

@@ -43,6 +43,9 @@ namespace stackhive {
 
 namespace {
 
+// How much bigger than its mesh the hammer is drawn, so that it reads at the camera's distance.
+constexpr float kHammerModelScale = 1.8f;
+
 using hive::Color;
 using hive::GameObject;
 using hive::Vector3;
@@ -177,7 +180,7 @@ void BuildInterface(const GameplayValues& values) {
   touch->AddComponent<TouchSurface>();
   AddBoardSigns(&game->gameObject());
   AddScorePopups(&game->gameObject());
-  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {0, -170}, {760, 70});
+  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-130, kTopRowY}, {560, 70});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
   barBack->color = Color::FromHex(0x2B2D42, 0.7f);
   barBack->cornerRadius = 35;
@@ -191,15 +194,16 @@ void BuildInterface(const GameplayValues& values) {
   fillImage->raycastTarget = false;
   slider->fillRect = fill->GetComponent<hive::RectTransform>();
   // Empty until the HUD has read the level's target.
-  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {700, 70}, "", 48);
+  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {520, 70}, "", 48);
   GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
   counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);
   counterImage->cornerRadius = 55;
   counterImage->raycastTarget = false;
-  GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-150, -70}, {240, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, ink);
+  // The score bar, the wallet and the pause button share the top row.
+  GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-250, kTopRowY}, {200, 80});
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 48, ink);
   // The amount reads on from the icon, whatever its width.
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
@@ -280,9 +284,13 @@ void BuildManagers(const GameplayValues& values) {
   auto* game = gm->AddComponent<GameManager>();
   game->BlastObjectiveAmount = values.BlastObjectiveAmount;
   GameObject* hammer = hive::CreateGameObject("Hammer");
-  MeshObject("Handle", &hammer->transform(), std::make_shared<hive::Mesh>(HammerHandleMesh()),
+  // The model sits in a child so that the swing's scale tweens on the hammer keep their values.
+  GameObject* model = hive::CreateGameObject("Model");
+  model->transform().SetParent(&hammer->transform(), false);
+  model->transform().localScale = {kHammerModelScale, kHammerModelScale, kHammerModelScale};
+  MeshObject("Handle", &model->transform(), std::make_shared<hive::Mesh>(HammerHandleMesh()),
              MakeMaterial("HammerHandle", Color::FromHex(0xB5651D)));
-  MeshObject("Head", &hammer->transform(), std::make_shared<hive::Mesh>(HammerHeadMesh()),
+  MeshObject("Head", &model->transform(), std::make_shared<hive::Mesh>(HammerHeadMesh()),
              MakeMaterial("HammerHead", Color::FromHex(0x5C6370)));
   hammer->transform().localScale = {0.1f, 0.1f, 0.1f};
   hammer->transform().SetRotation(hive::Quaternion::Euler(0, 90, -20));

@@ -16,7 +16,7 @@ using hive::GameObject;
 namespace {
 
 hive::Text* Wallet(GameObject* canvas, Color ink) {
-  GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, -70}, {240, 80});
+  GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, kTopRowY}, {240, 80});
   hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, ink);
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   auto* icon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70})->AddComponent<hive::Image>();

@@ -26,7 +26,7 @@ void PauseSign(GameObject* button) {
 void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud) {
   const Color ink = Color::FromHex(0x2B2D42);
   // A round button at the score bar's right end, clear of the wallet above it.
-  GameObject* pauseObject = UiObject("PauseButton", gamePanel, {1, 1}, {-70, -170}, {110, 110});
+  GameObject* pauseObject = UiObject("PauseButton", gamePanel, {1, 1}, {-70, kTopRowY}, {110, 110});
   auto* pauseImage = pauseObject->AddComponent<hive::Image>();
   pauseImage->color = ink;
   pauseImage->cornerRadius = 55;

@@ -30,9 +30,9 @@ void AddScorePopups(GameObject* gamePanel) {
 
 void AddTutorial(GameObject* gamePanel) {
   GameObject* area = FullScreen("Tutorial", gamePanel);
-  // A light band in the top corner beside the wallet, the line in dark ink: tall stacks in the top
-  // row reach up to just under the score bar, and the offer fills the space below the board.
-  GameObject* hint = UiObject("Hint", area, {0, 1}, {404, -70}, {728, 64});
+  // A light band just under the top row, the line in dark ink: the banner has the top edge, and the
+  // offer fills the space below the board.
+  GameObject* hint = UiObject("Hint", area, {0.5f, 1}, {0, kTopRowY - 100}, {728, 64});
   auto* band = hint->AddComponent<hive::Image>();
   band->color = Color::FromHex(0xF7F9FC);
   band->cornerRadius = 32;

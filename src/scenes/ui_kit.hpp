@@ -18,6 +18,10 @@ class Transform;
 // 3D world, and the canvas's elements, placed by anchors in reference units (1080 x 1920).
 namespace stackhive {
 
+// The height of the HUD's top row, in reference units from the top: clear of the band an adaptive
+// banner takes along the top edge (8% of the height).
+inline constexpr float kTopRowY = -215;
+
 std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name);
 std::shared_ptr<hive::Material> MakeMaterial(const char* name, hive::Color color);
 // An object that draws `mesh` with `material`.
