@@ -70,7 +70,8 @@ std::string PrepareDataFolder(const Options& options) {
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error,
                                                 std::unique_ptr<hive::IAudioBackend> audio,
-                                                std::unique_ptr<hive::IParticleBackend> particles) {
+                                                std::unique_ptr<hive::IParticleBackend> particles,
+                                                std::unique_ptr<hive::IAppSettings> app) {
   GameplayValues values;
   const LayoutFileResult layouts =
       LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);
@@ -106,6 +107,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   }
   if (audio) worldOptions.services->audio = std::move(audio);
   if (particles) worldOptions.services->particles = std::move(particles);
+  if (app) worldOptions.services->app = std::move(app);
   worldOptions.services->resources = std::make_unique<hive::ResourceTable>(AssetsFolder());
   session->host_ = std::make_unique<hive::HeadlessHost>(std::move(worldOptions), options.step);
   hive::World& world = session->world();

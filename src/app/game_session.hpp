@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "engine/services/app_settings.hpp"
 #include "engine/services/audio_backend.hpp"
 #include "engine/services/particle_backend.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -25,10 +26,12 @@ std::string PrepareDataFolder(const Options& options);
 class GameSession {
  public:
   // Returns null with `error` set when the options or the data are bad.
-  // `audio` replaces the recording audio backend (the window host passes the real one).
+  // `audio` replaces the recording audio backend (the window host passes the real one), and `app` the
+  // recording application settings.
   static std::unique_ptr<GameSession> Start(const Options& options, std::string& error,
                                             std::unique_ptr<hive::IAudioBackend> audio = nullptr,
-                                            std::unique_ptr<hive::IParticleBackend> particles = nullptr);
+                                            std::unique_ptr<hive::IParticleBackend> particles = nullptr,
+                                            std::unique_ptr<hive::IAppSettings> app = nullptr);
 
   hive::HeadlessHost& host() { return *host_; }
   hive::World& world() { return host_->world(); }

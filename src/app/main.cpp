@@ -16,6 +16,7 @@
 #include "app/script_runner.hpp"
 #include "engine/parse.hpp"
 #include "engine/services/file_io.hpp"
+#include "platform/desktop/desktop_app_settings.hpp"
 #include "platform/desktop/desktop_host.hpp"
 #include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
@@ -145,8 +146,11 @@ int RunWindowed(stackhive::Options options, const WindowOptions& window) {
   }
   // The sound device opens before the world exists; its one warning joins the world's log after.
   hive::Log audioLog;
+  // A scripted run keeps the links it is asked to open, as a headless one does; a player's run opens them.
+  std::unique_ptr<hive::IAppSettings> app;
+  if (options.script.empty()) app = std::make_unique<hive::DesktopAppSettings>();
   auto session = stackhive::GameSession::Start(options, error, hive::MakeDesktopAudio(&audioLog),
-                                               std::make_unique<hive::MeshParticles>());
+                                               std::make_unique<hive::MeshParticles>(), std::move(app));
   if (!session) {
     std::fprintf(stderr, "stackhive: %s\n", error.c_str());
     return 2;

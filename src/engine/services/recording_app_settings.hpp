@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounded_record.hpp"
 #include "engine/services/app_settings.hpp"
 #include "engine/services/application.hpp"
 
@@ -16,16 +17,18 @@ class RecordingAppSettings : public IAppSettings {
   void SetVSyncCount(int count) override { vSyncCount_ = count < 0 ? 0 : count; }
   int sleepTimeout() const override { return sleepTimeout_; }
   void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
-  void OpenURL(const std::string& url) override { openedUrls_.push_back(url); }
+  void OpenURL(const std::string& url) override { openedUrls_.Add(url); }
   std::string_view platform() const override { return "Headless"; }
 
-  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_.all(); }
+  // The URLs asked for since the previous call.
+  std::vector<std::string> TakeNewUrls() { return openedUrls_.TakeNew(); }
 
  private:
   int targetFrameRate_ = -1;
   int vSyncCount_ = 1;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
-  std::vector<std::string> openedUrls_;
+  BoundedRecord<std::string> openedUrls_;
 };
 
 }  // namespace hive
