@@ -7,6 +7,7 @@
 #include "app/offer_slots.hpp"
 #include "app/script_ads.hpp"
 #include "app/script_command_row.hpp"
+#include "app/script_ui.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
 #include "engine/bounded_record.hpp"
@@ -79,8 +80,9 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::Restart>("restart", "tap the fail panel's restart button"),
       Row<&R::Neighbours>("neighbours X Y", "print the cell's usable neighbours, clockwise from the top"),
       Row<&R::PrintState>("state",
-                          "print one JSON line: the scene and its time scale, the level, the cells, the offer, and "
-                          "the events, log lines, sounds and analytics events since the last state"),
+                          "print one JSON line: the scene and its time scale, the level, the cells, the offer, the UI "
+                          "a player can read or press, and the events, log lines, sounds, analytics events and "
+                          "links opened since the last state"),
       Row<&R::Offer>("offer SLOT KIND...", "give the stack offered in SLOT those tiles instead of its own"),
       Row<&R::Drag>("drag SLOT X Y", "carry the stack offered in SLOT onto cell (X, Y) with the pointer and let go"),
       Row<&R::DragOff>("drag-off SLOT",
@@ -426,6 +428,8 @@ std::string ScriptRunner::State() {
   state["analytics"] = analytics;
   state["cash"] = EconomySystem::instance ? EconomySystem::instance->cash : SaveData::Instance().cash;
   state["ads"] = AdsState(world);
+  state["links"] = LinksState(world);
+  state["ui"] = UiState(world);
   // A log line can quote a bad file's bytes, which need not be UTF-8.
   return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

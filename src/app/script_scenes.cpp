@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/script_runner.hpp"
-#include "engine/ui/canvas_group.hpp"
+#include "app/script_ui.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -10,20 +10,7 @@
 
 namespace stackhive {
 
-namespace {
-
-bool Within(const hive::GameObject* object, const hive::GameObject& element) {
-  for (; object != nullptr; object = object->parent()) {
-    if (object == &element) return true;
-  }
-  return false;
-}
-
-bool Visible(const hive::GameObject& object) {
-  return object.activeInHierarchy() && hive::CanvasGroup::AlphaFor(object) > 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ReadArg(const std::string& command, ArgWords words, ObjectName& out) {
   out.name = words[0];
@@ -39,7 +26,7 @@ std::string ScriptRunner::Click(const ObjectName& element) {
   for (hive::RectTransform* rect : world.FindObjectsOfType<hive::RectTransform>(true)) {
     if (rect->gameObject().name != element.name) continue;
     named = true;
-    if (Visible(rect->gameObject())) {
+    if (IsShown(rect->gameObject())) {
       found = rect;
       break;
     }
@@ -55,7 +42,7 @@ std::string ScriptRunner::Click(const ObjectName& element) {
   if (events == nullptr) return "there is no event system to press " + element.name + " through";
   const std::vector<hive::Graphic*>& under = events->RaycastAll(centre);
   const hive::GameObject* top = under.empty() ? nullptr : &under.back()->gameObject();
-  if (!Within(top, object)) {
+  if (!IsWithin(top, object)) {
     return element.name + " is covered by " +
            (top != nullptr ? top->name : std::string("nothing that takes the pointer"));
   }

@@ -4,6 +4,7 @@
 #include "hud/economy_system.hpp"
 #include "meta/main_menu_manager.hpp"
 #include "scenes/loading_screen.hpp"
+#include "scenes/menu_tabs.hpp"
 #include "scenes/run_objects.hpp"
 #include "scenes/sky_camera.hpp"
 #include "scenes/ui_kit.hpp"
@@ -42,10 +43,10 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   art->raycastTarget = false;
   Label("Title", canvas, {0.5f, 0.5f}, {0, 140}, {1000, 170}, "STACKHIVE", 140, ink);
   hive::Button* play = RoundButton("PlayButton", canvas, {0, -260}, "PLAY", Color::FromHex(0x3A9A3F), {680, 230}, 120);
-  // The bottom third stays free for the settings, the wheel, the profile and the tab bar.
 
   auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
+  BuildMenuControls(canvas, menu);
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }

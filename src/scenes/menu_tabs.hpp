@@ -1,0 +1,15 @@
+#pragma once
+
+namespace hive {
+class GameObject;
+}
+
+namespace stackhive {
+
+class MainMenuManager;
+
+// The menu's own controls below the play button: the settings and wheel buttons, the privacy link,
+// the bottom tab bar (Tab0 selected), and the settings and wheel screens they open.
+void BuildMenuControls(hive::GameObject* canvas, MainMenuManager* menu);
+
+}  // namespace stackhive

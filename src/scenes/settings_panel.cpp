@@ -1,0 +1,136 @@
+#include "scenes/settings_panel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/ui/ui.hpp"
+#include "meta/main_menu_manager.hpp"
+#include "meta/settings_manager.hpp"
+#include "meta/sound_manager.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace stackhive {
+
+using hive::Color;
+using hive::GameObject;
+
+namespace {
+
+const Color kInk = Color::FromHex(0x2B2D42);
+const Color kOnGreen = Color::FromHex(0x3A9A3F);
+const Color kOffGrey = Color::FromHex(0x6C757D);
+
+// A round knob, `size` pixels square: a face of `face` inside a rim of `rim`, with soft edges.
+std::shared_ptr<const hive::SpriteData> PaintKnob(const char* name, Color face, Color rim, int size) {
+  auto sprite = std::make_shared<hive::SpriteData>();
+  sprite->name = name;
+  sprite->width = size;
+  sprite->height = size;
+  sprite->rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float radius = static_cast<float>(size) * 0.5f;
+  const float rimWidth = radius * 0.16f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
+      const float alpha = std::clamp(radius - d, 0.0f, 1.0f);
+      const float inner = std::clamp(radius - rimWidth - d, 0.0f, 1.0f);
+      const Color c = Color::Lerp(rim, face, inner);
+      uint8_t* px = &sprite->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      px[0] = static_cast<uint8_t>(std::lround(c.r * 255));
+      px[1] = static_cast<uint8_t>(std::lround(c.g * 255));
+      px[2] = static_cast<uint8_t>(std::lround(c.b * 255));
+      px[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+  }
+  return sprite;
+}
+
+// The switch pictures, painted once for every world.
+const Picture& OnKnob() {
+  static const Picture picture{"SwitchOn", PaintKnob("SwitchOn", kOnGreen, Color::white(), 96)};
+  return picture;
+}
+const Picture& OffKnob() {
+  static const Picture picture{"SwitchOff", PaintKnob("SwitchOff", Color::FromHex(0xF7F9FC), kOffGrey, 96)};
+  return picture;
+}
+
+// A full-screen screen of the menu: a dimmed backdrop that takes every touch, a card, its title and a
+// round close button at the card's corner that hides the screen again.
+GameObject* MenuCard(const char* name, GameObject* canvas, const char* title, const char* closeName, float height) {
+  GameObject* panel = FullScreen(name, canvas);
+  panel->AddComponent<hive::CanvasGroup>();
+  panel->AddComponent<hive::Image>()->color = Color::FromHex(0x1B2A41, 0.6f);
+  auto* card = UiObject("Card", panel, {0.5f, 0.5f}, {0, 0}, {880, height})->AddComponent<hive::Image>();
+  card->color = Color::FromHex(0xF7F9FC);
+  card->cornerRadius = 64;
+  card->raycastTarget = false;
+  const float top = height * 0.5f;
+  Label("Title", panel, {0.5f, 0.5f}, {0, top - 120}, {700, 130}, title, 92, kInk);
+  hive::Button* close = RoundButton(closeName, panel, {370, top - 20}, "X", Color::FromHex(0xC8414B), {120, 120}, 64);
+  close->onClick.Add(*panel, [panel = hive::Ref<GameObject>(panel)] {
+    if (panel) panel->SetActive(false);
+    PlayMenuClick();
+  });
+  panel->SetActive(false);
+  return panel;
+}
+
+// One row of the settings screen: its name on the left, the switch on the right. The switch is a
+// track that reads ON on its right and OFF on its left, and the knob slides over the word that does
+// not apply: left (x -43.6) while on, right (x 45) while off.
+ToggleButtons SwitchRow(GameObject* panel, const char* caption, const char* knobName, int num, float y) {
+  hive::Text* label = Label(caption, panel, {0.5f, 0.5f}, {-150, y}, {440, 120}, caption, 64, kInk);
+  label->alignment = hive::TextAlignment::MiddleLeft;
+  GameObject* track = UiObject("Track", panel, {0.5f, 0.5f}, {250, y}, {240, 116});
+  auto* trackImage = track->AddComponent<hive::Image>();
+  trackImage->color = Color::FromHex(0xDDE2EA);
+  trackImage->cornerRadius = 58;
+  trackImage->raycastTarget = false;
+  // Each word lies wholly under the knob when it does not apply.
+  Label("OnWord", track, {0.5f, 0.5f}, {62, 0}, {90, 100}, "ON", 36, kOnGreen);
+  Label("OffWord", track, {0.5f, 0.5f}, {-58, 0}, {90, 100}, "OFF", 36, kOffGrey);
+  GameObject* knob = UiObject(knobName, track, {0.5f, 0.5f}, {ToggleButtons::kOnX, 0}, {112, 112});
+  OnKnob().ShowOn(*knob->AddComponent<hive::Image>());
+  ToggleButtons toggle;
+  toggle.btnName = caption;
+  toggle.toggleBtn = knob->AddComponent<hive::Button>();
+  toggle.offSprite = OffKnob();
+  toggle.onSprite = OnKnob();
+  toggle.num = num;
+  return toggle;
+}
+
+}  // namespace
+
+hive::Button* LinkButton(const char* name, GameObject* parent, hive::Vector2 position, const char* caption) {
+  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, {460, 90});
+  // Clear, but there to catch the press over the whole line.
+  go->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
+  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {460, 90}, caption, 46, Color::FromHex(0x1672B0));
+  return go->AddComponent<hive::Button>();
+}
+
+void PlayMenuClick() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+}
+
+GameObject* BuildSettingsPanel(GameObject* canvas, MainMenuManager* menu) {
+  GameObject* panel = MenuCard("SettingsPanel", canvas, "SETTINGS", "SettingsCloseButton", 1160);
+  auto* settings = panel->AddComponent<SettingsManager>();
+  settings->toggleButtons.push_back(SwitchRow(panel, "MUSIC", "MusicToggle", 0, 250));
+  settings->toggleButtons.push_back(SwitchRow(panel, "SOUND", "SfxToggle", 1, 90));
+  settings->toggleButtons.push_back(SwitchRow(panel, "VIBRATION", "HapticToggle", 2, -70));
+  // The rating prompt comes with its own screen; until then the button only answers the press.
+  RoundButton("RateUsButton", panel, {0, -260}, "RATE US", Color::FromHex(0xF0A500), {520, 140}, 64)
+      ->onClick.Add(*panel, [] { PlayMenuClick(); });
+  LinkButton("PrivacyLink", panel, {0, -430}, "Privacy policy")->onClick.Add(menu, &MainMenuManager::OnClickPrivacy);
+  return panel;
+}
+
+GameObject* BuildSpinPanel(GameObject* canvas) { return MenuCard("SpinPanel", canvas, "SPIN", "SpinCloseButton", 900); }
+
+}  // namespace stackhive

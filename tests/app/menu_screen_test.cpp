@@ -1,0 +1,172 @@
+// The main menu and its settings screen, driven by a script as a player's finger would drive them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_session.hpp"
+#include "app/script_runner.hpp"
+#include "engine/services/player_prefs.hpp"
+#include "engine/services/temporary_folder.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "meta/main_menu_manager.hpp"
+#include "meta/settings_manager.hpp"
+#include "scenes/menu_values.hpp"
+
+namespace stackhive {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Shown {
+  std::string name;
+  std::string kind;
+  std::string label;
+  bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+  return out << s.name << " " << s.kind << " '" << s.label << "'";
+}
+
+class MenuScreenTest : public ::testing::Test {
+ protected:
+  MenuScreenTest() {
+    // A returning player: a save file is there, so nothing opens over the menu by itself.
+    std::ofstream(data_.path() / "SavedGame.json") << "{}";
+    Options options;
+    options.headless = true;
+    options.dataDir = data_.path().string();
+    options.scene = "MainMenu";
+    std::string error;
+    session_ = GameSession::Start(options, error);
+    EXPECT_TRUE(session_) << error;
+    runner_ = std::make_unique<ScriptRunner>(*session_, out_);
+    Run("wait 1");
+  }
+
+  // Runs script lines and returns the states they printed.
+  std::vector<Json> Run(const std::string& text) {
+    std::string error;
+    std::istringstream script(text + "\n");
+    const std::vector<ScriptCommand> commands = ParseScript(script, error);
+    EXPECT_EQ(error, "");
+    out_.str("");
+    EXPECT_EQ(runner_->Run(commands, std::cerr), 0) << text;
+    std::vector<Json> states;
+    std::istringstream lines(out_.str());
+    for (std::string line; std::getline(lines, line);) states.push_back(Json::parse(line));
+    return states;
+  }
+  Json State() { return Run("state").at(0); }
+
+  static std::vector<Shown> Ui(const Json& state, bool interactableOnly = false) {
+    std::vector<Shown> list;
+    for (const Json& e : state["ui"]) {
+      if (!interactableOnly || e["interactable"]) list.push_back({e["name"], e["kind"], e["label"]});
+    }
+    return list;
+  }
+
+  hive::TemporaryFolder data_ = hive::TemporaryFolder::Create("stackhive-menu-test-");
+  std::unique_ptr<GameSession> session_;
+  std::ostringstream out_;
+  std::unique_ptr<ScriptRunner> runner_;
+};
+
+TEST_F(MenuScreenTest, TheUiListsWhatCanBePressedAndTheSettingsScreenCoversTheMenu) {
+  const std::vector<Shown> menuButtons = {
+      {"PlayButton", "button", "PLAY"},
+      {"SpinButton", "button", "SPIN"},
+      {"SettingsButton", "button", "SETTINGS"},
+      {"PrivacyButton", "button", "Privacy policy"},
+      {"Tab0", "button", "HOME"},
+      {"Tab1", "button", "RANKS"},
+      {"Tab2", "button", "EVENTS"},
+  };
+  const std::vector<Shown> menu = Ui(State(), true);
+  for (const Shown& button : menuButtons) {
+    EXPECT_NE(std::find(menu.begin(), menu.end(), button), menu.end()) << button;
+  }
+
+  // Only the screen on top is listed; the menu under its backdrop can be neither pressed nor read.
+  const std::vector<Shown> settings = Ui(Run("click SettingsButton\nstate").at(0));
+  const std::vector<Shown> expected = {
+      {"Title", "text", "SETTINGS"},
+      {"SettingsCloseButton", "button", "X"},
+      {"MUSIC", "text", "MUSIC"},
+      {"OnWord", "text", "ON"},
+      {"MusicToggle", "toggle", "ON"},
+      {"SOUND", "text", "SOUND"},
+      {"OnWord", "text", "ON"},
+      {"SfxToggle", "toggle", "ON"},
+      {"VIBRATION", "text", "VIBRATION"},
+      {"OnWord", "text", "ON"},
+      {"HapticToggle", "toggle", "ON"},
+      {"RateUsButton", "button", "RATE US"},
+      {"PrivacyLink", "button", "Privacy policy"},
+  };
+  EXPECT_EQ(settings, expected);
+
+  EXPECT_EQ(Ui(Run("click SettingsCloseButton\nstate").at(0), true), menu);
+  const std::vector<Shown> spin = Ui(Run("click SpinButton\nstate").at(0));
+  EXPECT_EQ(spin, (std::vector<Shown>{{"Title", "text", "SPIN"}, {"SpinCloseButton", "button", "X"}}));
+  EXPECT_EQ(Ui(Run("click SpinCloseButton\nstate").at(0), true), menu);
+}
+
+TEST_F(MenuScreenTest, ATabIsWhiteAndTheOthersWearTheDisabledTint) {
+  MainMenuManager& manager = *MainMenuManager::instance;
+  ASSERT_EQ(manager.menuBtns.size(), 3u);
+  for (int selected : {2, 1, 0}) {
+    SCOPED_TRACE(selected);
+    const Json state = Run("click Tab" + std::to_string(selected) + "\nstate").at(0);
+    EXPECT_EQ(state["sounds"], Json::array({"Click"}));
+    for (int tab = 0; tab < 3; ++tab) {
+      const hive::Color expected = tab == selected ? hive::Color::white() : manager.disabledColor;
+      EXPECT_EQ(manager.menuBtns[static_cast<size_t>(tab)]->color, expected) << "tab " << tab;
+    }
+  }
+}
+
+TEST_F(MenuScreenTest, EachSwitchStoresItsKeyAndItsKnobShowsTheState) {
+  struct SwitchCase {
+    const char* name;
+    const char* key;
+  };
+  const SwitchCase kSwitches[] = {
+      {"MusicToggle", "MusicState"}, {"SfxToggle", "SFXState"}, {"HapticToggle", "HapticState"}};
+  Run("click SettingsButton");
+  auto* settings = session_->world().FindObjectOfType<SettingsManager>();
+  ASSERT_NE(settings, nullptr);
+  for (size_t i = 0; i < 3; ++i) {
+    const SwitchCase& c = kSwitches[i];
+    SCOPED_TRACE(c.name);
+    const hive::Image& knob = *settings->toggleButtons[i].toggleBtn->GetComponent<hive::Image>();
+    for (const bool on : {false, true}) {
+      const Json state = Run(std::string("click ") + c.name + "\nwait 0.3\nstate").at(0);
+      EXPECT_EQ(hive::PlayerPrefs::GetInt(c.key, -1), on ? 1 : 0);
+      EXPECT_EQ(knob.spriteName, on ? "SwitchOn" : "SwitchOff");
+      const float x = settings->toggleButtons[i].toggleBtn->transform().localPosition.x;
+      EXPECT_FLOAT_EQ(x, on ? ToggleButtons::kOnX : ToggleButtons::kOffX);
+      const std::vector<Shown> ui = Ui(state);
+      EXPECT_NE(std::find(ui.begin(), ui.end(), Shown{c.name, "toggle", on ? "ON" : "OFF"}), ui.end());
+    }
+  }
+}
+
+TEST_F(MenuScreenTest, EachPrivacyLinkOpensThePolicyOnceAndTheNextStateHasNoLinks) {
+  for (const char* script : {"click PrivacyButton", "click SettingsButton\nclick PrivacyLink"}) {
+    SCOPED_TRACE(script);
+    const std::vector<Json> states = Run(std::string(script) + "\nstate\nstate");
+    EXPECT_EQ(states.at(0)["links"], Json::array({kPrivacyPolicyLink}));
+    EXPECT_EQ(states.at(1)["links"], Json::array());
+  }
+}
+
+}  // namespace
+}  // namespace stackhive
