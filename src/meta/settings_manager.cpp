@@ -28,7 +28,39 @@ void ToggleButtons::OnButtonToggle() {
   sound->PlaySFXSound("Click");
 }
 
+void ToggleButtons::Show(bool on) {
+  state = on;
+  if (!toggleBtn) return;
+  hive::Vector3 at = toggleBtn->transform().localPosition;
+  at.x = on ? kOnX : kOffX;
+  toggleBtn->transform().localPosition = at;
+  if (auto* image = toggleBtn->GetComponent<hive::Image>()) (on ? onSprite : offSprite).ShowOn(*image);
+}
+
+namespace {
+
+// What the sound service's switch `num` is: 0 music, 1 sound effects, 2 haptics.
+bool SwitchIsOn(const SoundManager& sound, int num) {
+  switch (num) {
+    case 0:
+      return sound.canPlayBg;
+    case 1:
+      return sound.canPlaySFX;
+    case 2:
+      return sound.canPlayHaptic;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void SettingsManager::Start() {
+  // Each switch first shows what is stored, so that it never claims "on" for a switch that a
+  // previous run turned off, and its first press always changes what the player hears or feels.
+  if (const SoundManager* sound = SoundManager::instance.get()) {
+    for (ToggleButtons& toggle : toggleButtons) toggle.Show(SwitchIsOn(*sound, toggle.num));
+  }
   for (ToggleButtons& toggle : toggleButtons) toggle.Init();
 }
 

@@ -27,6 +27,8 @@ struct ToggleButtons {
   // Subscribes OnButtonToggle to the button's clicks; the record must not move afterwards.
   void Init();
   void OnButtonToggle();
+  // Shows `on` at once: the knob's place and picture, and `state`.
+  void Show(bool on);
   // Drops the subscription Init made, if the button is still there.
   void Release();
 };

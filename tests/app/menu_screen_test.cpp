@@ -36,10 +36,11 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 
 class MenuScreenTest : public ::testing::Test {
  protected:
-  MenuScreenTest() {
+  void SetUp() override {
     // A returning player: a save file is there, so nothing opens over the menu by itself.
     std::ofstream(data_.path() / "SavedGame.json") << "{}";
     Options options;
+    options.prefs = StoredPrefs();
     options.headless = true;
     options.dataDir = data_.path().string();
     options.scene = "MainMenu";
@@ -49,6 +50,9 @@ class MenuScreenTest : public ::testing::Test {
     runner_ = std::make_unique<ScriptRunner>(*session_, out_);
     Run("wait 1");
   }
+
+  // What an earlier run left in the preferences.
+  virtual std::vector<std::pair<std::string, int>> StoredPrefs() const { return {}; }
 
   // Runs script lines and returns the states they printed.
   std::vector<Json> Run(const std::string& text) {
@@ -157,6 +161,21 @@ TEST_F(MenuScreenTest, EachSwitchStoresItsKeyAndItsKnobShowsTheState) {
       EXPECT_NE(std::find(ui.begin(), ui.end(), Shown{c.name, "toggle", on ? "ON" : "OFF"}), ui.end());
     }
   }
+}
+
+class MenuAfterMusicOffTest : public MenuScreenTest {
+ protected:
+  std::vector<std::pair<std::string, int>> StoredPrefs() const override { return {{"MusicState", 0}}; }
+};
+
+// A switch turned off in an earlier run shows off, and its first press turns it on.
+TEST_F(MenuAfterMusicOffTest, TheMusicSwitchShowsWhatIsStored) {
+  const Json opened = Run("click SettingsButton\nwait 0.1\nstate").at(0);
+  const std::vector<Shown> ui = Ui(opened);
+  EXPECT_NE(std::find(ui.begin(), ui.end(), Shown{"MusicToggle", "toggle", "OFF"}), ui.end());
+  EXPECT_NE(std::find(ui.begin(), ui.end(), Shown{"SfxToggle", "toggle", "ON"}), ui.end());
+  Run("click MusicToggle\nwait 0.3");
+  EXPECT_EQ(hive::PlayerPrefs::GetInt("MusicState", -1), 1);
 }
 
 TEST_F(MenuScreenTest, EachPrivacyLinkOpensThePolicyOnceAndTheNextStateHasNoLinks) {

@@ -111,20 +111,22 @@ TEST_F(SettingsManagerTest, EffectsOffMakeEveryFlipSilentAndTurningThemOnClicksA
   EXPECT_EQ(Clicks(), 1u);
 }
 
-TEST_F(SettingsManagerTest, AButtonShowsTheEditorStateNotTheStoredSwitch) {
+// A switch stored off by an earlier run shows off when the screen first starts, so that its first
+// press turns the music on rather than "off" again.
+TEST_F(SettingsManagerTest, AButtonShowsTheStoredSwitch) {
   WritePref(PrefKeys::MusicState, 0);
   LoadSettings();
   ASSERT_FALSE(sound().canPlayBg);
-  EXPECT_TRUE(Toggle(0).state);
-  EXPECT_EQ(Shown(0), "editor");
-  // The first press turns off what the button showed as on: the music stays off.
-  Flip(0);
   EXPECT_FALSE(Toggle(0).state);
-  EXPECT_FALSE(sound().canPlayBg);
-  EXPECT_FALSE(sound().BGAudioSource->gameObject().activeSelf());
+  EXPECT_EQ(Shown(0), "off");
+  EXPECT_FLOAT_EQ(Toggle(0).toggleBtn->transform().localPosition.x, ToggleButtons::kOffX);
+  EXPECT_TRUE(Toggle(1).state);
+  EXPECT_EQ(Shown(1), "on");
   Flip(0);
+  EXPECT_TRUE(Toggle(0).state);
   EXPECT_TRUE(sound().canPlayBg);
   EXPECT_TRUE(sound().BGAudioSource->isPlaying());
+  EXPECT_EQ(ReadPref(PrefKeys::MusicState), 1);
 }
 
 TEST_F(SettingsManagerTest, AnUnknownSwitchNumberFlipsOnlyThePicture) {
