@@ -10,6 +10,7 @@
 #include "engine/services/recording_audio.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "hud/avatar_pictures.hpp"
+#include "hud/name_field_look.hpp"
 #include "meta/data.hpp"
 #include "persist/save_system.hpp"
 #include "scenes/build_list.hpp"
@@ -83,6 +84,38 @@ TEST_F(ProfileTest, TheFirstRunOpensTheProfileWithAClickAndTheOutlineFollowsTheC
   }
   // Nothing reaches the save file before the screen closes.
   EXPECT_TRUE(SavedFile()["firstPlay"].get<bool>());
+}
+
+// The field shows where typing goes: a hint while empty and idle, then the focus colour and a caret
+// after the text that blinks in real time, and the hint again once the typing ends on an empty text.
+TEST_F(ProfileTest, TheNameFieldShowsItsFocusWithABlinkingCaret) {
+  OpenMenu();
+  auto* look = world().FindObjectOfType<NameFieldLook>();
+  const auto caretShows = [&] { return look->label->text == Profile().nameField->text + "|"; };
+  EXPECT_TRUE(look->placeholder->gameObject().activeSelf());
+  EXPECT_EQ(look->frame->color, look->idleColor);
+  TapOn("NameField");
+  Type("Ann");
+  EXPECT_FALSE(look->placeholder->gameObject().activeSelf());
+  EXPECT_EQ(look->frame->color, look->focusedColor);
+  int on = 0, off = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    (caretShows() ? on : off) += 1;
+    if (!caretShows()) {
+      EXPECT_EQ(look->label->text, "Ann");
+    }
+  }
+  EXPECT_GT(on, 0);
+  EXPECT_GT(off, 0);
+  world().input().PressKey(hive::KeyCode::Backspace);
+  Frames(1);
+  world().input().ReleaseKey(hive::KeyCode::Backspace);
+  world().input().PressKey(hive::KeyCode::Return);
+  Frames(1);
+  EXPECT_FALSE(Profile().nameField->isFocused());
+  EXPECT_EQ(look->label->text, "An");
+  EXPECT_EQ(look->frame->color, look->idleColor);
 }
 
 struct CloseCase {
