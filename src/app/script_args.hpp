@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/texture_info.hpp"
+#include "engine/input.hpp"
 #include "engine/math.hpp"
 
 namespace stackhive {
@@ -91,8 +92,23 @@ struct ObjectName {
   bool operator==(const ObjectName&) const = default;
 };
 
+// Text to type: the rest of the line as it stands, spaces and '#' included (kWholeLine).
+struct TypedText {
+  static constexpr int kWords = -1;
+  static constexpr bool kWholeLine = true;
+  std::string text;
+  bool operator==(const TypedText&) const = default;
+};
+
+// A key of the keyboard by name: enter, backspace, space or escape.
+struct KeyName {
+  static constexpr int kWords = 1;
+  hive::KeyCode key = hive::KeyCode::None;
+  bool operator==(const KeyName&) const = default;
+};
+
 using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd,
-                                 AppChange, ObjectName>;
+                                 AppChange, ObjectName, TypedText, KeyName>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -107,5 +123,7 @@ std::string ReadArg(const std::string& command, ArgWords words, AdsChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, AdEnd& out);
 std::string ReadArg(const std::string& command, ArgWords words, AppChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, ObjectName& out);
+std::string ReadArg(const std::string& command, ArgWords words, TypedText& out);
+std::string ReadArg(const std::string& command, ArgWords words, KeyName& out);
 
 }  // namespace stackhive

@@ -38,6 +38,14 @@ constexpr bool OnlyLastTakesTheRest() {
 }
 
 template <class T>
+concept TakesWholeLine = T::kWholeLine;
+
+template <class... A>
+constexpr bool AnyTakesWholeLine() {
+  return (TakesWholeLine<A> || ...);
+}
+
+template <class T>
 std::string ReadOne(const std::string& name, const std::vector<std::string>& words, size_t& at,
                     std::vector<ScriptValue>& args) {
   const size_t n = T::kWords < 0 ? words.size() - at : static_cast<size_t>(T::kWords);
@@ -82,6 +90,7 @@ ScriptCommandRow MakeRow(const char* usage, const char* about, std::string (Scri
           .about = about,
           .minWords = FewestWords<std::remove_cvref_t<P>...>(),
           .maxWords = MostWords<std::remove_cvref_t<P>...>(),
+          .wholeLine = AnyTakesWholeLine<std::remove_cvref_t<P>...>(),
           .read = &ReadArgs<std::remove_cvref_t<P>...>,
           .fits = &Fits<std::remove_cvref_t<P>...>,
           .run = &RunHandler<Handler, std::remove_cvref_t<P>...>};

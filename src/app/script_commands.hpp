@@ -26,6 +26,8 @@ struct ScriptCommandRow {
   const char* about = "";
   int minWords = 0;
   int maxWords = 0;  // -1: any number
+  // The line after the name is one argument as it stands, spaces and '#' included.
+  bool wholeLine = false;
   // Reads the words after the name; returns what is wrong with them, empty when nothing is.
   std::string (*read)(const std::string& name, const std::vector<std::string>& words,
                       std::vector<ScriptValue>& args) = nullptr;

@@ -99,6 +99,12 @@ std::span<const ScriptCommandRow> ScriptCommands() {
                      "press and release the pointer on the middle of the visible UI element of that object name, "
                      "such as PauseButton, ResumeButton, HomeButton, RestartButton or PlayButton; one that is "
                      "missing, hidden, switched off or covered is an error"),
+      Row<&R::Type>("type TEXT",
+                    "type TEXT into the focused text field, such as NameField after a click on it: the rest of the "
+                    "line as it stands, spaces and # included; with no field focused it is an error"),
+      Row<&R::PressKey>("key NAME",
+                        "press and release a key: enter (ends the typing), backspace (erases the last character), "
+                        "space or escape"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "

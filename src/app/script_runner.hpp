@@ -62,6 +62,8 @@ class ScriptRunner {
   std::string EndAd(const AdEnd& end);
   std::string ChangeApp(const AppChange& change);
   std::string Click(const ObjectName& element);
+  std::string Type(const TypedText& typed);
+  std::string PressKey(const KeyName& key);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

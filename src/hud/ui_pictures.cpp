@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "hud/shape_distance.hpp"
 
 namespace stackhive {
 
@@ -21,21 +22,6 @@ struct Shade {
 };
 
 using Painter = Shade (*)(Vector2 p);
-
-// Distance from p to a rounded box of half size `half` and corner radius r (negative inside).
-float RoundedBox(Vector2 p, Vector2 half, float r) {
-  const float qx = std::fabs(p.x) - half.x + r;
-  const float qy = std::fabs(p.y) - half.y + r;
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-// Distance-like measure to a flat-topped hexagon of circumradius r (negative inside).
-float Hexagon(Vector2 p, float r) {
-  const float x = std::fabs(p.x), y = std::fabs(p.y);
-  const float apothem = r * std::sqrt(3.0f) * 0.5f;
-  return std::max(y - apothem, (x * std::sqrt(3.0f) + y) * 0.5f - apothem);
-}
 
 // A gold coin: a rim, a face lit from the top left, and a hexagon pressed into the middle.
 Shade Coin(Vector2 p) {

@@ -5,6 +5,7 @@
 #include "meta/main_menu_manager.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/menu_tabs.hpp"
+#include "scenes/profile_panel.hpp"
 #include "scenes/run_objects.hpp"
 #include "scenes/sky_camera.hpp"
 #include "scenes/ui_kit.hpp"
@@ -47,6 +48,7 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
   BuildMenuControls(canvas, menu);
+  BuildProfile(canvas, menu);
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }

@@ -12,6 +12,7 @@
 #include "app/script_runner.hpp"
 #include "board/grid_manager.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/ui/input_field.hpp"
 #include "stacks/pickable_stack.hpp"
 
 namespace stackhive {
@@ -100,12 +101,37 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"ads latency -2", "line 1: ads latency needs a number of seconds from 0 to 60, got '-2'"},
       {"ad skip", "line 1: ad is finish or close, not 'skip'"},
       {"ad", "line 1: expected 'ad END'"},
+      {"type", "line 1: expected 'type TEXT'"},
+      {"type ", "line 1: expected 'type TEXT'"},
+      {"key", "line 1: expected 'key NAME'"},
+      {"key tab", "line 1: key is enter, backspace, space or escape, not 'tab'"},
+      {"key Enter", "line 1: key is enter, backspace, space or escape, not 'Enter'"},
   };
   for (const auto& c : cases) {
     std::string error;
     const auto commands = Parse(c.script, error);
     EXPECT_EQ(error, c.error) << c.script;
     EXPECT_TRUE(commands.empty()) << c.script;
+  }
+}
+
+// A name may hold spaces and '#', so type keeps its line as written after the one space that follows it.
+TEST(ScriptParseTest, TypeTakesTheRestOfItsLineAsItStands) {
+  const struct {
+    const char* line;
+    const char* text;
+  } cases[] = {
+      {"type Ann", "Ann"},
+      {"type  two  spaces # and a hash ", " two  spaces # and a hash "},
+      {"  type\tZoë\r", "Zoë"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto commands = Parse(std::string(c.line) + "\nkey enter # a comment\n", error);
+    ASSERT_EQ(error, "") << c.line;
+    ASSERT_EQ(commands.size(), 2u) << c.line;
+    EXPECT_EQ(std::get<TypedText>(commands[0].args.at(0)).text, c.text) << c.line;
+    EXPECT_EQ(std::get<KeyName>(commands[1].args.at(0)).key, hive::KeyCode::Return);
   }
 }
 
@@ -156,9 +182,10 @@ TEST_F(ScriptCommandDocsTest, HelpListsEveryCommandWithItsUsage) {
 // A headless game with a script runner, as `--headless --script` starts one.
 class ScriptedGame {
  public:
-  ScriptedGame() {
+  explicit ScriptedGame(const char* scene = "") {
     Options options;
     options.headless = true;
+    options.scene = scene;
     std::string error;
     session_ = GameSession::Start(options, error);
     EXPECT_TRUE(session_) << error;
@@ -305,6 +332,23 @@ TEST(ScriptRunnerTest, AnAdOnScreenTakesThePointerUntilItsCloseButtonIsPressed) 
   EXPECT_FALSE(state["hammerMode"]) << "closed early, the ad pays nothing";
   ASSERT_EQ(game.Run("drag 1 2 3\nwait 1\nstate\n"), "");
   EXPECT_FALSE(CellAt(game.LastState(), 2, 3)["tiles"].empty());
+}
+
+// Typing goes to the focused field only, a long text over several frames without a character cut in
+// two; backspace erases a character, space types one, enter ends the typing.
+TEST(ScriptRunnerTest, TypeAndKeyEditTheFocusedTextField) {
+  ScriptedGame game("MainMenu");
+  EXPECT_EQ(game.Run("type Ann\n"), "line 1: type needs a focused text field; click one first\n");
+  ASSERT_EQ(game.Run("wait 0.5\nclick NameField\ntype Ann Lee\nkey backspace\nkey space\ntype Z\n"), "");
+  const hive::InputField* field = game.world().FindObjectOfType<hive::InputField>();
+  EXPECT_EQ(field->text, "Ann Le Z");
+  std::string bees;
+  for (int i = 0; i < 20; ++i) bees += "\xF0\x9F\x90\x9D";
+  ASSERT_EQ(game.Run("type " + bees + "\n"), "");
+  EXPECT_EQ(field->text, "Ann Le Z" + bees.substr(0, 8 * 4));
+  ASSERT_EQ(game.Run("key enter\n"), "");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(game.Run("type more\n"), "line 1: type needs a focused text field; click one first\n");
 }
 
 TEST(ScriptRunnerTest, CommandsPutTogetherByHandMustFitTheirHandler) {

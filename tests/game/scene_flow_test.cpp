@@ -83,6 +83,9 @@ TEST_F(SceneFlowTest, TheLoadingScreenLastsUntilItsBarIsFullAndSwitchesOnThatFra
   // A first run opens the profile with its own click.
   Frames(1);
   EXPECT_EQ(Sounds("Click"), 1);
+  // Until it is closed, the profile covers the menu.
+  Tap(CentreOf("ProfileCloseButton"));
+  EXPECT_EQ(Sounds("Click"), 1);
   Tap(CentreOf("PlayButton"));
   EXPECT_EQ(Sounds("Click"), 1);
   EXPECT_TRUE(Loading().LoadingPanel->activeSelf());

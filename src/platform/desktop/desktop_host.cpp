@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -48,6 +49,28 @@ KeyCode KeyFor(int key) {
     if (glfwKey == key) return code;
   }
   return KeyCode::None;
+}
+
+// One code point as UTF-8; empty for a value that is not one (a surrogate, or past U+10FFFF).
+std::string EncodeUtf8(unsigned int c) {
+  std::string out;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c <= 0xDFFF) return {};
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c <= 0x10FFFF) {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
 }
 
 // GLFW reports why a call failed only through this callback; the text is kept for the error message.
@@ -130,6 +153,7 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetMouseButtonCallback(window, &DesktopHost::OnMouseButton);
   glfwSetCursorPosCallback(window, &DesktopHost::OnCursor);
   glfwSetKeyCallback(window, &DesktopHost::OnKey);
+  glfwSetCharCallback(window, &DesktopHost::OnChar);
   glfwSetWindowRefreshCallback(window, &DesktopHost::OnRefresh);
   glfwSetFramebufferSizeCallback(window, &DesktopHost::OnResize);
   glfwSetWindowIconifyCallback(window, &DesktopHost::OnIconify);
@@ -195,6 +219,19 @@ void DesktopHost::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
   if (host == nullptr || host->world_ == nullptr || !host->forwardInput || code == KeyCode::None) return;
   if (action == GLFW_PRESS) host->world_->input().PressKey(code);
   if (action == GLFW_RELEASE) host->world_->input().ReleaseKey(code);
+  // A held Backspace goes on erasing, as a phone's keyboard does.
+  if (action == GLFW_REPEAT && code == KeyCode::Backspace) {
+    host->world_->input().ReleaseKey(code);
+    host->world_->input().PressKey(code);
+  }
+}
+
+// Typed characters, as the keyboard layout makes them, go to text fields as UTF-8.
+void DesktopHost::OnChar(GLFWwindow* window, unsigned int codepoint) {
+  auto* host = static_cast<DesktopHost*>(glfwGetWindowUserPointer(window));
+  if (host == nullptr || host->world_ == nullptr || !host->forwardInput) return;
+  const std::string typed = EncodeUtf8(codepoint);
+  if (!typed.empty()) host->world_->input().TypeText(typed.c_str());
 }
 
 void DesktopHost::ReportPresence(std::optional<bool> background) {

@@ -67,6 +67,7 @@ class DesktopHost {
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnChar(GLFWwindow* window, unsigned int codepoint);
   static void OnRefresh(GLFWwindow* window);
   static void OnResize(GLFWwindow* window, int width, int height);
   static void OnIconify(GLFWwindow* window, int iconified);

@@ -54,15 +54,37 @@ void BlendOver() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-// Packs the printable ASCII glyphs of a TrueType font into a one-channel atlas; false without a font.
-bool PackFont(const std::vector<unsigned char>& font, std::vector<unsigned char>& atlas,
-              std::array<stbtt_packedchar, 96>& glyphs) {
+// The characters labels can show: printable ASCII, the Latin-1 letters and signs, and Latin
+// Extended-A, packed as one run from the space on (the control codes between take no room).
+constexpr uint32_t kFirstGlyph = 32;
+constexpr uint32_t kLastGlyph = 0x17F;
+constexpr size_t kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+
+// Packs those glyphs of a TrueType font into a one-channel atlas; false without a font.
+bool PackFont(const std::vector<unsigned char>& font, std::vector<unsigned char>& atlas, int atlasSize,
+              std::array<stbtt_packedchar, kGlyphCount>& glyphs) {
   if (font.empty()) return false;
   stbtt_pack_context pack{};
-  if (stbtt_PackBegin(&pack, atlas.data(), 1024, 1024, 0, 6, nullptr) == 0) return false;
-  const int packed = stbtt_PackFontRange(&pack, font.data(), 0, 80, 32, 96, glyphs.data());
+  if (stbtt_PackBegin(&pack, atlas.data(), atlasSize, atlasSize, 0, 6, nullptr) == 0) return false;
+  const int packed = stbtt_PackFontRange(&pack, font.data(), 0, 80, static_cast<int>(kFirstGlyph),
+                                         static_cast<int>(kGlyphCount), glyphs.data());
   stbtt_PackEnd(&pack);
   return packed != 0;
+}
+
+// The next code point of UTF-8 text at `at`, which it moves past it; a broken sequence reads as one
+// unknown character.
+uint32_t NextCodePoint(const std::string& text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (more < 0) return 0xFFFD;
+  uint32_t c = lead & (0x3F >> more);
+  for (int i = 0; i < more; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return c;
 }
 
 // Spreads every bit of a word over all 64 (a bijection), so that a change in a float's sign bit
@@ -139,10 +161,17 @@ struct GlRenderer::ShadowSpot {
 
 // Glyphs packed with a margin, so the smaller copies that keep small text smooth do not bleed.
 struct GlRenderer::Font {
-  static constexpr int kAtlas = 1024;
+  static constexpr int kAtlas = 2048;
   static constexpr float kBakeSize = 80;
   static constexpr int kPadding = 6;
-  std::array<stbtt_packedchar, 96> glyphs{};
+  std::array<stbtt_packedchar, kGlyphCount> glyphs{};
+  // The glyph that shows code point c; null for a control code. A character the font lacks shows as
+  // a question mark.
+  const stbtt_packedchar* Glyph(uint32_t c) const {
+    if (c < kFirstGlyph || (c >= 0x7F && c < 0xA0)) return nullptr;
+    if (c > kLastGlyph) c = '?';
+    return &glyphs[c - kFirstGlyph];
+  }
   GLuint texture = 0;
 };
 
@@ -211,7 +240,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   std::ifstream file(fontPath, std::ios::binary);
   const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<unsigned char> atlas(static_cast<size_t>(Font::kAtlas * Font::kAtlas), 0);
-  if (!PackFont(data, atlas, font_->glyphs)) Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
+  if (!PackFont(data, atlas, Font::kAtlas, font_->glyphs))
+    Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
   glGenTextures(1, &font_->texture);
   glBindTexture(GL_TEXTURE_2D, font_->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -438,8 +468,8 @@ void GlRenderer::DrawScene(World& world, bool overlays) {
 float GlRenderer::TextWidth(const std::string& text, float pixelSize) const {
   const float s = pixelSize / Font::kBakeSize;
   float width = 0;
-  for (char ch : text) {
-    if (ch >= 32 && ch < 127) width += font_->glyphs[static_cast<size_t>(ch - 32)].xadvance * s;
+  for (size_t at = 0; at < text.size();) {
+    if (const stbtt_packedchar* g = font_->Glyph(NextCodePoint(text, at))) width += g->xadvance * s;
   }
   return width;
 }
@@ -455,9 +485,10 @@ void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::
   const float baseline = row == 0 ? rect.y + rect.height - pixelSize * 0.8f
                                   : (row == 1 ? rect.center().y - pixelSize * 0.3f : rect.y + pixelSize * 0.25f);
   constexpr float inv = 1.0f / static_cast<float>(Font::kAtlas);
-  for (char ch : text) {
-    if (ch < 32 || ch >= 127) continue;
-    const stbtt_packedchar& g = font_->glyphs[static_cast<size_t>(ch - 32)];
+  for (size_t at = 0; at < text.size();) {
+    const stbtt_packedchar* glyph = font_->Glyph(NextCodePoint(text, at));
+    if (glyph == nullptr) continue;
+    const stbtt_packedchar& g = *glyph;
     const float w = (g.xoff2 - g.xoff) * s;
     const float h = (g.yoff2 - g.yoff) * s;
     const float top = baseline - g.yoff * s;
