@@ -49,6 +49,10 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
   BuildMenuControls(canvas, menu);
   BuildProfile(canvas, menu);
+  // The screens go over everything else of the menu, its top row and its tab bar included.
+  for (hive::GameObject* screen : {menu->settingsPanel.get(), menu->spinPanel.get(), menu->profilePanel.get()}) {
+    if (screen != nullptr) screen->transform().SetAsLastSibling();
+  }
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }
