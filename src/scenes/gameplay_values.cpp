@@ -47,6 +47,11 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
     scoreTresholds = list;
     return {};
   }
+  if (name == "privacyPolicyLink" || name == "storeLink") {
+    if (!value.starts_with("https://")) return name + " needs an https:// link";
+    (name == "storeLink" ? storeLink : privacyPolicyLink) = value;
+    return {};
+  }
   if (std::optional<std::string> error = ads.Set(name, value)) return *error;
   return "unknown scene value '" + name + "'";
 }

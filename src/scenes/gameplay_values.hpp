@@ -33,6 +33,10 @@ struct GameplayValues {
   // The designer's layouts, from assets/levels.json unless replaced.
   std::vector<LayoutData> layouts;
   AdsValues ads;
+  // Where the menu's links lead: the privacy policy, and the game's store page for the rating
+  // prompt. Only https links leave the game.
+  std::string privacyPolicyLink = "https://stackhive.example.com/privacy";
+  std::string storeLink = "https://store.example.com/apps/stackhive";
 
   // Sets a value by its name from text; returns an error message, empty on success.
   std::string Set(const std::string& name, const std::string& value);

@@ -47,7 +47,7 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
 
   auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
-  BuildMenuControls(canvas, menu);
+  BuildMenuControls(canvas, menu, values);
   BuildProfile(canvas, menu);
   // The screens go over everything else of the menu, its top row and its tab bar included.
   for (hive::GameObject* screen : {menu->settingsPanel.get(), menu->spinPanel.get(), menu->profilePanel.get()}) {

@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
 #include "meta/main_menu_manager.hpp"
-#include "scenes/menu_values.hpp"
+#include "scenes/gameplay_values.hpp"
 #include "scenes/settings_panel.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -45,9 +45,9 @@ void TabBar(GameObject* canvas, MainMenuManager* menu) {
 
 }  // namespace
 
-void BuildMenuControls(GameObject* canvas, MainMenuManager* menu) {
+void BuildMenuControls(GameObject* canvas, MainMenuManager* menu, const GameplayValues& values) {
   menu->disabledColor = Color::FromHex(0x8D99AE);
-  menu->privacyPolicyLink = kPrivacyPolicyLink;
+  menu->privacyPolicyLink = values.privacyPolicyLink;
   // The top-left corner is the profile's: its button, avatar and name.
   hive::Button* spin = RoundButton("SpinButton", canvas, {-190, -500}, "SPIN", Color::FromHex(0xE9762B), {340, 140});
   hive::Button* settings =

@@ -16,7 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "meta/main_menu_manager.hpp"
 #include "meta/settings_manager.hpp"
-#include "scenes/menu_values.hpp"
+#include "scenes/gameplay_values.hpp"
 
 namespace stackhive {
 namespace {
@@ -182,8 +182,27 @@ TEST_F(MenuScreenTest, EachPrivacyLinkOpensThePolicyOnceAndTheNextStateHasNoLink
   for (const char* script : {"click PrivacyButton", "click SettingsButton\nclick PrivacyLink"}) {
     SCOPED_TRACE(script);
     const std::vector<Json> states = Run(std::string(script) + "\nstate\nstate");
-    EXPECT_EQ(states.at(0)["links"], Json::array({kPrivacyPolicyLink}));
+    EXPECT_EQ(states.at(0)["links"], Json::array({GameplayValues{}.privacyPolicyLink}));
     EXPECT_EQ(states.at(1)["links"], Json::array());
+  }
+}
+
+TEST(MenuLinksTest, TheLinksAreSceneValuesAndOnlyHttpsOnesAreTaken) {
+  const struct {
+    const char* name;
+    const char* value;
+    const char* error;
+  } cases[] = {
+      {"privacyPolicyLink", "https://example.org/policy", ""},
+      {"storeLink", "https://example.org/store", ""},
+      {"privacyPolicyLink", "http://example.org/policy", "privacyPolicyLink needs an https:// link"},
+      {"storeLink", "file:///etc/passwd", "storeLink needs an https:// link"},
+  };
+  for (const auto& c : cases) {
+    GameplayValues values;
+    EXPECT_EQ(values.Set(c.name, c.value), c.error) << c.name << " " << c.value;
+    const std::string& link = std::string(c.name) == "storeLink" ? values.storeLink : values.privacyPolicyLink;
+    EXPECT_EQ(link == c.value, *c.error == '\0') << c.name << " " << c.value;
   }
 }
 
