@@ -19,9 +19,9 @@ using hive::GameObject;
 
 namespace {
 
-const Color kInk = Color::FromHex(0x2B2D42);
-const Color kOnGreen = Color::FromHex(0x3A9A3F);
-const Color kOffGrey = Color::FromHex(0x6C757D);
+constexpr Color kInk = Color::FromHex(0x2B2D42);
+constexpr Color kOnGreen = Color::FromHex(0x3A9A3F);
+constexpr Color kOffGrey = Color::FromHex(0x6C757D);
 
 // A round knob, `size` pixels square: a face of `face` inside a rim of `rim`, with soft edges.
 std::shared_ptr<const hive::SpriteData> PaintKnob(const char* name, Color face, Color rim, int size) {
