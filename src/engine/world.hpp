@@ -182,6 +182,14 @@ class World {
     int executing = 0;
     bool ended() const { return stopped || (self && !self->alive); }
   };
+  // The components whose Update (or LateUpdate) may do something, in registry order: a subsequence
+  // of the registry, so that the frame calls them in the order a walk of the registry would.
+  struct FrameList {
+    size_t Component::*index;
+    bool Component::*plain;
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
   struct DelayedDestroy {
     Ref<Object> target;
     double due = 0;
@@ -198,8 +206,12 @@ class World {
   void Disable(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
+  // Adds a just registered component to the end of the frame lists.
+  void ListForFrames(Component& c);
+  static void Unlist(FrameList& list, Component& c);
+  static void CompactList(FrameList& list);
   template <class Callback>
-  void RunEveryFrame(Callback callback, const char* name);
+  void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
   template <class Match>
   void StopRoutinesWhere(const Match& match);
@@ -229,6 +241,8 @@ class World {
 
   std::vector<Component*> registry_;
   size_t registryHoles_ = 0;
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;
@@ -240,6 +254,8 @@ class World {
   int buildDepth_ = 0;
   std::vector<size_t> buildStarts_;
   size_t objectCount_ = 0;
+  // The last version given to a transform's cached world matrix.
+  uint64_t nextTransformVersion_ = 0;
 };
 
 }  // namespace hive
