@@ -106,7 +106,7 @@ void World::Register(Component& c) {
   }
   c.registryIndex_ = registry_.size();
   registry_.push_back(&c);
-  ListForFrames(c);
+  Enlist(c);
   if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) Activate(c);
 }
 
@@ -244,11 +244,25 @@ void World::Unregister(Component& c) {
   Unlist(lateUpdaters_, c);
 }
 
-void World::ListForFrames(Component& c) {
+void World::Enlist(Component& c) {
   for (FrameList* list : {&updaters_, &lateUpdaters_}) {
     if (c.*list->plain) continue;
     c.*list->index = list->items.size();
     list->items.push_back(&c);
+  }
+  for (const size_t type : rosterTypes_) {
+    Roster& roster = rosters_[type];
+    if (void* cast = roster.cast(&c)) roster.items.push_back({&c, cast, c.registryIndex_});
+  }
+}
+
+void World::BuildRoster(size_t index) const {
+  rosterTypes_.push_back(index);
+  Roster& roster = rosters_[index];
+  for (size_t i = 0; i < registry_.size(); ++i) {
+    Component* c = registry_[i];
+    if (c == nullptr) continue;
+    if (void* cast = roster.cast(c)) roster.items.push_back({c, cast, i});
   }
 }
 
@@ -280,7 +294,7 @@ void World::AdoptStaged(const std::vector<Ref<Component>>& waiting) {
     if (c == nullptr) continue;
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
-    ListForFrames(*c);
+    Enlist(*c);
   }
   EndBuild();
 }
@@ -331,6 +345,10 @@ void World::CompactRegistry() {
   CompactList(updaters_);
   CompactList(lateUpdaters_);
   if (registryHoles_ == 0 || buildDepth_ > 0) return;
+  for (const size_t type : rosterTypes_) {
+    std::erase_if(rosters_[type].items,
+                  [&](const RosterEntry& e) { return registry_[e.registryIndex] != e.component; });
+  }
   size_t w = 0;
   for (size_t r = 0; r < registry_.size(); ++r) {
     Component* c = registry_[r];
@@ -340,6 +358,9 @@ void World::CompactRegistry() {
   }
   registry_.resize(w);
   registryHoles_ = 0;
+  for (const size_t type : rosterTypes_) {
+    for (RosterEntry& e : rosters_[type].items) e.registryIndex = e.component->registryIndex_;
+  }
 }
 
 // ---- frame phases ----------------------------------------------------------

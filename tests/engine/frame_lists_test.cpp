@@ -25,6 +25,13 @@ class LateOnly : public Component {
   void LateUpdate() override { g_calls.push_back(name() + ":Late"); }
 };
 
+// A side a component may have besides being one; the finders reach it across the hierarchy.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+};
+class TaggedTicker : public Ticker, public Tagged {};
+
 // Neither callback of its own: the frame may stop calling it, and nothing shows.
 class Plain : public Component {};
 
@@ -83,6 +90,37 @@ TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) 
   g_calls.clear();
   Frames(1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
+}
+
+TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {
+  std::vector<Ticker*> made;
+  LoadScene([&](Scene&) {
+    for (const char* name : {"A", "B", "C", "D"}) made.push_back(Make(name));
+    made.push_back(CreateGameObject("T1")->AddComponent<TaggedTicker>());
+  });
+  const auto names = [&](bool includeInactive) {
+    std::vector<std::string> out;
+    for (Ticker* t : world().FindObjectsOfType<Ticker>(includeInactive)) out.push_back(t->gameObject().name);
+    return out;
+  };
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A", "B", "C", "D", "T1"}));
+  // Asked for before the changes below, and kept in step with them.
+  Destroy(&made[1]->gameObject());
+  made[2]->gameObject().SetActive(false);
+  world().DestroyImmediate(&made[0]->gameObject());
+  auto* t2 = CreateGameObject("T2")->AddComponent<TaggedTicker>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"B", "D", "T1", "T2"}));
+  Frames(1);  // B goes at the frame's end, and the registry closes its gaps
+  EXPECT_EQ(names(true), (std::vector<std::string>{"C", "D", "T1", "T2"}));
+  EXPECT_EQ(world().FindObjectOfType<Ticker>(), made[3]);
+  // Through the other base, the pointer is the component's own.
+  const std::vector<Tagged*> tagged = world().FindObjectsOfType<Tagged>();
+  ASSERT_EQ(tagged.size(), 2u);
+  EXPECT_EQ(tagged[1], static_cast<Tagged*>(t2));
+  t2->gameObject().SetActive(false);
+  world().DestroyImmediate(&made[4]->gameObject());
+  EXPECT_EQ(world().FindObjectOfType<Tagged>(), nullptr);
+  EXPECT_EQ(world().FindObjectOfType<Tagged>(true), static_cast<Tagged*>(t2));
 }
 
 }  // namespace
