@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The plain ones note that they do nothing, and the world stops calling them.
+  virtual void Update() { plainUpdate_ = true; }
+  virtual void LateUpdate() { plainLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,12 +67,17 @@ class Component : public Object {
   friend class GameObject;
   GameObject* owner_ = nullptr;
   size_t registryIndex_ = 0;
+  // Places in the world's Update and LateUpdate lists.
+  size_t updateIndex_ = SIZE_MAX;
+  size_t lateUpdateIndex_ = SIZE_MAX;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  bool plainUpdate_ = false;
+  bool plainLateUpdate_ = false;
 };
 
 }  // namespace hive

@@ -1,6 +1,7 @@
 #include "engine/transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/world.hpp"
 
@@ -11,10 +12,43 @@ Transform* Transform::parent() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+namespace {
+// Bit for bit, so that a sign of zero that changes still rebuilds.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+uint64_t Transform::RefreshWorld() const {
   const Transform* p = parent();
-  return p != nullptr ? p->localToWorldMatrix() * local : local;
+  const uint64_t parentVersion = p != nullptr ? p->RefreshWorld() : 0;
+  if (version_ != 0 && parentVersion == builtParentVersion_ && SameBits(localPosition, builtPosition_) &&
+      SameBits(localRotation, builtRotation_) && SameBits(localScale, builtScale_)) {
+    return version_;
+  }
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  world_ = p != nullptr ? p->world_ * local : local;
+  builtPosition_ = localPosition;
+  builtRotation_ = localRotation;
+  builtScale_ = localScale;
+  builtParentVersion_ = parentVersion;
+  version_ = ++owner_->world().nextTransformVersion_;
+  return version_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  RefreshWorld();
+  return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const uint64_t version = RefreshWorld();
+  if (inverseVersion_ != version) {
+    inverse_ = world_.inverse();
+    inverseVersion_ = version;
+  }
+  return inverse_;
 }
 
 Vector3 Transform::position() const {

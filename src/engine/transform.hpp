@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math.hpp"
@@ -36,7 +37,7 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
 
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -57,7 +58,21 @@ class Transform {
  private:
   friend class SceneSystem;
   static void AssignScene(GameObject& obj, class Scene* scene);
+  // Brings the cached world matrix up to date and returns its version.
+  uint64_t RefreshWorld() const;
   GameObject* owner_;
+
+  // The world matrix as last built, from these local values under the parent's matrix of that
+  // version; a version is never reused in a world, so a new parent or a parent that moved shows
+  // as a version this one has not seen. The inverse belongs to the version it was made from.
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 inverse_;
+  mutable Vector3 builtPosition_;
+  mutable Quaternion builtRotation_;
+  mutable Vector3 builtScale_;
+  mutable uint64_t version_ = 0;
+  mutable uint64_t builtParentVersion_ = 0;
+  mutable uint64_t inverseVersion_ = 0;
 };
 
 }  // namespace hive

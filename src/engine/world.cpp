@@ -66,10 +66,12 @@ void World::Step(double dt, double realDt) {
   RunPendingStarts();
   physics_->Step2D();
   physics_->ProcessPointer();
-  RunEveryFrame([](Component& c) { c.Update(); }, "Update");
+  RunEveryFrame(
+      updaters_, [](Component& c) { c.Update(); }, "Update");
   ResumeRoutines();
   tweens_->Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
-  RunEveryFrame([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+  RunEveryFrame(
+      lateUpdaters_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
   EndOfFrame();
   input_.EndFrame();
   if (services_->watchdog) services_->watchdog->Beat();
@@ -104,6 +106,7 @@ void World::Register(Component& c) {
   }
   c.registryIndex_ = registry_.size();
   registry_.push_back(&c);
+  Enlist(c);
   if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) Activate(c);
 }
 
@@ -237,6 +240,51 @@ void World::Unregister(Component& c) {
     registry_[c.registryIndex_] = nullptr;
     ++registryHoles_;
   }
+  Unlist(updaters_, c);
+  Unlist(lateUpdaters_, c);
+}
+
+void World::Enlist(Component& c) {
+  for (FrameList* list : {&updaters_, &lateUpdaters_}) {
+    if (c.*list->plain) continue;
+    c.*list->index = list->items.size();
+    list->items.push_back(&c);
+  }
+  for (const size_t type : rosterTypes_) {
+    Roster& roster = rosters_[type];
+    if (void* cast = roster.cast(&c)) roster.items.push_back({&c, cast, c.registryIndex_});
+  }
+}
+
+void World::BuildRoster(size_t index) const {
+  rosterTypes_.push_back(index);
+  Roster& roster = rosters_[index];
+  for (size_t i = 0; i < registry_.size(); ++i) {
+    Component* c = registry_[i];
+    if (c == nullptr) continue;
+    if (void* cast = roster.cast(c)) roster.items.push_back({c, cast, i});
+  }
+}
+
+void World::Unlist(FrameList& list, Component& c) {
+  const size_t i = c.*list.index;
+  if (i < list.items.size() && list.items[i] == &c) {
+    list.items[i] = nullptr;
+    ++list.holes;
+  }
+  c.*list.index = SIZE_MAX;
+}
+
+void World::CompactList(FrameList& list) {
+  if (list.holes == 0) return;
+  size_t w = 0;
+  for (Component* c : list.items) {
+    if (c == nullptr) continue;
+    c->*list.index = w;
+    list.items[w++] = c;
+  }
+  list.items.resize(w);
+  list.holes = 0;
 }
 
 void World::AdoptStaged(const std::vector<Ref<Component>>& waiting) {
@@ -246,6 +294,7 @@ void World::AdoptStaged(const std::vector<Ref<Component>>& waiting) {
     if (c == nullptr) continue;
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    Enlist(*c);
   }
   EndBuild();
 }
@@ -293,7 +342,13 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CompactRegistry() {
+  CompactList(updaters_);
+  CompactList(lateUpdaters_);
   if (registryHoles_ == 0 || buildDepth_ > 0) return;
+  for (const size_t type : rosterTypes_) {
+    std::erase_if(rosters_[type].items,
+                  [&](const RosterEntry& e) { return registry_[e.registryIndex] != e.component; });
+  }
   size_t w = 0;
   for (size_t r = 0; r < registry_.size(); ++r) {
     Component* c = registry_[r];
@@ -303,6 +358,9 @@ void World::CompactRegistry() {
   }
   registry_.resize(w);
   registryHoles_ = 0;
+  for (const size_t type : rosterTypes_) {
+    for (RosterEntry& e : rosters_[type].items) e.registryIndex = e.component->registryIndex_;
+  }
 }
 
 // ---- frame phases ----------------------------------------------------------
@@ -321,13 +379,16 @@ void World::RunPendingStarts() {
 }
 
 template <class Callback>
-void World::RunEveryFrame(Callback callback, const char* name) {
-  // Components made during the phase wait for their Start.
-  const size_t n = registry_.size();
+void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) {
+  // Components made during the phase wait for their Start. The list is only appended to and
+  // holed while it is walked, so an index stays on its component.
+  const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
+    Component* c = list.items[i];
     if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
     SafeCall(*c, name, [&] { callback(*c); });
+    // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
+    if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
   }
 }
 

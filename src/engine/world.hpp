@@ -117,18 +117,14 @@ class World {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
     out.clear();
-    for (Component* c : registry_) {
-      if (c == nullptr || c->destroying_) continue;
-      if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const RosterEntry& e : RosterOf<T>().items) {
+      if (Present(e, includeInactive)) out.push_back(static_cast<T*>(e.cast));
     }
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : registry_) {
-      if (c == nullptr || c->destroying_) continue;
-      if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const RosterEntry& e : RosterOf<T>().items) {
+      if (Present(e, includeInactive)) return static_cast<T*>(e.cast);
     }
     return nullptr;
   }
@@ -182,6 +178,43 @@ class World {
     int executing = 0;
     bool ended() const { return stopped || (self && !self->alive); }
   };
+  // The components whose Update (or LateUpdate) may do something, in registry order: a subsequence
+  // of the registry, so that the frame calls them in the order a walk of the registry would.
+  struct FrameList {
+    size_t Component::*index;
+    bool Component::*plain;
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  // The registered components of one type, in registry order, each with its pointer as that type.
+  // An entry whose registry slot no longer holds its component is gone; the roster drops such
+  // entries when the registry is compacted.
+  struct RosterEntry {
+    Component* component;
+    void* cast;
+    size_t registryIndex;
+  };
+  struct Roster {
+    void* (*cast)(Component*) = nullptr;
+    std::vector<RosterEntry> items;
+  };
+  template <class T>
+  struct RosterKey {};
+  template <class T>
+  const Roster& RosterOf() const {
+    const size_t index = detail::LocalIndex<RosterKey<T>>();
+    if (index >= rosters_.size()) rosters_.resize(index + 1);
+    if (rosters_[index].cast == nullptr) {
+      rosters_[index].cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+      BuildRoster(index);
+    }
+    return rosters_[index];
+  }
+  void BuildRoster(size_t index) const;
+  bool Present(const RosterEntry& e, bool includeInactive) const {
+    if (registry_[e.registryIndex] != e.component || e.component->destroying_) return false;
+    return includeInactive || e.component->gameObject().activeInHierarchy();
+  }
   struct DelayedDestroy {
     Ref<Object> target;
     double due = 0;
@@ -198,8 +231,12 @@ class World {
   void Disable(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
+  // Adds a just registered component to the end of the frame lists and of its types' rosters.
+  void Enlist(Component& c);
+  static void Unlist(FrameList& list, Component& c);
+  static void CompactList(FrameList& list);
   template <class Callback>
-  void RunEveryFrame(Callback callback, const char* name);
+  void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
   template <class Match>
   void StopRoutinesWhere(const Match& match);
@@ -229,6 +266,11 @@ class World {
 
   std::vector<Component*> registry_;
   size_t registryHoles_ = 0;
+  // By type, the rosters asked for so far, and which types they are.
+  mutable std::vector<Roster> rosters_;
+  mutable std::vector<size_t> rosterTypes_;
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;
@@ -240,6 +282,8 @@ class World {
   int buildDepth_ = 0;
   std::vector<size_t> buildStarts_;
   size_t objectCount_ = 0;
+  // The last version given to a transform's cached world matrix.
+  uint64_t nextTransformVersion_ = 0;
 };
 
 }  // namespace hive

@@ -1,0 +1,127 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/world_fixture.hpp"
+
+namespace hive::test {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Logs its Update and LateUpdate; `onUpdate` runs once, on the next Update.
+class Ticker : public Component {
+ public:
+  void Update() override {
+    g_calls.push_back(name() + ":Update");
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  void LateUpdate() override { g_calls.push_back(name() + ":Late"); }
+  std::function<void()> onUpdate;
+};
+
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { g_calls.push_back(name() + ":Late"); }
+};
+
+// A side a component may have besides being one; the finders reach it across the hierarchy.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+};
+class TaggedTicker : public Ticker, public Tagged {};
+
+// Neither callback of its own: the frame may stop calling it, and nothing shows.
+class Plain : public Component {};
+
+class FrameListsTest : public WorldFixture {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+
+  Ticker* Make(const std::string& name) {
+    GameObject* go = CreateGameObject(name);
+    go->AddComponent<Plain>();
+    return go->AddComponent<Ticker>();
+  }
+};
+
+TEST_F(FrameListsTest, ChangesDuringTheWalkTakeEffectAsARegistryWalkWould) {
+  Ticker *boss = nullptr, *sleeper = nullptr, *victim = nullptr, *early = nullptr;
+  LoadScene([&](Scene&) {
+    early = Make("Early");
+    boss = Make("Boss");
+    CreateGameObject("Late")->AddComponent<LateOnly>();
+    victim = Make("Victim");
+    sleeper = Make("Sleeper");
+  });
+  Frames(2);
+  sleeper->SetEnabled(false);
+  g_calls.clear();
+  boss->onUpdate = [&] {
+    sleeper->SetEnabled(true);  // later in the walk: updated this frame
+    early->SetEnabled(false);   // already updated: skipped from its LateUpdate on
+    world().DestroyImmediate(&victim->gameObject());
+    Make("Newcomer");  // starts next frame, then updates last
+  };
+  Frames(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Early:Update", "Boss:Update", "Sleeper:Update",  //
+                                               "Boss:Late", "Late:Late", "Sleeper:Late", "Boss:Update",
+                                               "Sleeper:Update", "Newcomer:Update",  //
+                                               "Boss:Late", "Late:Late", "Sleeper:Late", "Newcomer:Late"}));
+}
+
+TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) {
+  Ticker *a = nullptr, *self = nullptr;
+  LoadScene([&](Scene&) {
+    a = Make("A");
+    self = Make("Self");
+    Make("B");
+  });
+  Frames(1);
+  g_calls.clear();
+  self->onUpdate = [&] { world().DestroyImmediate(&self->gameObject()); };
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Update", "Self:Update", "B:Update", "A:Late", "B:Late"}));
+  // A component that sat out frames comes back in its old place, ahead of later ones.
+  a->SetEnabled(false);
+  Frames(2);
+  a->SetEnabled(true);
+  g_calls.clear();
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
+}
+
+TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {
+  std::vector<Ticker*> made;
+  LoadScene([&](Scene&) {
+    for (const char* name : {"A", "B", "C", "D"}) made.push_back(Make(name));
+    made.push_back(CreateGameObject("T1")->AddComponent<TaggedTicker>());
+  });
+  const auto names = [&](bool includeInactive) {
+    std::vector<std::string> out;
+    for (Ticker* t : world().FindObjectsOfType<Ticker>(includeInactive)) out.push_back(t->gameObject().name);
+    return out;
+  };
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A", "B", "C", "D", "T1"}));
+  // Asked for before the changes below, and kept in step with them.
+  Destroy(&made[1]->gameObject());
+  made[2]->gameObject().SetActive(false);
+  world().DestroyImmediate(&made[0]->gameObject());
+  auto* t2 = CreateGameObject("T2")->AddComponent<TaggedTicker>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"B", "D", "T1", "T2"}));
+  Frames(1);  // B goes at the frame's end, and the registry closes its gaps
+  EXPECT_EQ(names(true), (std::vector<std::string>{"C", "D", "T1", "T2"}));
+  EXPECT_EQ(world().FindObjectOfType<Ticker>(), made[3]);
+  // Through the other base, the pointer is the component's own.
+  const std::vector<Tagged*> tagged = world().FindObjectsOfType<Tagged>();
+  ASSERT_EQ(tagged.size(), 2u);
+  EXPECT_EQ(tagged[1], static_cast<Tagged*>(t2));
+  t2->gameObject().SetActive(false);
+  world().DestroyImmediate(&made[4]->gameObject());
+  EXPECT_EQ(world().FindObjectOfType<Tagged>(), nullptr);
+  EXPECT_EQ(world().FindObjectOfType<Tagged>(true), static_cast<Tagged*>(t2));
+}
+
+}  // namespace
+}  // namespace hive::test
