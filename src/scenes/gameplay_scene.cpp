@@ -162,7 +162,6 @@ void BuildInterface(const GameplayValues& values) {
   GameObject* canvasObject = ScreenCanvas();
   // Labels over the sky are dark, those on buttons and the score bar white on a colour dark enough
   // for them: every label stands out 4.5 : 1 from what is behind it, or 3 : 1 when large.
-  const Color ink = Color::FromHex(0x2B2D42);
   const Color deepBlue = Color::FromHex(0x1672B0);
 
   // Start panel: the whole screen is the start surface.
@@ -170,8 +169,9 @@ void BuildInterface(const GameplayValues& values) {
   GameObject* surface = FullScreen("StartSurface", &menu->gameObject());
   surface->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
   surface->AddComponent<GameStarter>();
-  hive::Text* levelText = Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96, ink);
-  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64, ink);
+  hive::Text* levelText =
+      Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96, kInk);
+  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64, kInk);
 
   // Game panel: the touch surface under everything, the score bar and the wallet.
   hive::CanvasGroup* game = Panel("GamePanel", canvasObject);
@@ -203,7 +203,7 @@ void BuildInterface(const GameplayValues& values) {
   counterImage->raycastTarget = false;
   // The score bar, the wallet and the pause button share the top row.
   GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-250, kTopRowY}, {200, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 48, ink);
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 48, kInk);
   // The amount reads on from the icon, whatever its width.
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
@@ -221,12 +221,12 @@ void BuildInterface(const GameplayValues& values) {
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   hive::CanvasGroup* successCard = EndCard(success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));
-  Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, ink);
+  Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, kInk);
   hive::Button* continueButton =
       RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x3A9A3F));
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
   hive::CanvasGroup* failCard = EndCard(fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
-  Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, ink);
+  Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, kInk);
   hive::Button* restartButton =
       RoundButton("TryAgainButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
   AddCardLines(successCard, failCard);

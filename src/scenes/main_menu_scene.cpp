@@ -17,9 +17,9 @@ using hive::GameObject;
 
 namespace {
 
-hive::Text* Wallet(GameObject* canvas, Color ink) {
+hive::Text* Wallet(GameObject* canvas) {
   GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, kTopRowY}, {240, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, ink);
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, kInk);
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   auto* icon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70})->AddComponent<hive::Image>();
   icon->sprite = UiSprite(UiPicture::Cash);
@@ -35,14 +35,13 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   BuildRunObjects(values.ads);
   SkyCamera();
   GameObject* canvas = ScreenCanvas();
-  const Color ink = Color::FromHex(0x2B2D42);
-  hive::Text* cashText = Wallet(canvas, ink);
+  hive::Text* cashText = Wallet(canvas);
   auto* art = UiObject("Picture", canvas, {0.5f, 0.5f}, {0, 420}, {360, 360})->AddComponent<hive::Image>();
   art->sprite = UiSprite(UiPicture::Hive);
   art->color = Color::FromHex(0xFFC93C);
   art->cornerRadius = 180;
   art->raycastTarget = false;
-  Label("Title", canvas, {0.5f, 0.5f}, {0, 140}, {1000, 170}, "STACKHIVE", 140, ink);
+  Label("Title", canvas, {0.5f, 0.5f}, {0, 140}, {1000, 170}, "STACKHIVE", 140, kInk);
   hive::Button* play = RoundButton("PlayButton", canvas, {0, -260}, "PLAY", Color::FromHex(0x3A9A3F), {680, 230}, 120);
 
   auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();

@@ -14,8 +14,6 @@ using hive::GameObject;
 
 namespace {
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
-
 // The bar along the bottom edge: a dark band with one pill per tab. The selected pill is white, the
 // others wear the menu's disabled tint; the captions are dark so that they read on either.
 void TabBar(GameObject* canvas, MainMenuManager* menu) {

@@ -24,11 +24,10 @@ void PauseSign(GameObject* button) {
 }  // namespace
 
 void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud) {
-  const Color ink = Color::FromHex(0x2B2D42);
   // A round button at the score bar's right end, clear of the wallet above it.
   GameObject* pauseObject = UiObject("PauseButton", gamePanel, {1, 1}, {-70, kTopRowY}, {110, 110});
   auto* pauseImage = pauseObject->AddComponent<hive::Image>();
-  pauseImage->color = ink;
+  pauseImage->color = kInk;
   pauseImage->cornerRadius = 55;
   PauseSign(pauseObject);
   pauseObject->AddComponent<hive::Button>()->onClick.Add(hud, &UiManager::OnClickPause);
@@ -40,7 +39,7 @@ void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud)
   card->color = Color::FromHex(0xF7F9FC);
   card->cornerRadius = 64;
   card->raycastTarget = false;
-  Label("Title", panel, {0.5f, 0.5f}, {0, 320}, {760, 140}, "PAUSED", 96, ink);
+  Label("Title", panel, {0.5f, 0.5f}, {0, 320}, {760, 140}, "PAUSED", 96, kInk);
   hive::Button* resume = RoundButton("ResumeButton", panel, {0, 150}, "RESUME", Color::FromHex(0x3A9A3F));
   hive::Button* home = RoundButton("HomeButton", panel, {0, -35}, "HOME", Color::FromHex(0x1672B0));
   hive::Button* restart = RoundButton("RestartButton", panel, {0, -220}, "RESTART", Color::FromHex(0xC8414B));

@@ -14,9 +14,7 @@ namespace stackhive {
 using hive::Color;
 using hive::GameObject;
 
-namespace {
-constexpr Color kInk = Color::FromHex(0x2B2D42);
-}  // namespace
+namespace {}  // namespace
 
 void AddBoardSigns(GameObject* gamePanel) {
   auto* signs = FullScreen("BoardSigns", gamePanel)->AddComponent<BoardSigns>();

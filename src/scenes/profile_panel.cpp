@@ -18,7 +18,6 @@ using hive::Vector2;
 
 namespace {
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
 constexpr Color kHint = Color::FromHex(0x8A94A6);
 constexpr Color kOutline = Color::FromHex(0xFFB020);
 

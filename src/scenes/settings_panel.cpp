@@ -19,7 +19,6 @@ using hive::GameObject;
 
 namespace {
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
 constexpr Color kOnGreen = Color::FromHex(0x3A9A3F);
 constexpr Color kOffGrey = Color::FromHex(0x6C757D);
 

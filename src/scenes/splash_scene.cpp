@@ -16,13 +16,12 @@ void BuildSplashScene(hive::Scene&, const GameplayValues& values) {
   BuildRunObjects(values.ads);
   SkyCamera();
   GameObject* canvas = ScreenCanvas();
-  const Color ink = Color::FromHex(0x2B2D42);
   auto* art = UiObject("Picture", canvas, {0.5f, 0.5f}, {0, 260}, {420, 420})->AddComponent<hive::Image>();
   art->sprite = UiSprite(UiPicture::Hive);
   art->color = Color::FromHex(0xFFC93C);
   art->cornerRadius = 210;
-  Label("Title", canvas, {0.5f, 0.5f}, {0, -60}, {1000, 180}, "STACKHIVE", 150, ink);
-  Label("Tagline", canvas, {0.5f, 0.5f}, {0, -190}, {1000, 90}, "stack, match, blast", 60, ink);
+  Label("Title", canvas, {0.5f, 0.5f}, {0, -60}, {1000, 180}, "STACKHIVE", 150, kInk);
+  Label("Tagline", canvas, {0.5f, 0.5f}, {0, -190}, {1000, 90}, "stack, match, blast", 60, kInk);
 
   // Shown, full, for the half second before the menu opens; it never moves.
   GameObject* bar = UiObject("SplashBar", canvas, {0.5f, 0}, {0, 380}, {760, 56});

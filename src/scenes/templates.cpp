@@ -27,8 +27,6 @@ namespace {
 using hive::Color;
 using hive::GameObject;
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
-
 hive::Image* ImageIn(GameObject* object, Color color, float cornerRadius) {
   auto* image = object->AddComponent<hive::Image>();
   image->color = color;

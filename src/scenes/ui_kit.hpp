@@ -18,6 +18,9 @@ class Transform;
 // 3D world, and the canvas's elements, placed by anchors in reference units (1080 x 1920).
 namespace stackhive {
 
+// The dark ink of the game's text and signs.
+inline constexpr hive::Color kInk = hive::Color::FromHex(0x2B2D42);
+
 // The height of the HUD's top row, in reference units from the top: clear of the band an adaptive
 // banner takes along the top edge (8% of the height).
 inline constexpr float kTopRowY = -215;
