@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "hud/ink.hpp"
 #include "hud/shape_distance.hpp"
 
 namespace stackhive {
@@ -29,7 +30,6 @@ struct AvatarArt {
   Snout snout = Snout::Muzzle;
 };
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
 constexpr Color kCheek = Color::FromHex(0xFF8FA3, 0.55f);
 
 constexpr std::array<AvatarArt, kAvatarCount> kAvatars = {{

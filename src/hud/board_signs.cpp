@@ -7,6 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "game/game_manager.hpp"
 #include "hud/coins_manager.hpp"
+#include "hud/ink.hpp"
 #include "hud/ui_pictures.hpp"
 #include "merge/cell_controller.hpp"
 #include "stacks/pickable_stack.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 using hive::Color;
 
-constexpr Color kInk = Color::FromHex(0x2B2D42);
 constexpr Color kGold = Color::FromHex(0xFFC93C);
 constexpr Color kTrack = Color::FromHex(0x5C6185);
 constexpr Color kFill = Color::FromHex(0x6FE0A0);

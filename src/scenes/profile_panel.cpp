@@ -21,7 +21,8 @@ namespace {
 constexpr Color kHint = Color::FromHex(0x8A94A6);
 constexpr Color kOutline = Color::FromHex(0xFFB020);
 
-hive::Image* Picture(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float size, int avatar) {
+hive::Image* AvatarImage(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
+                         int avatar) {
   auto* image = UiObject(name, parent, anchor, position, {size, size})->AddComponent<hive::Image>();
   image->sprite = AvatarSprite(avatar);
   image->spriteName = image->sprite->name;
@@ -60,7 +61,7 @@ void AvatarGrid(GameObject* card, ProfileManager* profile) {
     const int column = i % 3, row = i / 3;
     const Vector2 at{static_cast<float>(column - 1) * kPitch, -130 - static_cast<float>(row) * kPitch};
     const std::string name = "Avatar" + std::to_string(i);
-    hive::Image* button = Picture(name.c_str(), card, {0.5f, 0.5f}, at, kButton, i);
+    hive::Image* button = AvatarImage(name.c_str(), card, {0.5f, 0.5f}, at, kButton, i);
     auto* outline = UiObject("Outline", &button->gameObject(), {0.5f, 0.5f}, {0, 0}, {kButton + 44, kButton + 44})
                         ->AddComponent<hive::Image>();
     outline->sprite = AvatarOutlineSprite();
@@ -77,7 +78,7 @@ void AvatarGrid(GameObject* card, ProfileManager* profile) {
 
 void BuildProfile(GameObject* canvas, MainMenuManager* menu) {
   // In the menu's top row, across from the wallet, and as clear of the banner's band as the wallet.
-  hive::Image* avatar = Picture("ProfileButton", canvas, {0, 1}, {110, kTopRowY - 10}, 130, 0);
+  hive::Image* avatar = AvatarImage("ProfileButton", canvas, {0, 1}, {110, kTopRowY - 10}, 130, 0);
   avatar->gameObject().AddComponent<hive::Button>()->onClick.Add(menu, &MainMenuManager::OnClickProfile);
   hive::Text* name = Label("PlayerName", canvas, {0, 1}, {360, kTopRowY - 10}, {340, 90}, "", 52, kInk);
   name->alignment = hive::TextAlignment::MiddleLeft;
@@ -91,7 +92,7 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu) {
   back->cornerRadius = 64;
   back->raycastTarget = false;
   Label("Title", card, {0.5f, 0.5f}, {0, 590}, {800, 130}, "PROFILE", 96, kInk);
-  hive::Image* preview = Picture("ProfileAvatar", card, {0.5f, 0.5f}, {0, 410}, 220, 0);
+  hive::Image* preview = AvatarImage("ProfileAvatar", card, {0.5f, 0.5f}, {0, 410}, 220, 0);
   preview->raycastTarget = false;
   Label("NameHint", card, {0.5f, 0.5f}, {0, 270}, {760, 60}, "YOUR NAME", 44, kHint);
   Label("AvatarHint", card, {0.5f, 0.5f}, {0, 40}, {760, 60}, "PICK AN AVATAR", 44, kHint);

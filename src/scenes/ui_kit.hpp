@@ -4,6 +4,7 @@
 #include "engine/math.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "hud/ink.hpp"
 #include "hud/ui_pictures.hpp"
 
 namespace hive {
@@ -17,9 +18,6 @@ class Transform;
 // The pieces a scene is built from, as a scene editor would place them: meshes and materials for the
 // 3D world, and the canvas's elements, placed by anchors in reference units (1080 x 1920).
 namespace stackhive {
-
-// The dark ink of the game's text and signs.
-inline constexpr hive::Color kInk = hive::Color::FromHex(0x2B2D42);
 
 // The height of the HUD's top row, in reference units from the top: clear of the band an adaptive
 // banner takes along the top edge (8% of the height).

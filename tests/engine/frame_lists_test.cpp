@@ -7,22 +7,22 @@
 namespace hive::test {
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_listCalls;
 
 // Logs its Update and LateUpdate; `onUpdate` runs once, on the next Update.
 class Ticker : public Component {
  public:
   void Update() override {
-    g_calls.push_back(name() + ":Update");
+    g_listCalls.push_back(name() + ":Update");
     if (onUpdate) std::exchange(onUpdate, nullptr)();
   }
-  void LateUpdate() override { g_calls.push_back(name() + ":Late"); }
+  void LateUpdate() override { g_listCalls.push_back(name() + ":Late"); }
   std::function<void()> onUpdate;
 };
 
 class LateOnly : public Component {
  public:
-  void LateUpdate() override { g_calls.push_back(name() + ":Late"); }
+  void LateUpdate() override { g_listCalls.push_back(name() + ":Late"); }
 };
 
 // A side a component may have besides being one; the finders reach it across the hierarchy.
@@ -37,7 +37,7 @@ class Plain : public Component {};
 
 class FrameListsTest : public WorldFixture {
  protected:
-  void SetUp() override { g_calls.clear(); }
+  void SetUp() override { g_listCalls.clear(); }
 
   Ticker* Make(const std::string& name) {
     GameObject* go = CreateGameObject(name);
@@ -57,7 +57,7 @@ TEST_F(FrameListsTest, ChangesDuringTheWalkTakeEffectAsARegistryWalkWould) {
   });
   Frames(2);
   sleeper->SetEnabled(false);
-  g_calls.clear();
+  g_listCalls.clear();
   boss->onUpdate = [&] {
     sleeper->SetEnabled(true);  // later in the walk: updated this frame
     early->SetEnabled(false);   // already updated: skipped from its LateUpdate on
@@ -65,10 +65,10 @@ TEST_F(FrameListsTest, ChangesDuringTheWalkTakeEffectAsARegistryWalkWould) {
     Make("Newcomer");  // starts next frame, then updates last
   };
   Frames(2);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"Early:Update", "Boss:Update", "Sleeper:Update",  //
-                                               "Boss:Late", "Late:Late", "Sleeper:Late", "Boss:Update",
-                                               "Sleeper:Update", "Newcomer:Update",  //
-                                               "Boss:Late", "Late:Late", "Sleeper:Late", "Newcomer:Late"}));
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"Early:Update", "Boss:Update", "Sleeper:Update",  //
+                                                   "Boss:Late", "Late:Late", "Sleeper:Late", "Boss:Update",
+                                                   "Sleeper:Update", "Newcomer:Update",  //
+                                                   "Boss:Late", "Late:Late", "Sleeper:Late", "Newcomer:Late"}));
 }
 
 TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) {
@@ -79,17 +79,17 @@ TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) 
     Make("B");
   });
   Frames(1);
-  g_calls.clear();
+  g_listCalls.clear();
   self->onUpdate = [&] { world().DestroyImmediate(&self->gameObject()); };
   Frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Update", "Self:Update", "B:Update", "A:Late", "B:Late"}));
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "Self:Update", "B:Update", "A:Late", "B:Late"}));
   // A component that sat out frames comes back in its old place, ahead of later ones.
   a->SetEnabled(false);
   Frames(2);
   a->SetEnabled(true);
-  g_calls.clear();
+  g_listCalls.clear();
   Frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
 }
 
 TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {

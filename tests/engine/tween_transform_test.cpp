@@ -17,7 +17,7 @@ class Label : public Component {
   Color color{0.2f, 0.4f, 0.6f, 1.0f};
 };
 
-class Slider : public Component {
+class SlidingBox : public Component {
  public:
   float value() const { return value_; }
   void SetValue(float v) { value_ = v; }
@@ -140,7 +140,7 @@ TEST_F(TransformTweenTest, ShakesFollowTheWorldsSeed) {
 TEST_F(TransformTweenTest, UiFadesAndValuesTweenTheirMembers) {
   auto* panel = box->AddComponent<Panel>();
   auto* label = box->AddComponent<Label>();
-  auto* slider = box->AddComponent<Slider>();
+  auto* slider = box->AddComponent<SlidingBox>();
   TweenFade(*panel, 0, 0.2f).SetEase(Ease::Linear);
   TweenFade(*label, 0.5f, 0.2f).SetEase(Ease::Linear);
   TweenValue(*slider, 10, 0.2f, true).SetEase(Ease::Linear);

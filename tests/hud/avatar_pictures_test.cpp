@@ -8,7 +8,7 @@
 namespace stackhive {
 namespace {
 
-constexpr int kSize = 40;
+constexpr int kAvatarSize = 40;
 
 std::array<uint8_t, 4> PixelAt(const hive::SpriteData& s, float fx, float fy) {
   const size_t x = static_cast<size_t>(fx * static_cast<float>(s.width - 1));
@@ -24,8 +24,8 @@ TEST(AvatarPictures, EachIsAFaceOnABadgeOfItsOwnColour) {
   std::set<std::string> names;
   for (int i = 0; i < kAvatarCount; ++i) {
     SCOPED_TRACE(i);
-    const hive::SpriteData s = PaintAvatarPicture(i, kSize);
-    ASSERT_EQ(s.rgba.size(), static_cast<size_t>(kSize * kSize * 4));
+    const hive::SpriteData s = PaintAvatarPicture(i, kAvatarSize);
+    ASSERT_EQ(s.rgba.size(), static_cast<size_t>(kAvatarSize * kAvatarSize * 4));
     for (const auto& [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
       EXPECT_EQ(PixelAt(s, fx, fy)[3], 0) << "corner " << fx << ", " << fy;
     }
@@ -43,7 +43,7 @@ TEST(AvatarPictures, EachIsAFaceOnABadgeOfItsOwnColour) {
 
 // The outline is a band round the badge's edge: clear in the middle and at the corners, opaque on it.
 TEST(AvatarPictures, TheOutlineIsARingJustOutsideTheBadge) {
-  const hive::SpriteData s = PaintAvatarOutline(kSize);
+  const hive::SpriteData s = PaintAvatarOutline(kAvatarSize);
   EXPECT_EQ(PixelAt(s, 0.5f, 0.5f)[3], 0);
   EXPECT_EQ(PixelAt(s, 0.0f, 0.0f)[3], 0);
   // The hexagon's flat top, 0.92 * sqrt(3) / 2 of the half size above the middle.

@@ -14,12 +14,6 @@ constexpr std::array<const char*, 4> kHouseMessages = {
     "Stack one colour high and watch it blast", "Stuck? The hammer clears any stack",
     "Spin the wheel every day for coins", "Fresh stacks are one tap away"};
 
-struct Pending {
-  double due = 0;
-  uint64_t order = 0;
-  std::function<void()> run;
-};
-
 template <class Handler, class... Args>
 void Raise(const Handler& handler, const Args&... args) {
   if (handler) handler(args...);
@@ -28,6 +22,12 @@ void Raise(const Handler& handler, const Args&... args) {
 }  // namespace
 
 struct LocalAdNetwork::Core {
+  // A completion or event waiting for its time.
+  struct Pending {
+    double due = 0;
+    uint64_t order = 0;
+    std::function<void()> run;
+  };
   LocalAdSettings settings;
   RandomSource random;
   double now = 0;
@@ -291,9 +291,10 @@ void LocalAdNetwork::DeliverPending(double realNow) {
   core.Tick();
   // What is due runs in the order it was asked for; what it asks for in turn may run in this call too.
   while (true) {
-    auto next = std::min_element(core.pending.begin(), core.pending.end(), [](const Pending& a, const Pending& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    auto next =
+        std::min_element(core.pending.begin(), core.pending.end(), [](const Core::Pending& a, const Core::Pending& b) {
+          return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
     if (next == core.pending.end() || next->due > core.now) break;
     std::function<void()> run = std::move(next->run);
     core.pending.erase(next);
