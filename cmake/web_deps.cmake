@@ -1,0 +1,24 @@
+# The libraries the game takes from Debian, for the emscripten toolchain: the header-only ones are
+# seen through a folder of links (the whole of /usr/include would bring the host's C library with
+# it), and the sound, window and WebGL come with emscripten itself.
+find_package(nlohmann_json 3.10 QUIET)
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  set(WEB_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${WEB_HOST_HEADERS})
+  foreach(dir nlohmann stb tweeny)
+    if(NOT EXISTS /usr/include/${dir})
+      message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/install-deps")
+    endif()
+    file(CREATE_LINK /usr/include/${dir} ${WEB_HOST_HEADERS}/${dir} SYMBOLIC)
+  endforeach()
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${WEB_HOST_HEADERS})
+endif()
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)
+
+# Wasm exceptions, as natively: a bad preferences file is reported and kept, not fatal.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The size of the download matters more than the last percent of speed (see the README).
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
