@@ -1,7 +1,7 @@
 // The game in the browser's page: the splash, then the menu, played with touch or the mouse. The
-// page may pass options (?args=--seed%207), as the command line does natively, and a script
-// (?script=URL) that plays first on the virtual clock, each of its frames drawn and timed, before the
-// player takes over.
+// page may pass options (?args=--seed%207), as the command line does natively. Built with
+// STACKHIVE_WEB_SCRIPTS, it also plays a script first (?script=URL) on the virtual clock, each of
+// its frames drawn and timed, before the player takes over.
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
@@ -39,6 +39,7 @@ constexpr const char* kDataFolder = "/data";
 std::unique_ptr<stackhive::GameSession> theSession;
 std::unique_ptr<hive::WebHost> theHost;
 
+#ifdef STACKHIVE_WEB_SCRIPTS
 // Plays the page's script, drawing every frame; the time per frame goes to the page
 // (Module.scriptFrames) and the script's output to the console. Non-zero when the script failed.
 int PlayScript(const std::string& path) {
@@ -78,6 +79,13 @@ int PlayScript(const std::string& path) {
   hive_web_script_report(static_cast<int>(cpu.size()), at(cpu, 0.5), at(cpu, 0.9), at(finished, 0.5), status);
   return status;
 }
+#else
+int PlayScript(const std::string& /*path*/) {
+  std::fprintf(stderr,
+               "stackhive: this page plays no scripts; the one in script/ does (target stackhive_web_script)\n");
+  return 2;
+}
+#endif
 
 }  // namespace
 
