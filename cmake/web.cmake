@@ -66,9 +66,12 @@ set_target_properties(stackhive_web_script PROPERTIES RUNTIME_OUTPUT_DIRECTORY $
 # Our own page (emscripten's generated one goes through a minifier that fails here), the files that
 # let a phone keep it (manifest, icons) and the offline worker, given the build's file list and a
 # version that changes with them.
-add_custom_command(TARGET stackhive_web POST_BUILD
+# Run on every build (it only copies what changed), so that an edit to the page alone reaches build/web.
+add_custom_target(stackhive_web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DOUT=${CMAKE_CURRENT_BINARY_DIR}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake)
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake
+  COMMENT "Putting the page, its manifest, icons and offline worker beside the game")
+add_dependencies(stackhive_web_page stackhive_web)
 
 # The command-line game under node: headless runs, scripts and the bot, reading and writing real files.
 set_target_properties(stackhive PROPERTIES OUTPUT_NAME stackhive-node LINK_DEPENDS "${WEB_LIBRARY}")
