@@ -17,6 +17,9 @@ endif()
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)
 
+# Emscripten's libc++ has only the experimental coroutine header (engine/coro.hpp takes it), which its
+# clang marks as going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Wasm exceptions, as natively: a bad preferences file is reported and kept, not fatal.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
