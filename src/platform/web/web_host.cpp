@@ -8,7 +8,6 @@
 #include "engine/input.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
-#include "engine/ui/event_system.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "platform/web/web_bridge.hpp"
@@ -107,9 +106,6 @@ void WebHost::Frame() {
 
 bool WebHost::Draw(bool always) {
   if (world_ == nullptr) return false;
-  Measure();
-  world_->screen().width = picture_.width;
-  world_->screen().height = picture_.height;
   PlaceTextBox();
   renderer_->Record(*world_, picture_.width, picture_.height);
   if (!always && !damaged_ && renderer_->frameKey() == shownKey_) return false;
@@ -134,7 +130,8 @@ void WebHost::AdaptQuality(double gap) {
 void WebHost::PlaceTextBox() {
   InputField* shown = nullptr;
   bool focused = false;
-  for (InputField* field : world_->FindObjectsOfType<InputField>()) {
+  world_->FindObjectsOfType(fields_);
+  for (InputField* field : fields_) {
     if (!field->isActiveAndEnabled() || !field->interactable) continue;
     if (field->isFocused()) {
       shown = field;

@@ -1,12 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/world.hpp"
 #include "platform/gl/gl_renderer.hpp"
 #include "platform/gl/picture_box.hpp"
 
 namespace hive {
+
+class InputField;
 
 // Plays a world in the page's canvas: one game frame per animation frame, drawn through WebGL 2
 // (the GL ES 3 renderer) at the device's pixel ratio. The first finger (or the mouse) is the
@@ -23,7 +26,8 @@ class WebHost {
 
   // Shows `world` and takes the page's events to it, without playing it (a script plays it).
   void Attach(World& world);
-  // Draws the attached world unless the picture on screen already shows it (or `always`); whether it drew.
+  // Draws the attached world, at the size of the last frame or Attach, unless the picture on screen
+  // already shows it (or `always`); whether it drew.
   bool Draw(bool always);
   // Hands the browser's frame loop to `world`; returns at once, the frames follow.
   void Run(World& world);
@@ -44,6 +48,8 @@ class WebHost {
   void AdaptQuality(double milliseconds);
 
   World* world_ = nullptr;
+  // The world's text fields, found again every frame (kept to spare the allocation).
+  std::vector<InputField*> fields_;
   std::unique_ptr<gl::GlRenderer> renderer_;
   int context_ = 0;
   int framebufferWidth_ = 0;
