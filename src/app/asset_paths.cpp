@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_bridge.hpp"
+#endif
+
 namespace stackhive {
 
 namespace {
@@ -10,6 +14,9 @@ namespace {
 constexpr const char* kMarker = "levels.json";
 
 std::filesystem::path ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+  return hive::web::ScriptFolder();
+#endif
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::current_path(error) : self.parent_path();

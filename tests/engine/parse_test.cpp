@@ -17,7 +17,8 @@ TEST(ParseNumberTest, TakesOnlyTextThatIsWhollyANumber) {
       {"12", true, true},     {"-3", true, true},      {"0.25", false, true},        {"1e3", false, true},
       {"12x", false, false},  {"x12", false, false},   {" 12", false, false},        {"12 ", false, false},
       {"", false, false},     {"+1", false, false},    {"inf", false, false},        {"nan", false, false},
-      {"-inf", false, false}, {"1e999", false, false}, {"99999999999", false, true},
+      {"-inf", false, false}, {"1e999", false, false}, {"99999999999", false, true}, {".5", false, true},
+      {"-.5", false, true},   {"0x1p3", false, false}, {"-0x10", false, false},      {"1e", false, false},
   };
   for (const auto& c : cases) {
     int i = 0;

@@ -132,6 +132,12 @@ DataFileText ReadDataFile(const fs::path& file) {
   return {std::move(data), {}};
 }
 
+namespace {
+void (*fileWrittenHook)() = nullptr;
+}  // namespace
+
+void SetFileWrittenHook(void (*hook)()) { fileWrittenHook = hook; }
+
 std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents) {
   const std::string temp = file.string() + ".tmp";
   // A left-over temporary file is replaced, never opened: it could be a FIFO that blocks the open.
@@ -147,6 +153,7 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view conte
     return error;
   }
   SyncFolder(file.parent_path());
+  if (fileWrittenHook != nullptr) fileWrittenHook();
   return {};
 }
 

@@ -29,6 +29,10 @@ DataFileText ReadDataFile(const std::filesystem::path& file);
 // the new one: writes "<file>.tmp" beside it, flushes it to disk, renames it over.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// Called after each file that WriteFileAtomically puts in place, where a platform keeps its files in
+// memory and copies them to lasting storage (the browser); null for none, as natively.
+void SetFileWrittenHook(void (*hook)());
+
 // Where to keep an unusable copy of `file`: "<file>.corrupt", or the first free
 // "<file>.corrupt.N", so that an earlier backup is never replaced.
 std::filesystem::path FreeBackupPath(const std::filesystem::path& file);

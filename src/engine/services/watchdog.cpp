@@ -24,10 +24,15 @@ void Watchdog::Start() {
     stalled_ = false;
     stopping_ = false;
   }
+#ifdef __EMSCRIPTEN__
+  threadless_ = true;
+  return;
+#endif
   thread_ = std::thread([this] { Watch(); });
 }
 
 void Watchdog::Stop() {
+  threadless_ = false;
   if (!running()) return;
   {
     std::lock_guard lock(mutex_);
@@ -42,6 +47,7 @@ void Watchdog::Beat() {
   std::optional<double> stall;
   {
     std::lock_guard lock(mutex_);
+    if (threadless_ && now - lastBeat_ >= limit_) stalled_ = true;
     if (stalled_) {
       stall = std::chrono::duration<double>(now - lastBeat_).count();
       stalled_ = false;

@@ -30,7 +30,7 @@ class Watchdog {
   // Starts the thread; the start counts as a finished frame. Nothing while it runs.
   void Start();
   void Stop();
-  bool running() const { return thread_.joinable(); }
+  bool running() const { return thread_.joinable() || threadless_; }
   Clock::duration stallLimit() const { return limit_; }
 
   // The main thread finished a frame: a stall noticed since the previous one is reported now.
@@ -52,6 +52,8 @@ class Watchdog {
   bool stalled_ = false;
   bool stopping_ = false;
   std::thread thread_;
+  // Where there are no threads (the browser), the frame that ends a stall measures it in Beat.
+  bool threadless_ = false;
 };
 
 // "Main thread stalled for 5.2 s".

@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/crypto/platform_digest.hpp"
+
 namespace hive {
 
 std::string OpenSslDigest::Sha256Hex(std::string_view data) const {
@@ -22,5 +24,7 @@ std::string OpenSslDigest::Sha256Hex(std::string_view data) const {
   }
   return out;
 }
+
+std::unique_ptr<IDigest> MakePlatformDigest() { return std::make_unique<OpenSslDigest>(); }
 
 }  // namespace hive

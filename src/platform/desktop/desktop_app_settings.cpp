@@ -16,6 +16,7 @@ namespace hive {
 
 void DesktopAppSettings::OpenURL(const std::string& url) {
   RecordingAppSettings::OpenURL(url);
+#ifndef __EMSCRIPTEN__
   std::vector<std::string> args = OpenerArgv(url);
   if (args.empty()) return;
   std::vector<char*> argv;
@@ -31,6 +32,7 @@ void DesktopAppSettings::OpenURL(const std::string& url) {
     int status = 0;
     waitpid(child, &status, 0);
   }).detach();
+#endif  // the node build has no desktop to open it on; it keeps the link, as a headless run does
 }
 
 }  // namespace hive

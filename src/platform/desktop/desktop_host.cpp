@@ -15,6 +15,7 @@
 #include "engine/input.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
+#include "platform/gl/picture_box.hpp"
 
 namespace hive {
 
@@ -105,6 +106,10 @@ GLFWwindow* CreateWindow(const DesktopHostConfig& config) {
 // Scaled to a high-density monitor, the window can come out taller than the screen; it shrinks to
 // the primary monitor's work area, keeping its shape.
 void FitToWorkArea(GLFWwindow* window) {
+#if GLFW_VERSION_MINOR < 3
+  // GLFW 3.2 (the browser's) has no work area, and the page sizes its canvas.
+  (void)window;
+#else
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   if (monitor == nullptr) return;
   int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
@@ -119,6 +124,7 @@ void FitToWorkArea(GLFWwindow* window) {
   const double scale = std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
   glfwSetWindowSize(window, std::max(1, static_cast<int>(width * scale)),
                     std::max(1, static_cast<int>(height * scale)));
+#endif
 }
 
 }  // namespace
@@ -133,7 +139,9 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#if GLFW_VERSION_MINOR >= 3
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
   // Hidden until it fits the screen, so that the window manager places it at its final size.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   GLFWwindow* window = CreateWindow(config);
@@ -183,17 +191,14 @@ Vector2 DesktopHost::ToPicture(double x, double y) const {
   return {static_cast<float>(x * sx - viewportX_), static_cast<float>(framebufferHeight_ - y * sy - viewportY_)};
 }
 
-// The board and the panels are laid out for a phone held upright, so the picture keeps to a phone's
-// range of shapes in any window, between bands of sky.
 bool DesktopHost::Measure() {
   glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
   if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return false;
-  // Wider than 9:16 the panels would crowd together around a small board.
-  viewportWidth_ = std::min(framebufferWidth_, std::max(1, framebufferHeight_ * 9 / 16));
-  // Taller than 9:20 the camera's view would cut off the board's sides.
-  viewportHeight_ = std::min(framebufferHeight_, std::max(1, viewportWidth_ * 20 / 9));
-  viewportX_ = (framebufferWidth_ - viewportWidth_) / 2;
-  viewportY_ = (framebufferHeight_ - viewportHeight_) / 2;
+  const gl::PictureBox box = gl::PlacePicture(framebufferWidth_, framebufferHeight_);
+  viewportX_ = box.x;
+  viewportY_ = box.y;
+  viewportWidth_ = box.width;
+  viewportHeight_ = box.height;
   return true;
 }
 

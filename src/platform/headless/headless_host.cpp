@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/crypto/openssl_digest.hpp"
+#include "platform/crypto/platform_digest.hpp"
 
 namespace hive {
 
 namespace {
 WorldOptions WithHeadlessBackends(WorldOptions options) {
   if (!options.services) options.services = MakeRecordingServices();
-  if (!options.services->digest) options.services->digest = std::make_unique<OpenSslDigest>();
+  if (!options.services->digest) options.services->digest = MakePlatformDigest();
   return options;
 }
 }  // namespace

@@ -1,0 +1,81 @@
+# The game for the browser: build/web/ gets the page (web/index.html), stackhive.js, stackhive.wasm
+# and stackhive.data (the levels, the store's data and the labels' font, cut down to the characters
+# the labels draw). The command-line game is built too, as stackhive-node.js, for node: the same
+# code and options, with the files of the machine it runs on.
+
+set(WEB_DATA ${CMAKE_CURRENT_BINARY_DIR}/page-data)
+set(WEB_FONT ${WEB_DATA}/assets/fonts/Comfortaa-Bold.ttf)
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+# ASCII, Latin-1 and Latin Extended-A: the letters a typed name can hold; others draw as '?'.
+add_custom_command(OUTPUT ${WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DATA}/assets/fonts
+  COMMAND ${PYFTSUBSET} ${STACKHIVE_FONT} --unicodes=U+0020-007E,U+00A0-017F --layout-features=
+    --no-hinting --desubroutinize --name-IDs= --drop-tables+=GSUB,GPOS,GDEF,kern,DSIG --output-file=${WEB_FONT}
+  DEPENDS ${STACKHIVE_FONT}
+  COMMENT "Cutting the labels' font down to the characters they draw")
+set(WEB_DATA_FILES ${WEB_FONT})
+foreach(file levels.json StoreData.json)
+  add_custom_command(OUTPUT ${WEB_DATA}/assets/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/assets/${file} ${WEB_DATA}/assets/${file}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/${file})
+  list(APPEND WEB_DATA_FILES ${WEB_DATA}/assets/${file})
+endforeach()
+add_custom_target(stackhive_web_data DEPENDS ${WEB_DATA_FILES})
+
+# SHA-256 for the save file, from the npm package scripts/install-deps installs, run before the
+# game's script and left out of the closure compiler's reach. Its module test is kept from node's.
+set(WEB_SHA256 ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/js-sha256/build/sha256.min.js)
+if(NOT EXISTS ${WEB_SHA256})
+  message(FATAL_ERROR "${WEB_SHA256} is missing: run scripts/install-deps")
+endif()
+set(WEB_EXTERN_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/sha256.pre.js)
+file(READ ${WEB_SHA256} WEB_SHA256_TEXT)
+file(WRITE ${WEB_EXTERN_PRE_JS}.in "(function () { var module, define;\n${WEB_SHA256_TEXT}\n})();\n")
+configure_file(${WEB_EXTERN_PRE_JS}.in ${WEB_EXTERN_PRE_JS} COPYONLY)
+
+set(WEB_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
+set(WEB_LIBRARY ${WEB_SOURCE}/web_library.js)
+set(WEB_PRE_JS ${WEB_SOURCE}/web_pre.js)
+
+# What both builds share: WebGL 2 for the GL ES 3 renderer, a growing heap, the small allocator.
+set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 --js-library ${WEB_LIBRARY})
+
+# The closure compiler (from npm, through scripts/install-deps) shrinks the page's script by half.
+set(WEB_CLOSURE ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
+if(NOT EXISTS ${WEB_CLOSURE})
+  message(FATAL_ERROR "${WEB_CLOSURE} is missing: run scripts/install-deps")
+endif()
+function(add_web_page target)
+  add_executable(${target} ${ARGN} ${WEB_SOURCE}/web_main.cpp)
+  add_dependencies(${target} stackhive_web_data)
+  target_link_libraries(${target} PRIVATE stackhive_app stackhive_warnings)
+  target_link_options(${target} PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js --closure 1
+    --pre-js ${WEB_PRE_JS} --extern-pre-js ${WEB_EXTERN_PRE_JS} --preload-file ${WEB_DATA}/assets@/assets)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME stackhive
+    LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE_JS};${WEB_EXTERN_PRE_JS};${WEB_DATA_FILES}")
+endfunction()
+add_web_page(stackhive_web)
+# The same page able to play a script first (?script=URL), for measuring frames: build/web/script/,
+# built only when asked for (--target stackhive_web_script), so that the game's download carries no
+# script runner.
+add_web_page(stackhive_web_script EXCLUDE_FROM_ALL)
+target_compile_definitions(stackhive_web_script PRIVATE STACKHIVE_WEB_SCRIPTS=1)
+set_target_properties(stackhive_web_script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/script)
+
+# Our own page (emscripten's generated one goes through a minifier that fails here), the files that
+# let a phone keep it (manifest, icons) and the offline worker, given the build's file list and a
+# version that changes with them.
+# Run on every build (it only copies what changed), so that an edit to the page alone reaches build/web.
+add_custom_target(stackhive_web_page ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DOUT=${CMAKE_CURRENT_BINARY_DIR}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake
+  COMMENT "Putting the page, its manifest, icons and offline worker beside the game")
+add_dependencies(stackhive_web_page stackhive_web)
+
+# The command-line game under node: headless runs, scripts and the bot, reading and writing real files.
+set_target_properties(stackhive PROPERTIES OUTPUT_NAME stackhive-node LINK_DEPENDS "${WEB_LIBRARY}")
+# Compiled at once: node has fetch, which the loader would try on a file path.
+target_link_options(stackhive PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0
+  -sUSE_GLFW=3)
