@@ -1,0 +1,233 @@
+// The web build in a real browser: Chromium, headless with its software GL, on a phone-sized screen with
+// touch. One browser and one phone (a browser context, so one IndexedDB and one service worker) go
+// through a first visit, play, reloads and a visit without a network, in this order.
+//   node tests/web/browser_test.mjs WEB_DIR [OUT_DIR]
+// OUT_DIR (a temporary folder unless given) keeps the screenshots, for a look when a check fails.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchChromium } from './chromium.mjs';
+import { pixelReader } from './pixels.mjs';
+import { serve } from './serve.mjs';
+
+const web = resolve(process.argv[2] || 'build/web');
+const out = process.argv[3] ? resolve(process.argv[3]) : mkdtempSync(join(tmpdir(), 'stackhive-web-'));
+mkdirSync(out, { recursive: true });
+if (!existsSync(join(web, 'index.html'))) {
+  console.log(`no web build in ${web}: build the web preset first (cmake --preset web && cmake --build --preset web)`);
+  process.exit(77);
+}
+
+// A phone held upright, 9:16, so that the game's 1080 x 1920 screen is the viewport scaled by 1/3.
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// Places on that screen, as fractions of its width and height from the top left.
+const AT = {
+  startTap: [0.5, 0.81],
+  slot1: [0.3, 0.845],
+  slot2: [0.5, 0.845],
+  cell23: [0.5, 0.459],
+  cell13: [0.376, 0.495],
+  nameField: [0.5, 0.423],
+  done: [0.5, 0.82],
+};
+const BOX = {
+  board: [0.15, 0.2, 0.85, 0.75],
+  name: [0.15, 0.08, 0.6, 0.15],
+  cash: [0.65, 0.08, 0.95, 0.15],
+};
+const SKY = 0xbfd7ea;
+const HONEY = 0xf2c23b;
+const INK = 0x2a2c40;
+const TAB_BAR = 0x24263a;
+const BUTTON_GREEN = 0x39963d;
+// The play scene straight away, with the stacks of seed 1, where any run blasts at once: two drops win
+// the first level.
+const PLAY = '?args=' + encodeURIComponent('--scene PokerGameplay --seed 1 --set BlastObjectiveAmount=1');
+
+let server, browser, phone, pixels, page, problems;
+
+before(async () => {
+  server = await serve(web);
+  browser = await launchChromium();
+  pixels = await pixelReader(browser);
+  phone = await browser.newContext(PHONE);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page at SEARCH (or reloads it, for null) in the phone's one tab, noting console errors, the
+// game's own error lines and uncaught exceptions, and waits for the game's runtime to start.
+async function open(search = '') {
+  if (!page) {
+    page = await phone.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.text().startsWith('[error]')) problems.push(message.text());
+    });
+    page.on('pageerror', (error) => problems.push(String(error)));
+  }
+  problems = [];
+  await (search === null ? page.reload() : page.goto(server.url + search));
+  await page.waitForFunction(() => !document.getElementById('status'), null, { timeout: 30000 });
+}
+
+function noProblems() {
+  assert.deepEqual(problems, [], 'the console reported errors');
+}
+
+const frames = (n) => page.evaluate((count) => new Promise((done) => {
+  const step = () => (--count <= 0 ? done() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+const css = ([fx, fy]) => ({ x: fx * PHONE.viewport.width, y: fy * PHONE.viewport.height });
+
+// One finger: down at FROM, along to TO over several frames, and up there, as the browser reports a touch.
+async function touch(from, to = from) {
+  const cdp = await phone.newCDPSession(page);
+  const point = (at) => [{ ...css(at), id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await frames(2);
+  const steps = from === to ? 0 : 10;
+  for (let k = 1; k <= steps; ++k) {
+    const f = k / steps;
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: point([from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]) });
+    await frames(1);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(2);
+  await cdp.detach();
+}
+
+async function shot(name) {
+  const png = await page.screenshot();
+  writeFileSync(join(out, `${name}.png`), png);
+  return png;
+}
+
+// Screenshots until CHECK holds for one, for at most SECONDS.
+async function shotUntil(name, seconds, check) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const png = await shot(name);
+    if (await check(png)) return png;
+    if (Date.now() > end) assert.fail(`${name}: not drawn within ${seconds} s (see ${join(out, name + '.png')})`);
+    await page.waitForTimeout(150);
+  }
+}
+
+const isSplash = async (png) => (await pixels.share(png, SKY)) > 0.6 &&
+  (await pixels.share(png, HONEY, [0.3, 0.25, 0.7, 0.47], 50)) > 0.12 &&
+  (await pixels.share(png, INK, [0.1, 0.48, 0.9, 0.57], 50)) > 0.03;
+const isMenu = async (png) => (await pixels.share(png, TAB_BAR, [0, 0.9, 1, 1], 30)) > 0.3;
+// The menu once its banner is up: by then the top row shows the player's name and cash.
+const isMenuReady = async (png) => (await isMenu(png)) &&
+  (await pixels.share(png, HONEY, [0.2, 0.02, 0.8, 0.06], 40)) > 0.3;
+const isProfile = async (png) => (await isMenu(png)) &&
+  (await pixels.share(png, BUTTON_GREEN, [0.25, 0.78, 0.75, 0.86], 40)) > 0.4;
+
+// The saved game as the browser keeps it: the file SavedGame.json in the page's IndexedDB copy of the
+// data folder, read straight from the database.
+const savedGame = () => page.evaluate(async () => {
+  const names = (await indexedDB.databases()).map((db) => db.name);
+  for (const name of names) {
+    const db = await new Promise((ok, no) => {
+      const request = indexedDB.open(name);
+      request.onsuccess = () => ok(request.result);
+      request.onerror = () => no(request.error);
+    });
+    if (!db.objectStoreNames.contains('FILE_DATA')) continue;
+    const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const entries = await new Promise((ok) => {
+      const request = files.getAll();
+      request.onsuccess = () => ok(request.result);
+    });
+    const keys = await new Promise((ok) => {
+      const request = files.getAllKeys();
+      request.onsuccess = () => ok(request.result);
+    });
+    const at = keys.findIndex((key) => String(key).endsWith('/SavedGame.json'));
+    if (at >= 0) return JSON.parse(new TextDecoder().decode(entries[at].contents));
+  }
+  return null;
+});
+
+// The level started with a tap, and the middle stack of the offer carried by a finger to the middle of
+// the board: the board must show it there.
+async function dropOnTheBoard(name) {
+  await page.waitForTimeout(500);
+  await touch(AT.startTap);
+  await frames(30);
+  const before = await shot(`${name}-before`);
+  await touch(AT.slot2, AT.cell23);
+  await frames(30);
+  const placed = await shot(`${name}-placed`);
+  assert.ok(await pixels.differs(before, placed, BOX.board) > 0.01, 'the board changed where the stack went');
+}
+
+let profileRow;
+
+test('the first visit draws the splash, then the menu with the profile, and a typed name is kept', async () => {
+  await open();
+  await shotUntil('splash', 5, isSplash);
+  await shotUntil('profile', 15, isProfile);
+  // The name field opens a real text box, so that a phone shows its keyboard; typing goes into the field.
+  await touch(AT.nameField);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT');
+  await page.keyboard.type('Webby');
+  await page.keyboard.press('Enter');
+  await touch(AT.done);
+  profileRow = await shotUntil('menu', 10, async (png) => (await isMenuReady(png)) && !(await isProfile(png)));
+  const saved = await savedGame();
+  assert.equal(saved?.userName, 'Webby', 'the name typed is in the saved game');
+  noProblems();
+});
+
+test('on a phone, a stack dragged by touch onto a cell lands there, and two drops win the level', async () => {
+  await open(PLAY);
+  await dropOnTheBoard('play');
+  await touch(AT.slot1, AT.cell13);
+  // The win pays 10 as the last coin lands, and the save is written through to the browser's store.
+  let saved = null;
+  for (const end = Date.now() + 8000; saved?.cash !== 10 && Date.now() < end;) {
+    await page.waitForTimeout(200);
+    saved = await savedGame();
+  }
+  await shot('play-won');
+  assert.equal(saved?.cash, 10, 'the level won paid its cash into the saved game');
+  noProblems();
+});
+
+test('a reload keeps the cash and the profile', async () => {
+  await open();
+  const menu = await shotUntil('menu-after-play', 15, isMenuReady);
+  assert.ok(await pixels.differs(profileRow, menu, BOX.name) < 0.002, 'the name typed before is shown');
+  assert.ok(await pixels.differs(profileRow, menu, BOX.cash) > 0.002, 'the cash won since is shown');
+  noProblems();
+  await open(null);
+  const reloaded = await shotUntil('menu-reloaded', 15, isMenuReady);
+  assert.ok(await pixels.differs(menu, reloaded, [0, 0.08, 1, 0.15]) < 0.002, 'the top row reads as before');
+  const saved = await savedGame();
+  assert.equal(saved?.userName, 'Webby');
+  assert.equal(saved?.cash, 10);
+  noProblems();
+});
+
+test('with the network cut after the first visit, a reload still plays', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
+  await phone.setOffline(true);
+  await server.close();
+  try {
+    await open(PLAY);
+    await dropOnTheBoard('offline');
+    noProblems();
+  } finally {
+    await phone.setOffline(false);
+  }
+});
