@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
+import { frames as phoneFrames, touch as phoneTouch } from './phone.mjs';
 import { pixelReader } from './pixels.mjs';
 import { serve } from './serve.mjs';
 
@@ -79,30 +80,8 @@ function noProblems() {
   assert.deepEqual(problems, [], 'the console reported errors');
 }
 
-const frames = (n) => page.evaluate((count) => new Promise((done) => {
-  const step = () => (--count <= 0 ? done() : requestAnimationFrame(step));
-  requestAnimationFrame(step);
-}), n);
-
-const css = ([fx, fy]) => ({ x: fx * PHONE.viewport.width, y: fy * PHONE.viewport.height });
-
-// One finger: down at FROM, along to TO over several frames, and up there, as the browser reports a touch.
-async function touch(from, to = from) {
-  const cdp = await phone.newCDPSession(page);
-  const point = (at) => [{ ...css(at), id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
-  await frames(2);
-  const steps = from === to ? 0 : 10;
-  for (let k = 1; k <= steps; ++k) {
-    const f = k / steps;
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: point([from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]) });
-    await frames(1);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await frames(2);
-  await cdp.detach();
-}
+const frames = (n) => phoneFrames(page, n);
+const touch = (from, to) => phoneTouch(page, from, to);
 
 async function shot(name) {
   const png = await page.screenshot();
