@@ -44,7 +44,12 @@ set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sMIN_WEBGL_VERSIO
 add_executable(stackhive_web ${WEB_SOURCE}/web_main.cpp)
 add_dependencies(stackhive_web stackhive_web_data)
 target_link_libraries(stackhive_web PRIVATE stackhive_app stackhive_warnings)
-target_link_options(stackhive_web PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
+# The closure compiler (from npm, through scripts/install-deps) shrinks the page's script by half.
+set(WEB_CLOSURE ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
+if(NOT EXISTS ${WEB_CLOSURE})
+  message(FATAL_ERROR "${WEB_CLOSURE} is missing: run scripts/install-deps")
+endif()
+target_link_options(stackhive_web PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js --closure 1
   --pre-js ${WEB_PRE_JS} --extern-pre-js ${WEB_EXTERN_PRE_JS} --preload-file ${WEB_DATA}/assets@/assets)
 set_target_properties(stackhive_web PROPERTIES OUTPUT_NAME stackhive
   LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE_JS};${WEB_EXTERN_PRE_JS};${WEB_DATA_FILES}")

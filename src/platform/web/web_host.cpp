@@ -1,6 +1,6 @@
 #include "platform/web/web_host.hpp"
 
-#include <emscripten.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -19,8 +19,7 @@ namespace {
 
 // Real frames longer than this (a stall, a tab coming back) play as this long.
 constexpr double kLongestFrame = 1.0 / 20.0;
-// Backing pixels per CSS pixel: the device's ratio up to this, and no more than one in software.
-constexpr double kLargestRatio = 3;
+// Backing pixels per CSS pixel in software: the device's ratio up to this.
 constexpr double kSoftwareRatio = 1;
 // Frames that keep coming this far apart (milliseconds, smoothed) draw at a lower ratio, down to one.
 constexpr double kSlowFrameGap = 26;
@@ -105,13 +104,7 @@ void WebHost::Frame() {
   }
   const double spent = emscripten_get_now() - start;
   frameMilliseconds_ = frameMilliseconds_ == 0 ? spent : frameMilliseconds_ * 0.9 + spent * 0.1;
-  // The page reads these: when the first picture was drawn, and what a frame costs.
-  EM_ASM(
-      {
-        if ($0 && !Module['firstFrameAt']) Module['firstFrameAt'] = performance.now();
-        Module['frameMilliseconds'] = $1;
-      },
-      draw, frameMilliseconds_);
+  hive_web_frame_report(draw ? 1 : 0, frameMilliseconds_);
   AdaptQuality(gap);
 }
 

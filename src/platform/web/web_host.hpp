@@ -46,6 +46,7 @@ class WebHost {
   int framebufferHeight_ = 0;
   // Backing pixels per CSS pixel.
   double ratio_ = 1;
+  // The most backing pixels per CSS pixel this host draws.
   double ratioCap_ = 3;
   gl::PictureBox picture_;
   double lastFrame_ = 0;

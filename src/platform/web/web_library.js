@@ -216,13 +216,19 @@ mergeInto(LibraryManager.library, {
   // both answer at once, as the save file needs.
   hive_web_sha256_hex: function(data, length, out) {
     var bytes = HEAPU8.subarray(data, data + length);
-    var hex;
-    if (typeof globalThis['sha256'] === 'function') {
-      hex = globalThis['sha256'](bytes);
-    } else {
-      hex = require('crypto')['createHash']('sha256')['update'](bytes)['digest']('hex');
-    }
+#if ENVIRONMENT_MAY_BE_NODE
+    var hex = require('crypto')['createHash']('sha256')['update'](bytes)['digest']('hex');
+#else
+    var hex = globalThis['sha256'](bytes);
+#endif
     stringToUTF8(hex, out, 65);
+  },
+
+  // What the page reads of the frames: when the first picture was drawn, and what a frame costs the
+  // processor (milliseconds, smoothed).
+  hive_web_frame_report: function(drawn, milliseconds) {
+    if (drawn && !Module['firstFrameAt']) Module['firstFrameAt'] = performance.now();
+    Module['frameMilliseconds'] = milliseconds;
   },
 
   // The folder this script was loaded from (node), or the root of the page's file system.
