@@ -49,8 +49,9 @@ ls "$dir"/*.wasm > /dev/null 2>&1 || { echo "web_size: no .wasm in '$dir'" >&2; 
 for js in $scripts; do
   data=$dir/${js%.js}.data
   [ -f "$data" ] || continue
-  grep -o '"filename":"[^"]*\.\(ttf\|otf\)","start":[0-9]*,"end":[0-9]*' "$dir/$js" |
-    sed 's/.*"filename":"\([^"]*\)","start":\([0-9]*\),"end":\([0-9]*\)/\1 \2 \3/' |
+  # As emscripten writes it, with its keys quoted or, once the closure compiler has been, not.
+  { grep -oE '"?filename"?:"[^"]*\.(ttf|otf)","?start"?:[0-9]+,"?end"?:[0-9]+' "$dir/$js" || true; } |
+    sed -E 's/.*:"([^"]*)","?start"?:([0-9]+),"?end"?:([0-9]+)/\1 \2 \3/' |
     while read -r name start end; do
       line font "$(tail -c +$((start + 1)) "$data" | head -c $((end - start)) | gz)" $((end - start)) \
         "$(basename "$name") (inside the data)"
