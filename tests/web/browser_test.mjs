@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
-import { frames as phoneFrames, touch as phoneTouch } from './phone.mjs';
+import { touch as phoneTouch } from './phone.mjs';
 import { pixelReader } from './pixels.mjs';
 import { serve } from './serve.mjs';
 
@@ -17,7 +17,8 @@ const web = resolve(process.argv[2] || 'build/web');
 const out = process.argv[3] ? resolve(process.argv[3]) : mkdtempSync(join(tmpdir(), 'stackhive-web-'));
 mkdirSync(out, { recursive: true });
 if (!existsSync(join(web, 'index.html'))) {
-  console.log(`no web build in ${web}: build the web preset first (cmake --preset web && cmake --build --preset web)`);
+  console.log(`no web build in ${web}: build the web preset first`);
+  console.log('(cmake --preset web && cmake --build --preset web)');
   process.exit(77);
 }
 
@@ -34,11 +35,14 @@ const AT = {
   done: [0.5, 0.82],
 };
 const BOX = {
-  board: [0.15, 0.2, 0.85, 0.75],
-  name: [0.15, 0.08, 0.6, 0.15],
-  cash: [0.65, 0.08, 0.95, 0.15],
+  cell23: [0.42, 0.4, 0.58, 0.49],
+  slot2: [0.45, 0.82, 0.55, 0.87],
+  profile: [0.03, 0.09, 0.45, 0.14],
+  cash: [0.65, 0.09, 0.95, 0.14],
+  topRow: [0, 0.09, 1, 0.14],
 };
 const SKY = 0xbfd7ea;
+const EMPTY_CELL = 0xdce2ec;
 const HONEY = 0xf2c23b;
 const INK = 0x2a2c40;
 const TAB_BAR = 0x24263a;
@@ -46,6 +50,9 @@ const BUTTON_GREEN = 0x39963d;
 // The play scene straight away, with the stacks of seed 1, where any run blasts at once: two drops win
 // the first level.
 const PLAY = '?args=' + encodeURIComponent('--scene PokerGameplay --seed 1 --set BlastObjectiveAmount=1');
+
+// The menu at once, past the splash.
+const MENU = '?args=' + encodeURIComponent('--scene MainMenu');
 
 let server, browser, phone, pixels, page, problems;
 
@@ -80,7 +87,6 @@ function noProblems() {
   assert.deepEqual(problems, [], 'the console reported errors');
 }
 
-const frames = (n) => phoneFrames(page, n);
 const touch = (from, to) => phoneTouch(page, from, to);
 
 async function shot(name) {
@@ -89,13 +95,13 @@ async function shot(name) {
   return png;
 }
 
-// Screenshots until CHECK holds for one, for at most SECONDS.
-async function shotUntil(name, seconds, check) {
+// Screenshots until CHECK holds for one, for at most SECONDS; WHAT says what was waited for.
+async function shotUntil(name, seconds, what, check) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const png = await shot(name);
     if (await check(png)) return png;
-    if (Date.now() > end) assert.fail(`${name}: not drawn within ${seconds} s (see ${join(out, name + '.png')})`);
+    if (Date.now() > end) assert.fail(`${what}: not seen within ${seconds} s (see ${join(out, name + '.png')})`);
     await page.waitForTimeout(150);
   }
 }
@@ -136,32 +142,37 @@ const savedGame = () => page.evaluate(async () => {
   return null;
 });
 
-// The level started with a tap, and the middle stack of the offer carried by a finger to the middle of
-// the board: the board must show it there.
+// Once the board is drawn, the level started with a tap and the middle stack of the offer carried by a
+// finger to the middle of the board: the board must show it there (the tiles are of strong colours, an
+// empty cell is pale).
 async function dropOnTheBoard(name) {
-  await page.waitForTimeout(500);
+  await shotUntil(`${name}-board`, 15, 'the board',
+    async (png) => (await pixels.share(png, EMPTY_CELL, BOX.cell23, 12)) > 0.3);
   await touch(AT.startTap);
-  await frames(30);
-  const before = await shot(`${name}-before`);
+  // The offer moves down to its place as the level starts.
+  const before = await shotUntil(`${name}-before`, 10, 'the offer in its place',
+    async (png) => (await pixels.saturated(png, BOX.slot2)) > 0.3);
+  assert.ok(await pixels.saturated(before, BOX.cell23) < 0.05, 'the middle cell is empty before');
   await touch(AT.slot2, AT.cell23);
-  await frames(30);
-  const placed = await shot(`${name}-placed`);
-  assert.ok(await pixels.differs(before, placed, BOX.board) > 0.01, 'the board changed where the stack went');
+  // It settles there within a few frames (and, when one tile blasts, lasts longer than that).
+  await shotUntil(`${name}-placed`, 3, 'the stack on the middle cell',
+    async (png) => (await pixels.saturated(png, BOX.cell23)) > 0.2);
 }
 
 let profileRow;
 
 test('the first visit draws the splash, then the menu with the profile, and a typed name is kept', async () => {
   await open();
-  await shotUntil('splash', 5, isSplash);
-  await shotUntil('profile', 15, isProfile);
+  await shotUntil('splash', 5, 'the splash', isSplash);
+  await shotUntil('profile', 15, 'the menu with the profile', isProfile);
   // The name field opens a real text box, so that a phone shows its keyboard; typing goes into the field.
   await touch(AT.nameField);
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT');
   await page.keyboard.type('Webby');
   await page.keyboard.press('Enter');
   await touch(AT.done);
-  profileRow = await shotUntil('menu', 10, async (png) => (await isMenuReady(png)) && !(await isProfile(png)));
+  profileRow = await shotUntil('menu', 10, 'the menu with its banner',
+    async (png) => (await isMenuReady(png)) && !(await isProfile(png)));
   const saved = await savedGame();
   assert.equal(saved?.userName, 'Webby', 'the name typed is in the saved game');
   noProblems();
@@ -183,14 +194,14 @@ test('on a phone, a stack dragged by touch onto a cell lands there, and two drop
 });
 
 test('a reload keeps the cash and the profile', async () => {
-  await open();
-  const menu = await shotUntil('menu-after-play', 15, isMenuReady);
-  assert.ok(await pixels.differs(profileRow, menu, BOX.name) < 0.002, 'the name typed before is shown');
+  await open(MENU);
+  const menu = await shotUntil('menu-after-play', 15, 'the menu with the avatar and name chosen before',
+    async (png) => (await isMenu(png)) && (await pixels.differs(profileRow, png, BOX.profile)) < 0.002);
   assert.ok(await pixels.differs(profileRow, menu, BOX.cash) > 0.002, 'the cash won since is shown');
   noProblems();
   await open(null);
-  const reloaded = await shotUntil('menu-reloaded', 15, isMenuReady);
-  assert.ok(await pixels.differs(menu, reloaded, [0, 0.08, 1, 0.15]) < 0.002, 'the top row reads as before');
+  await shotUntil('menu-reloaded', 15, 'the menu, its top row as before the reload',
+    async (png) => (await isMenu(png)) && (await pixels.differs(menu, png, BOX.topRow)) < 0.002);
   const saved = await savedGame();
   assert.equal(saved?.userName, 'Webby');
   assert.equal(saved?.cash, 10);

@@ -42,6 +42,15 @@ export async function pixelReader(browser) {
       });
       return changed / Math.max(1, count);
     };
+    window.saturated = async (base64, box) => {
+      const image = await decode(base64);
+      let hits = 0;
+      const count = pixelsIn(image, box, (i) => {
+        const [r, g, b] = [image.data[i], image.data[i + 1], image.data[i + 2]];
+        if (Math.max(r, g, b) - Math.min(r, g, b) > 70) ++hits;
+      });
+      return hits / Math.max(1, count);
+    };
     window.sample = async (base64, points) => {
       const image = await decode(base64);
       return points.map(([fx, fy]) => {
@@ -56,7 +65,12 @@ export async function pixelReader(browser) {
       page.evaluate(([p, h, b, t]) => window.share(p, h, b, t), [png.toString('base64'), hex, box, tolerance]),
     // The part of BOX whose pixels changed visibly from FIRST to SECOND.
     differs: (first, second, box = [0, 0, 1, 1]) =>
-      page.evaluate(([a, b, x]) => window.differs(a, b, x), [first.toString('base64'), second.toString('base64'), box]),
+      page.evaluate(([a, b, x]) => window.differs(a, b, x),
+        [first.toString('base64'), second.toString('base64'), box]),
+    // The part of BOX in strong colour, such as the tiles' (the sky, the empty cells, the white and
+    // grey of the UI are pale).
+    saturated: (png, box) =>
+      page.evaluate(([p, b]) => window.saturated(p, b), [png.toString('base64'), box]),
     sample: (png, points) => page.evaluate(([p, q]) => window.sample(p, q), [png.toString('base64'), points]),
   };
 }
