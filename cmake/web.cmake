@@ -41,25 +41,37 @@ set(WEB_PRE_JS ${WEB_SOURCE}/web_pre.js)
 set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 --js-library ${WEB_LIBRARY})
 
-add_executable(stackhive_web ${WEB_SOURCE}/web_main.cpp)
-add_dependencies(stackhive_web stackhive_web_data)
-target_link_libraries(stackhive_web PRIVATE stackhive_app stackhive_warnings)
 # The closure compiler (from npm, through scripts/install-deps) shrinks the page's script by half.
 set(WEB_CLOSURE ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
 if(NOT EXISTS ${WEB_CLOSURE})
   message(FATAL_ERROR "${WEB_CLOSURE} is missing: run scripts/install-deps")
 endif()
-target_link_options(stackhive_web PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js --closure 1
-  --pre-js ${WEB_PRE_JS} --extern-pre-js ${WEB_EXTERN_PRE_JS} --preload-file ${WEB_DATA}/assets@/assets)
-set_target_properties(stackhive_web PROPERTIES OUTPUT_NAME stackhive
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE_JS};${WEB_EXTERN_PRE_JS};${WEB_DATA_FILES}")
+function(add_web_page target)
+  add_executable(${target} ${ARGN} ${WEB_SOURCE}/web_main.cpp)
+  add_dependencies(${target} stackhive_web_data)
+  target_link_libraries(${target} PRIVATE stackhive_app stackhive_warnings)
+  target_link_options(${target} PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js --closure 1
+    --pre-js ${WEB_PRE_JS} --extern-pre-js ${WEB_EXTERN_PRE_JS} --preload-file ${WEB_DATA}/assets@/assets)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME stackhive
+    LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE_JS};${WEB_EXTERN_PRE_JS};${WEB_DATA_FILES}")
+endfunction()
+add_web_page(stackhive_web)
+# The same page able to play a script first (?script=URL), for measuring frames: build/web/script/,
+# built only when asked for (--target stackhive_web_script), so that the game's download carries no
+# script runner.
+add_web_page(stackhive_web_script EXCLUDE_FROM_ALL)
+target_compile_definitions(stackhive_web_script PRIVATE STACKHIVE_WEB_SCRIPTS=1)
+set_target_properties(stackhive_web_script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/script)
 
 # Our own page (emscripten's generated one goes through a minifier that fails here), the files that
 # let a phone keep it (manifest, icons) and the offline worker, given the build's file list and a
 # version that changes with them.
-add_custom_command(TARGET stackhive_web POST_BUILD
+# Run on every build (it only copies what changed), so that an edit to the page alone reaches build/web.
+add_custom_target(stackhive_web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DOUT=${CMAKE_CURRENT_BINARY_DIR}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake)
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake
+  COMMENT "Putting the page, its manifest, icons and offline worker beside the game")
+add_dependencies(stackhive_web_page stackhive_web)
 
 # The command-line game under node: headless runs, scripts and the bot, reading and writing real files.
 set_target_properties(stackhive PROPERTIES OUTPUT_NAME stackhive-node LINK_DEPENDS "${WEB_LIBRARY}")

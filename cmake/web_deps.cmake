@@ -22,3 +22,8 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 # The size of the download matters more than the last percent of speed (see the README).
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+
+# Emscripten's linker runs node on its own JavaScript tools (which need Debian's node modules) and the
+# closure compiler from npm; the link gets both whichever way the build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+  EM_CLOSURE_COMPILER=${CMAKE_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)

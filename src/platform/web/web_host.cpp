@@ -72,11 +72,15 @@ void WebHost::Measure() {
   picture_ = gl::PlacePicture(width, height);
 }
 
-void WebHost::Run(World& world) {
+void WebHost::Attach(World& world) {
   world_ = &world;
   Measure();
   world.screen().width = picture_.width;
   world.screen().height = picture_.height;
+}
+
+void WebHost::Run(World& world) {
+  Attach(world);
   lastFrame_ = emscripten_get_now();
   emscripten_set_main_loop(
       [] {
@@ -94,18 +98,25 @@ void WebHost::Frame() {
   lastFrame_ = start;
   const double dt = std::clamp(gap / 1000.0, 0.0, kLongestFrame);
   world_->Step(dt, dt);
-  PlaceTextBox();
-  renderer_->Record(*world_, picture_.width, picture_.height);
-  const bool draw = damaged_ || renderer_->frameKey() != shownKey_;
-  if (draw) {
-    renderer_->Submit(*world_, picture_.width, picture_.height, picture_.x, picture_.y);
-    shownKey_ = renderer_->frameKey();
-    damaged_ = false;
-  }
+  const bool drawn = Draw(false);
   const double spent = emscripten_get_now() - start;
   frameMilliseconds_ = frameMilliseconds_ == 0 ? spent : frameMilliseconds_ * 0.9 + spent * 0.1;
-  hive_web_frame_report(draw ? 1 : 0, frameMilliseconds_);
+  hive_web_frame_report(drawn ? 1 : 0, frameMilliseconds_);
   AdaptQuality(gap);
+}
+
+bool WebHost::Draw(bool always) {
+  if (world_ == nullptr) return false;
+  Measure();
+  world_->screen().width = picture_.width;
+  world_->screen().height = picture_.height;
+  PlaceTextBox();
+  renderer_->Record(*world_, picture_.width, picture_.height);
+  if (!always && !damaged_ && renderer_->frameKey() == shownKey_) return false;
+  renderer_->Submit(*world_, picture_.width, picture_.height, picture_.x, picture_.y);
+  shownKey_ = renderer_->frameKey();
+  damaged_ = false;
+  return true;
 }
 
 void WebHost::AdaptQuality(double gap) {

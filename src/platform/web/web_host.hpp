@@ -21,6 +21,10 @@ class WebHost {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
+  // Shows `world` and takes the page's events to it, without playing it (a script plays it).
+  void Attach(World& world);
+  // Draws the attached world unless the picture on screen already shows it (or `always`); whether it drew.
+  bool Draw(bool always);
   // Hands the browser's frame loop to `world`; returns at once, the frames follow.
   void Run(World& world);
   // The browser's events, in CSS pixels from the canvas's top left.

@@ -231,6 +231,13 @@ mergeInto(LibraryManager.library, {
     Module['frameMilliseconds'] = milliseconds;
   },
 
+  // A script's frames as the page timed them (milliseconds: the processor's median and 90th
+  // percentile, and the median with the wait for WebGL to finish), and how the script ended.
+  hive_web_script_report: function(frames, cpuMedian, cpuNinetieth, finishedMedian, status) {
+    Module['scriptFrames'] = {'frames': frames, 'cpuMedian': cpuMedian, 'cpuNinetieth': cpuNinetieth,
+                              'finishedMedian': finishedMedian, 'status': status};
+  },
+
   // The folder this script was loaded from (node), or the root of the page's file system.
   hive_web_script_folder: function(out, size) {
     var folder = (typeof __dirname === 'string') ? __dirname : '/';

@@ -1,14 +1,25 @@
 // The game in the browser's page: the splash, then the menu, played with touch or the mouse. The
-// page may pass options (?args=--seed%207), as the command line does natively.
+// page may pass options (?args=--seed%207), as the command line does natively. Built with
+// STACKHIVE_WEB_SCRIPTS, it also plays a script first (?script=URL) on the virtual clock, each of
+// its frames drawn and timed, before the player takes over.
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/asset_paths.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
+#include "app/script_runner.hpp"
 #include "engine/log.hpp"
 #include "engine/services/file_io.hpp"
 #include "engine/services/services.hpp"
@@ -28,6 +39,54 @@ constexpr const char* kDataFolder = "/data";
 std::unique_ptr<stackhive::GameSession> theSession;
 std::unique_ptr<hive::WebHost> theHost;
 
+#ifdef STACKHIVE_WEB_SCRIPTS
+// Plays the page's script, drawing every frame; the time per frame goes to the page
+// (Module.scriptFrames) and the script's output to the console. Non-zero when the script failed.
+int PlayScript(const std::string& path) {
+  const hive::DataFileText read = hive::ReadDataFile(path);
+  std::string error;
+  std::istringstream text(read.text.value_or(std::string()));
+  const std::vector<stackhive::ScriptCommand> commands = stackhive::ParseScript(text, error);
+  if (!read.text || !error.empty()) {
+    std::fprintf(stderr, "stackhive: script '%s': %s\n", path.c_str(),
+                 read.text ? error.c_str() : read.problem.c_str());
+    return 2;
+  }
+  // Per frame: the processor's time (the step, and the draw handed to WebGL), and that time with
+  // the wait for WebGL to finish the picture.
+  std::vector<double> cpu;
+  std::vector<double> finished;
+  double last = emscripten_get_now();
+  stackhive::ScriptRunner runner(*theSession, std::cout);
+  runner.afterFrame = [&] {
+    theHost->Draw(true);
+    const double drawn = emscripten_get_now();
+    // WebGL's finish returns at once; reading a pixel back waits for the picture.
+    std::array<unsigned char, 4> pixel{};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    const double now = emscripten_get_now();
+    cpu.push_back(drawn - last);
+    finished.push_back(now - last);
+    last = now;
+  };
+  const int status = runner.Run(commands, std::cerr);
+  std::cout.flush();
+  const auto at = [](std::vector<double>& frames, double fraction) {
+    if (frames.empty()) return 0.0;
+    std::sort(frames.begin(), frames.end());
+    return frames[static_cast<size_t>(fraction * static_cast<double>(frames.size() - 1))];
+  };
+  hive_web_script_report(static_cast<int>(cpu.size()), at(cpu, 0.5), at(cpu, 0.9), at(finished, 0.5), status);
+  return status;
+}
+#else
+int PlayScript(const std::string& /*path*/) {
+  std::fprintf(stderr,
+               "stackhive: this page plays no scripts; the one in script/ does (target stackhive_web_script)\n");
+  return 2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,8 +97,10 @@ int main(int argc, char** argv) {
   }
   stackhive::Options options = *parsed.options;
   if (options.dataDir.empty()) options.dataDir = kDataFolder;
-  if (options.scene.empty()) options.scene = stackhive::kSplashSceneName;
-  options.seed = stackhive::PlaySeed(options, true, std::chrono::system_clock::now());
+  // Played by hand the game opens as on a phone, with the splash; a script starts where it does natively.
+  const bool byHand = options.script.empty();
+  if (byHand && options.scene.empty()) options.scene = stackhive::kSplashSceneName;
+  options.seed = stackhive::PlaySeed(options, byHand, std::chrono::system_clock::now());
   // Every saved change goes on to IndexedDB at once.
   hive::SetFileWrittenHook(&hive_web_persist);
 
@@ -64,6 +125,10 @@ int main(int argc, char** argv) {
   world.log().SetEcho([](const hive::LogEntry& e) {
     if (e.level != hive::LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", hive::ToString(e.level), e.text.c_str());
   });
+  if (!options.script.empty()) {
+    theHost->Attach(world);
+    PlayScript(options.script);
+  }
   theHost->Run(world);
   return 0;
 }

@@ -10,3 +10,20 @@ Module['preRun'].push(function() {
     removeRunDependency('hive-data');
   });
 });
+
+// A script named by the page's address (?script=URL) is fetched before main() and played first.
+(function() {
+  var url = new URLSearchParams(location.search).get('script');
+  if (!url) return;
+  Module['arguments'] = (Module['arguments'] || []).concat(['--script', '/page.script']);
+  Module['preRun'].push(function() {
+    addRunDependency('hive-script');
+    fetch(url).then(function(response) { return response.text(); }).then(function(text) {
+      FS.writeFile('/page.script', text);
+      removeRunDependency('hive-script');
+    }, function(error) {
+      err('stackhive: the script ' + url + ' could not be fetched: ' + error);
+      removeRunDependency('hive-script');
+    });
+  });
+})();
