@@ -20,8 +20,11 @@ gz() { gzip -9 -c "$@" | wc -c; }
 kb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1000 }'; }
 line() { printf '%-6s %8s kB gzip %9s kB raw  %s\n' "$1" "$(kb "$2")" "$(kb "$3")" "$4"; }
 
-# The page's own scripts (src="NAME.js" beside it), and for each the NAME.wasm and NAME.data it loads.
-scripts=$(grep -o 'src="[^":/"]*\.js"' "$page" | sed 's/^src="//; s/"$//' | sort -u)
+# The scripts the page names that lie beside it (never the offline worker), and for each the NAME.wasm
+# and NAME.data it loads.
+scripts=$(grep -oE '[A-Za-z0-9_.-]+\.js\b' "$page" | sort -u | while read -r js; do
+  if [ "$js" != sw.js ] && [ -f "$dir/$js" ]; then echo "$js"; fi
+done)
 [ -n "$scripts" ] || { echo "web_size: '$page' loads no script of its own" >&2; exit 1; }
 total=0
 measure() {

@@ -18,10 +18,18 @@ status=0
 compare() {
   local name=$1
   shift
-  "$native" "$@" > "$out/$name.native" 2> "$out/$name.native.err" || {
-    echo "$name: the native build failed:"; cat "$out/$name.native.err"; status=1; return; }
-  node "$wasm" "$@" > "$out/$name.node" 2> "$out/$name.node.err" || {
-    echo "$name: the node build failed:"; cat "$out/$name.node.err"; status=1; return; }
+  # Side by side, each on a processor of its own where there are two.
+  "$native" "$@" > "$out/$name.native" 2> "$out/$name.native.err" &
+  local native_run=$!
+  node "$wasm" "$@" > "$out/$name.node" 2> "$out/$name.node.err" &
+  local node_run=$!
+  local failed=0
+  wait $native_run || { echo "$name: the native build failed:"; cat "$out/$name.native.err"; failed=1; }
+  wait $node_run || { echo "$name: the node build failed:"; cat "$out/$name.node.err"; failed=1; }
+  if [ $failed -ne 0 ]; then
+    status=1
+    return
+  fi
   if ! cmp -s "$out/$name.native" "$out/$name.node"; then
     # The lines are long: show where they part, with a little on either side.
     local at
