@@ -17,11 +17,21 @@ endif()
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)
 
+# Emscripten's libc++ has only the experimental coroutine header (engine/coro.hpp takes it), which its
+# clang marks as going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Wasm exceptions, as natively: a bad preferences file is reported and kept, not fatal.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 # The size of the download matters more than the last percent of speed (see the README).
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+# Optimised across the game's libraries at the link (with Debian's LTO builds of the system libraries),
+# the page's wasm is 15 kB smaller compressed; each link takes half a minute longer on 2 cores.
+option(STACKHIVE_WEB_LTO "Optimise the web build across its libraries at the link" ON)
+if(STACKHIVE_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
 
 # Emscripten's linker runs node on its own JavaScript tools (which need Debian's node modules) and the
 # closure compiler from npm; the link gets both whichever way the build is started.

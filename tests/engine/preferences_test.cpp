@@ -78,6 +78,26 @@ TEST_F(PreferencesTest, WritesLeaveOnlyTheFileBehind) {
   EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"level", 4}}));
 }
 
+// Where files live in memory (the browser), the platform copies them to lasting storage after each
+// write: the hook runs once per write, with the file already holding what was written.
+TEST_F(PreferencesTest, EachWriteCallsTheFileWrittenHookWithTheFileInPlace) {
+  static std::vector<std::string> seen;
+  static fs::path file;
+  seen.clear();
+  file = File();
+  SetFileWrittenHook([] {
+    std::ifstream in(file);
+    seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  auto run = Run();
+  PlayerPrefs::SetInt("level", 1);
+  PlayerPrefs::SetInt("level", 2);
+  SetFileWrittenHook(nullptr);
+  ASSERT_EQ(seen.size(), 2U);
+  EXPECT_EQ(nlohmann::json::parse(seen[0]), nlohmann::json({{"level", 1}}));
+  EXPECT_EQ(nlohmann::json::parse(seen[1]), nlohmann::json({{"level", 2}}));
+}
+
 TEST_F(PreferencesTest, DeletedKeysStayDeletedAfterARestart) {
   {
     auto run = Run();
