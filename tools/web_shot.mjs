@@ -1,0 +1,49 @@
+#!/usr/bin/env node
+// Takes the README's picture of the web build: Chromium at a phone's size with touch, a level of seed 3
+// played by finger for a few stacks, and the next one held over a free cell.
+//   node tools/web_shot.mjs [WEB_DIR] [PNG]        (build/web and docs/web_phone.png unless given)
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../tests/web/chromium.mjs';
+import { frames, touch } from '../tests/web/phone.mjs';
+import { serve } from '../tests/web/serve.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const web = resolve(process.argv[2] || join(root, 'build/web'));
+const png = resolve(process.argv[3] || join(root, 'docs/web_phone.png'));
+// A cell's centre on the 9:16 screen, from the game's 1080 x 1920 screen points of its cells.
+const cell = (x, y) => [x / 1080, 1 - y / 1920];
+const slot = (n) => [0.1 + 0.2 * n, 0.845];
+const drops = [[2, cell(540, 1038.5)], [1, cell(406.5, 969.2)], [3, cell(668.3, 1238.3)],
+  [2, cell(414.2, 1365.1)], [1, cell(673.5, 969.2)], [3, cell(540, 752.5)]];
+
+const server = await serve(web);
+const browser = await launchChromium();
+try {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(server.url + '?args=' + encodeURIComponent('--scene PokerGameplay --seed 3'));
+  await page.waitForFunction(() => !document.getElementById('status'), null, { timeout: 30000 });
+  await page.waitForTimeout(800);
+  await touch(page, [0.5, 0.81]);
+  await page.waitForTimeout(1200);
+  for (const [n, at] of drops) {
+    await touch(page, slot(n), at);
+    await page.waitForTimeout(1500);
+  }
+  // The next stack carried over a free cell, the finger still down.
+  const cdp = await context.newCDPSession(page);
+  const [from, to] = [slot(2), cell(403.7, 826.3)];
+  for (const [type, f] of [['touchStart', 0], ['touchMove', 0.5], ['touchMove', 1]]) {
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: 360 * (from[0] + (to[0] - from[0]) * f),
+      y: 640 * (from[1] + (to[1] - from[1]) * f), id: 1 }] });
+    await frames(page, 10);
+  }
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: png });
+  console.log(`wrote ${png}`);
+} finally {
+  await browser.close();
+  await server.close();
+}
