@@ -125,14 +125,20 @@ Shade Diamond(Vector2 p) {
   return {std::fabs(q.x) < 0.28f * (1.0f + q.y / 0.95f) ? 0.95f : 0.76f, 1};
 }
 
-// A five-pointed star, a lighter left half over a darker right one.
+// A five-pointed star with a point at the top, a lighter left half over a darker right one.
 Shade Star(Vector2 p) {
-  const float angle = std::atan2(p.y, p.x) - 90.0f * Mathf::Deg2Rad;
-  const float sector = Mathf::Repeat(angle, 72.0f * Mathf::Deg2Rad) - 36.0f * Mathf::Deg2Rad;
-  // The edge between a point (radius 0.95) and the notch beside it (radius 0.4), at this angle.
-  const float t = std::fabs(sector) / (36.0f * Mathf::Deg2Rad);
-  const float edge = 0.95f + (0.4f - 0.95f) * t;
-  if (p.magnitude() > edge) return {};
+  const float step = 72.0f * Mathf::Deg2Rad;
+  // The angle from the nearest point's direction, folded into [0, 36] degrees.
+  const float fromTop = std::atan2(p.x, p.y);
+  const float phi = std::fabs(Mathf::Repeat(fromTop + step * 0.5f, step) - step * 0.5f);
+  const float d = p.magnitude();
+  const Vector2 q{d * std::cos(phi), d * std::sin(phi)};
+  // The straight edge from the point (radius 0.95) to the notch beside it (radius 0.38, 36 degrees on).
+  const Vector2 tip{0.95f, 0};
+  const Vector2 notch{0.38f * std::cos(step * 0.5f), 0.38f * std::sin(step * 0.5f)};
+  const Vector2 edge = notch - tip;
+  const Vector2 toQ = q - tip;
+  if (edge.x * toQ.y - edge.y * toQ.x < 0) return {};
   return {p.x < 0 ? 1.0f : 0.85f, 1};
 }
 

@@ -22,7 +22,7 @@ class Orb_CustomRewardMethods;
 // further away than that is brought back to 24 hours from the time the clock now reads.
 class DailyRewardTimer : public hive::Component {
  public:
-  static constexpr int64_t kClaimSeconds = 24 * 60 * 60;
+  static constexpr int64_t kClaimSeconds = int64_t{24} * 60 * 60;
   // The preferences hold whole seconds since 2020-01-01 UTC, which an integer holds until 2088.
   static constexpr int64_t kEpoch = 1577836800;
   static constexpr std::string_view kNextClaimKey = "DailyRewardNextClaim";

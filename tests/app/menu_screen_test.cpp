@@ -224,5 +224,29 @@ TEST(MenuLinksTest, TheLinksAreSceneValuesAndOnlyHttpsOnesAreTaken) {
   }
 }
 
+TEST_F(MenuScreenTest, AScriptReachesTheRewardsMovesTheClockAndReadsWheelDayAndPromptInTheState) {
+  Json state = State();
+  EXPECT_EQ(state["daily"]["ready"], false);
+  EXPECT_EQ(state["daily"]["next"], 0);
+  EXPECT_EQ(state["rate"], (Json{{"open", false}, {"stars", 0}}));
+  EXPECT_EQ(Run("clock +24\nstate").at(0)["daily"]["ready"], true);
+  state = Run("click DailyButton\nclick DailyClaimButton\nstate").at(0);
+  EXPECT_EQ(state["daily"], (Json{{"next", 1}, {"ready", false}, {"secondsLeft", 86400}}));
+  EXPECT_EQ(state["cash"], 50);
+  EXPECT_EQ(Run("clock -0.5\nstate").at(0)["daily"]["secondsLeft"], 86400) << "no longer than a day";
+
+  state = Run("click DailyCloseButton\nclick SpinButton\nclick SpinWheelButton\nad finish\nwait 0.2\nstate").at(0);
+  EXPECT_EQ(state["wheel"]["spinning"], true);
+  state = Run("wait 2\nstate").at(0);
+  EXPECT_EQ(state["wheel"], (Json{{"angle", 270}, {"stop", 135}, {"prize", 20}, {"spinning", false}}));
+  EXPECT_EQ(state["cash"], 70);
+
+  state = Run("click SpinCloseButton\nclick SettingsButton\nclick RateUsButton\nclick Star2\nstate").at(0);
+  EXPECT_EQ(state["rate"], (Json{{"open", true}, {"stars", 3}}));
+  state = Run("click RateOkayButton\nstate").at(0);
+  EXPECT_EQ(state["rate"], (Json{{"open", false}, {"stars", 0}}));
+  EXPECT_EQ(state["links"], Json::array());
+}
+
 }  // namespace
 }  // namespace stackhive
