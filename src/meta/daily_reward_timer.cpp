@@ -28,6 +28,7 @@ bool OtherScreenOpen() {
 constexpr hive::Color kReadyDay = hive::Color::FromHex(0xFFC93C);
 constexpr hive::Color kClaimedDay = hive::Color::FromHex(0xB8C0CC);
 constexpr hive::Color kComingDay = hive::Color::FromHex(0xFFFFFF);
+constexpr hive::Color kClaimColour = hive::Color::FromHex(0x3A9A3F);
 
 }  // namespace
 
@@ -108,7 +109,11 @@ void DailyRewardTimer::Store() const {
 
 void DailyRewardTimer::ShowSchedule() {
   const int64_t left = SecondsLeft();
-  if (claimButton) claimButton->interactable = left == 0;
+  if (claimButton) {
+    claimButton->interactable = left == 0;
+    // Grey while it waits, so that it does not look pressable.
+    if (auto* face = claimButton->GetComponent<hive::Image>()) face->color = left == 0 ? kClaimColour : kClaimedDay;
+  }
   if (timerText) timerText->text = left == 0 ? "Your reward is ready" : CountdownText(left);
   for (size_t i = 0; i < dayButtons.size(); ++i) {
     if (!dayButtons[i]) continue;

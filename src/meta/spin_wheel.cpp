@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/services/ad_network.hpp"
+#include "engine/services/services.hpp"
 #include "engine/tween/tweening.hpp"
 #include "hud/cash_burst.hpp"
 #include "hud/economy_system.hpp"
@@ -11,14 +13,25 @@ namespace stackhive {
 
 void SpinWheel::Start() { currentRotationAmount = initialRotationAmount; }
 
+namespace {
+
+// The reward of a video may come while its card still covers the game; the wheel waits for the card
+// to go, so that the player sees it turn.
+bool AdOnScreen() {
+  const hive::IAdNetwork* ads = hive::World::current().services().ads.get();
+  return ads != nullptr && ads->onScreen().has_value();
+}
+
+}  // namespace
+
 void SpinWheel::Update() {
-  if (spinOwed_ && !busy()) Rotate();
+  if (spinOwed_ && !busy() && !AdOnScreen()) Rotate();
   if (hive::Input::GetKeyDown(hive::KeyCode::Space)) RotateWheel();
 }
 
 void SpinWheel::RotateWheel() {
   // A second tween on the wheel would cut the first short and pay twice.
-  if (busy() || spinOwed_ || !AdsManager::instance) return;
+  if (busy() || spinOwed_ || AdOnScreen() || !AdsManager::instance) return;
   // The reward may arrive after the menu has gone; then there is no wheel left to turn.
   AdsManager::instance->_ShowRewardedAd(
       [wheel = hive::Ref<SpinWheel>(this)] {
@@ -29,8 +42,9 @@ void SpinWheel::RotateWheel() {
 
 void SpinWheel::Rotate() {
   if (!spinWheel) return;
-  // An ad watched to its end is a spin owed, even when its reward comes while a payout still runs.
-  spinOwed_ = busy();
+  // An ad watched to its end is a spin owed, even when its reward comes while its card is still up or
+  // a payout still runs.
+  spinOwed_ = busy() || AdOnScreen();
   if (spinOwed_) return;
   hive::Transform& wheel = spinWheel->transform();
   spin_ = hive::Tweens::To(

@@ -100,14 +100,16 @@ TEST_F(SpinWheelTest, EachSpinTurnsToTheNextStopAndPaysThePrizeThatStopsUnderThe
   }
 }
 
-TEST_F(SpinWheelTest, TheWatchedAdSpinsAndThePrizeIsPaidWhileThePicturesStillFlyEachEndingHiddenAtItsOrigin) {
+TEST_F(SpinWheelTest, TheWatchedAdSpinsOnceItsCardIsGoneAndPaysWhileThePicturesStillFlyEachEndingHiddenAtItsOrigin) {
   OpenWheel();
   const int cash = Cash();
   TapOn("SpinWheelButton");
   ASSERT_TRUE(Network().onScreen());
-  Frames(5);
-  EXPECT_FALSE(Wheel().spinning()) << "nothing turns before the reward";
-  ASSERT_TRUE(Network().Finish());
+  // The reward is earned while the card is still up; the wheel waits for it to go.
+  Advance(Network().settings().rewardedSeconds + 0.5);
+  ASSERT_TRUE(Network().onScreen());
+  EXPECT_FALSE(Wheel().spinning());
+  ASSERT_TRUE(Network().PressClose());
   Frames(2);
   ASSERT_TRUE(Wheel().spinning());
   while (Wheel().spinning()) Frames(1);
