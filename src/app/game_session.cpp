@@ -13,6 +13,7 @@
 #include "engine/services/resource_table.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
+#include "engine/services/wall_clock.hpp"
 #include "hud/ui_pictures.hpp"
 #include "persist/pref_keys.hpp"
 #include "scenes/build_list.hpp"
@@ -111,6 +112,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   worldOptions.services->resources = std::make_unique<hive::ResourceTable>(AssetsFolder());
   session->host_ = std::make_unique<hive::HeadlessHost>(std::move(worldOptions), options.step);
   hive::World& world = session->world();
+  // Without the device's clock, the time of day runs with the host's clock from a fixed start.
+  if (auto* clock = dynamic_cast<hive::MovableWallClock*>(world.services().wallClock.get())) {
+    clock->RunWith([&world] { return world.clock().realtimeSinceStartup; });
+  }
   for (const auto& [key, value] : options.prefs) WritePref(key, value);
   world.scenes().SetBuildList(BuildList(values));
   const int first = options.scene.empty() ? kGameplaySceneIndex : world.scenes().IndexOf(options.scene);

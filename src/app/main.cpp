@@ -16,6 +16,7 @@
 #include "app/script_runner.hpp"
 #include "engine/parse.hpp"
 #include "engine/services/file_io.hpp"
+#include "engine/services/wall_clock.hpp"
 #include "platform/desktop/desktop_app_settings.hpp"
 #include "platform/desktop/desktop_host.hpp"
 #include "platform/desktop/mesh_particles.hpp"
@@ -156,6 +157,8 @@ int RunWindowed(stackhive::Options options, const WindowOptions& window) {
     return 2;
   }
   hive::World& world = session->world();
+  // Played by hand, the daily rewards go by the system's time of day.
+  if (byHand) world.services().wallClock = std::make_unique<hive::SystemWallClock>();
   for (const hive::LogEntry& e : audioLog.entries()) {
     std::fprintf(stderr, "stackhive: %s\n", e.text.c_str());
     world.log().Write(e.level, e.text);

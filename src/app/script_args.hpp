@@ -107,8 +107,15 @@ struct KeyName {
   bool operator==(const KeyName&) const = default;
 };
 
+// How far to move the time of day: +HOURS forwards, -HOURS backwards.
+struct ClockShift {
+  static constexpr int kWords = 1;
+  double hours = 0;
+  bool operator==(const ClockShift&) const = default;
+};
+
 using ScriptValue = std::variant<Seconds, BoardCell, ScreenPoint, OfferSlot, TileKinds, FilePath, AdsChange, AdEnd,
-                                 AppChange, ObjectName, TypedText, KeyName>;
+                                 AppChange, ObjectName, TypedText, KeyName, ClockShift>;
 
 // Each reads an argument from exactly its words; `command` names the command for messages. Returns
 // what is wrong with the words, empty when nothing is.
@@ -125,5 +132,6 @@ std::string ReadArg(const std::string& command, ArgWords words, AppChange& out);
 std::string ReadArg(const std::string& command, ArgWords words, ObjectName& out);
 std::string ReadArg(const std::string& command, ArgWords words, TypedText& out);
 std::string ReadArg(const std::string& command, ArgWords words, KeyName& out);
+std::string ReadArg(const std::string& command, ArgWords words, ClockShift& out);
 
 }  // namespace stackhive

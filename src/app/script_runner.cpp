@@ -7,6 +7,7 @@
 #include "app/offer_slots.hpp"
 #include "app/script_ads.hpp"
 #include "app/script_command_row.hpp"
+#include "app/script_rewards.hpp"
 #include "app/script_ui.hpp"
 #include "board/grid_manager.hpp"
 #include "board/info_manager.hpp"
@@ -105,6 +106,9 @@ std::span<const ScriptCommandRow> ScriptCommands() {
       Row<&R::PressKey>("key NAME",
                         "press and release a key: enter (ends the typing), backspace (erases the last character), "
                         "space or escape"),
+      Row<&R::ShiftClock>("clock +HOURS",
+                          "move the time of day that the daily rewards go by HOURS forwards (or, as -HOURS, "
+                          "backwards), as a player setting the device's clock would"),
       Row<&R::SaveScreenshot>("screenshot FILE", "save the current frame as a PNG (window only)"),
       Row<&R::ChangeAds>("ads SETTING...",
                          "change the house ad network: fill on or fill off (whether a load finds an ad), latency "
@@ -435,6 +439,7 @@ std::string ScriptRunner::State() {
   state["cash"] = EconomySystem::instance ? EconomySystem::instance->cash : SaveData::Instance().cash;
   state["ads"] = AdsState(world);
   state["links"] = LinksState(world);
+  AddRewardsState(state);
   state["ui"] = UiState(world);
   // A log line can quote a bad file's bytes, which need not be UTF-8.
   return state.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -64,6 +64,7 @@ class ScriptRunner {
   std::string Click(const ObjectName& element);
   std::string Type(const TypedText& typed);
   std::string PressKey(const KeyName& key);
+  std::string ShiftClock(const ClockShift& shift);
 
   std::string TapAt(hive::Vector2 screen);
   std::string TapButton(bool continueButton);

@@ -5,6 +5,7 @@
 #include "engine/tween/tweening.hpp"
 #include "game/game_manager.hpp"
 #include "game/loading_manager.hpp"
+#include "hud/cash_burst.hpp"
 #include "hud/economy_system.hpp"
 #include "meta/sound_manager.hpp"
 #include "services/ads_manager.hpp"
@@ -100,26 +101,7 @@ void UiManager::OnClickRestart() {
 }
 
 hive::Routine UiManager::AnimateCash() {
-  hive::Sequence jumps = hive::Tweens::Sequence();
-  for (const auto& cash : cashObjects) {
-    if (cash) cash->SetActive(true);
-  }
-  for (const auto& cash : cashObjects) {
-    if (!cash) continue;
-    const hive::Vector3 to(static_cast<float>(hive::Random::Range(-150, 150)),
-                           static_cast<float>(hive::Random::Range(-150, 150)), 0);
-    jumps.Join(hive::TweenLocalJump(cash->transform(), to, 1, 1, 0.3f));
-  }
-  jumps.SetLink(*this).OnComplete([this] {
-    for (const auto& cash : cashObjects) {
-      if (!cash || !cashTarget) continue;
-      hive::GameObject* picture = cash.get();
-      hive::TweenMove(picture->transform(), cashTarget->transform().position(), hive::Random::Range(0.15f, 0.65f))
-          .OnComplete([picture] {
-            picture->SetActive(false);
-            picture->transform().localPosition = {0, 0, 0};
-          });
-    }
+  BurstCash(*this, cashObjects, cashTarget, [] {
     if (EconomySystem::instance) EconomySystem::instance->AddCash(10);
   });
   co_await hive::WaitForSeconds(0.5f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "engine/math.hpp"
@@ -114,14 +115,69 @@ Shade Hand(Vector2 p) {
   return {0.95f + 0.05f * p.y, 1};
 }
 
+// A cut gem: a flat table above a pointed body, its facets in three shades.
+Shade Diamond(Vector2 p) {
+  const Vector2 q{p.x, p.y - 0.1f};
+  const bool crown = q.y >= 0 && q.y < 0.4f && std::fabs(q.x) < 0.85f - q.y * 0.8f;
+  const bool pavilion = q.y < 0 && std::fabs(q.x) < 0.85f * (1.0f + q.y / 0.95f);
+  if (!crown && !pavilion) return {};
+  if (crown) return {std::fabs(q.x) < 0.3f ? 1.0f : 0.86f, 1};
+  return {std::fabs(q.x) < 0.28f * (1.0f + q.y / 0.95f) ? 0.95f : 0.76f, 1};
+}
+
+// A five-pointed star with a point at the top, a lighter left half over a darker right one.
+Shade Star(Vector2 p) {
+  const float step = 72.0f * Mathf::Deg2Rad;
+  // The angle from the nearest point's direction, folded into [0, 36] degrees.
+  const float fromTop = std::atan2(p.x, p.y);
+  const float phi = std::fabs(Mathf::Repeat(fromTop + step * 0.5f, step) - step * 0.5f);
+  const float d = p.magnitude();
+  const Vector2 q{d * std::cos(phi), d * std::sin(phi)};
+  // The straight edge from the point (radius 0.95) to the notch beside it (radius 0.38, 36 degrees on).
+  const Vector2 tip{0.95f, 0};
+  const Vector2 notch{0.38f * std::cos(step * 0.5f), 0.38f * std::sin(step * 0.5f)};
+  const Vector2 edge = notch - tip;
+  const Vector2 toQ = q - tip;
+  if (edge.x * toQ.y - edge.y * toQ.x < 0) return {};
+  return {p.x < 0 ? 1.0f : 0.85f, 1};
+}
+
+// A present: a box with a lid, a ribbon across both and a bow on top.
+Shade Gift(Vector2 p) {
+  const bool box = RoundedBox(p - Vector2{0, -0.35f}, {0.7f, 0.5f}, 0.06f) <= 0;
+  const bool lid = RoundedBox(p - Vector2{0, 0.25f}, {0.82f, 0.16f}, 0.06f) <= 0;
+  const bool bow = (p - Vector2{-0.22f, 0.6f}).magnitude() < 0.2f || (p - Vector2{0.22f, 0.6f}).magnitude() < 0.2f;
+  if (!box && !lid && !bow) return {};
+  if (bow || std::fabs(p.x) < 0.12f) return {0.7f, 1};
+  return {lid ? 1.0f : 0.9f, 1};
+}
+
+// The wheel's needle: a rounded pointer whose tip points down.
+Shade Needle(Vector2 p) {
+  const float head = (p - Vector2{0, 0.35f}).magnitude() - 0.5f;
+  const float tip = std::max(std::fabs(p.x) - 0.5f * (p.y + 0.95f) / 1.1f, -p.y - 0.95f);
+  const float d = std::min(head, p.y < 0.35f ? tip : 1.0f);
+  if (d > 0) return {};
+  if ((p - Vector2{0, 0.35f}).magnitude() < 0.2f) return {0.6f, 1};
+  return {d > -0.08f ? 0.75f : 1.0f, 1};
+}
+
 struct PictureArt {
   const char* name;
   Painter paint;
 };
 
 // In the order of UiPicture.
-constexpr std::array<PictureArt, 6> kPictures = {
-    {{"coin", Coin}, {"cash", Note}, {"hive", Hive}, {"lock", Lock}, {"play", Play}, {"hand", Hand}}};
+constexpr std::array<PictureArt, 10> kPictures = {{{"coin", Coin},
+                                                   {"cash", Note},
+                                                   {"hive", Hive},
+                                                   {"lock", Lock},
+                                                   {"play", Play},
+                                                   {"hand", Hand},
+                                                   {"diamond", Diamond},
+                                                   {"star", Star},
+                                                   {"gift", Gift},
+                                                   {"needle", Needle}}};
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -161,14 +217,13 @@ hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
 std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture) {
   // A slot of the renderer's picture atlas holds 248 pixels square, so pictures this size are drawn as painted.
   constexpr int kSize = 248;
-  static const auto kSprites = [] {
-    std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
-    for (size_t i = 0; i < sprites.size(); ++i) {
-      sprites[i] = std::make_shared<const hive::SpriteData>(PaintUiPicture(static_cast<UiPicture>(i), kSize));
-    }
-    return sprites;
-  }();
-  return kSprites[static_cast<size_t>(picture)];
+  // Each is painted when first asked for, so that a scene pays only for the pictures it shows.
+  static std::mutex painting;
+  static std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
+  const std::lock_guard<std::mutex> lock(painting);
+  std::shared_ptr<const hive::SpriteData>& sprite = sprites[static_cast<size_t>(picture)];
+  if (!sprite) sprite = std::make_shared<const hive::SpriteData>(PaintUiPicture(picture, kSize));
+  return sprite;
 }
 
 }  // namespace stackhive

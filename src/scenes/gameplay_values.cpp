@@ -47,6 +47,14 @@ std::string GameplayValues::Set(const std::string& name, const std::string& valu
     scoreTresholds = list;
     return {};
   }
+  if (name == "initialRotationAmount" || name == "rotationIncrement") {
+    float v = 0;
+    if (!hive::ParseNumber(value, v) || v < -3600 || v > 3600)
+      return name + " needs a number of degrees from -3600 to 3600";
+    (name == "initialRotationAmount" ? initialRotationAmount : rotationIncrement) = v;
+    return {};
+  }
+  if (name == "duration") return seconds(duration);
   if (name == "privacyPolicyLink" || name == "storeLink") {
     if (!value.starts_with("https://")) return name + " needs an https:// link";
     (name == "storeLink" ? storeLink : privacyPolicyLink) = value;

@@ -37,6 +37,10 @@ struct GameplayValues {
   // prompt. Only https links leave the game.
   std::string privacyPolicyLink = "https://stackhive.example.com/privacy";
   std::string storeLink = "https://store.example.com/apps/stackhive";
+  // The wheel: its first stop, how much further each later spin stops (degrees) and how long a spin takes.
+  float initialRotationAmount = 90;
+  float rotationIncrement = 45;
+  float duration = 1;
 
   // Sets a value by its name from text; returns an error message, empty on success.
   std::string Set(const std::string& name, const std::string& value);

@@ -1,9 +1,12 @@
 #include "scenes/main_menu_scene.hpp"
 
+#include <vector>
+
 #include "engine/ui/ui.hpp"
 #include "hud/economy_system.hpp"
 #include "meta/main_menu_manager.hpp"
 #include "scenes/loading_screen.hpp"
+#include "scenes/menu_rewards.hpp"
 #include "scenes/menu_tabs.hpp"
 #include "scenes/profile_panel.hpp"
 #include "scenes/run_objects.hpp"
@@ -17,7 +20,7 @@ using hive::GameObject;
 
 namespace {
 
-hive::Text* Wallet(GameObject* canvas) {
+hive::Text* Wallet(GameObject* canvas, GameObject*& cashIcon) {
   GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, kTopRowY}, {240, 80});
   hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, kInk);
   cashText->alignment = hive::TextAlignment::MiddleLeft;
@@ -26,6 +29,7 @@ hive::Text* Wallet(GameObject* canvas) {
   icon->color = Color::FromHex(0x4CB944);
   icon->cornerRadius = 14;
   icon->raycastTarget = false;
+  cashIcon = &icon->gameObject();
   return cashText;
 }
 
@@ -35,7 +39,8 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   BuildRunObjects(values.ads);
   SkyCamera();
   GameObject* canvas = ScreenCanvas();
-  hive::Text* cashText = Wallet(canvas);
+  GameObject* cashIcon = nullptr;
+  hive::Text* cashText = Wallet(canvas, cashIcon);
   auto* art = UiObject("Picture", canvas, {0.5f, 0.5f}, {0, 420}, {360, 360})->AddComponent<hive::Image>();
   art->sprite = UiSprite(UiPicture::Hive);
   art->color = Color::FromHex(0xFFC93C);
@@ -48,10 +53,12 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
   BuildMenuControls(canvas, menu, values);
   BuildProfile(canvas, menu);
+  const std::vector<GameObject*> rewardScreens = BuildMenuRewards(canvas, menu, values, cashIcon);
   // The screens go over everything else of the menu, its top row and its tab bar included.
   for (hive::GameObject* screen : {menu->settingsPanel.get(), menu->spinPanel.get(), menu->profilePanel.get()}) {
     if (screen != nullptr) screen->transform().SetAsLastSibling();
   }
+  for (GameObject* screen : rewardScreens) screen->transform().SetAsLastSibling();
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }

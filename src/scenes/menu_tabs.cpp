@@ -58,7 +58,6 @@ void BuildMenuControls(GameObject* canvas, MainMenuManager* menu, const Gameplay
   TabBar(canvas, menu);
   // The screens come last, so that they cover the menu and its bar.
   menu->settingsPanel = BuildSettingsPanel(canvas, menu);
-  menu->spinPanel = BuildSpinPanel(canvas);
 }
 
 }  // namespace stackhive

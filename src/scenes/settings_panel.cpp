@@ -8,8 +8,10 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
 #include "meta/main_menu_manager.hpp"
+#include "meta/rate_us_screen.hpp"
 #include "meta/settings_manager.hpp"
 #include "meta/sound_manager.hpp"
+#include "scenes/menu_card.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace stackhive {
@@ -57,27 +59,6 @@ const Picture& OffKnob() {
   return picture;
 }
 
-// A full-screen screen of the menu: a dimmed backdrop that takes every touch, a card, its title and a
-// round close button at the card's corner that hides the screen again.
-GameObject* MenuCard(const char* name, GameObject* canvas, const char* title, const char* closeName, float height) {
-  GameObject* panel = FullScreen(name, canvas);
-  panel->AddComponent<hive::CanvasGroup>();
-  panel->AddComponent<hive::Image>()->color = Color::FromHex(0x1B2A41, 0.6f);
-  auto* card = UiObject("Card", panel, {0.5f, 0.5f}, {0, 0}, {880, height})->AddComponent<hive::Image>();
-  card->color = Color::FromHex(0xF7F9FC);
-  card->cornerRadius = 64;
-  card->raycastTarget = false;
-  const float top = height * 0.5f;
-  Label("Title", panel, {0.5f, 0.5f}, {0, top - 120}, {700, 130}, title, 92, kInk);
-  hive::Button* close = RoundButton(closeName, panel, {370, top - 20}, "X", Color::FromHex(0xC8414B), {120, 120}, 64);
-  close->onClick.Add(*panel, [panel = hive::Ref<GameObject>(panel)] {
-    if (panel) panel->SetActive(false);
-    PlayMenuClick();
-  });
-  panel->SetActive(false);
-  return panel;
-}
-
 // One row of the settings screen: its name on the left, the switch on the right. The switch is a
 // track that reads ON on its right and OFF on its left, and the knob slides over the word that does
 // not apply: left (x -43.6) while on, right (x 45) while off.
@@ -123,13 +104,13 @@ GameObject* BuildSettingsPanel(GameObject* canvas, MainMenuManager* menu) {
   settings->toggleButtons.push_back(SwitchRow(panel, "MUSIC", "MusicToggle", 0, 250));
   settings->toggleButtons.push_back(SwitchRow(panel, "SOUND", "SfxToggle", 1, 90));
   settings->toggleButtons.push_back(SwitchRow(panel, "VIBRATION", "HapticToggle", 2, -70));
-  // The rating prompt comes with its own screen; until then the button only answers the press.
   RoundButton("RateUsButton", panel, {0, -260}, "RATE US", Color::FromHex(0xF0A500), {520, 140}, 64)
-      ->onClick.Add(*panel, [] { PlayMenuClick(); });
+      ->onClick.Add(*panel, [] {
+        PlayMenuClick();
+        if (RateUsScreen::instance) RateUsScreen::instance->ShowRateUs();
+      });
   LinkButton("PrivacyLink", panel, {0, -430}, "Privacy policy")->onClick.Add(menu, &MainMenuManager::OnClickPrivacy);
   return panel;
 }
-
-GameObject* BuildSpinPanel(GameObject* canvas) { return MenuCard("SpinPanel", canvas, "SPIN", "SpinCloseButton", 900); }
 
 }  // namespace stackhive

@@ -11,12 +11,10 @@ namespace stackhive {
 
 class MainMenuManager;
 
-// The settings screen: the music, sound-effects and haptics switches, the rating button, the privacy
-// link and the close button. Built hidden; the menu's settings button shows it.
+// The settings screen: the music, sound-effects and haptics switches, the rating button (which opens
+// the rating prompt), the privacy link and the close button. Built hidden; the menu's settings button
+// shows it.
 hive::GameObject* BuildSettingsPanel(hive::GameObject* canvas, MainMenuManager* menu);
-
-// The wheel's screen, for now a card with its title and a close button. Built hidden.
-hive::GameObject* BuildSpinPanel(hive::GameObject* canvas);
 
 // A line of link-coloured text, centred on `position`, that is pressed as a button.
 hive::Button* LinkButton(const char* name, hive::GameObject* parent, hive::Vector2 position, const char* caption);

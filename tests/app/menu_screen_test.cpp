@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -37,10 +38,12 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 class MenuScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A returning player: a save file is there, so nothing opens over the menu by itself.
+    // A returning player who has claimed today's reward: a save file is there and no claim is ready, so
+    // nothing opens over the menu by itself.
     std::ofstream(data_.path() / "SavedGame.json") << "{}";
     Options options;
     options.prefs = StoredPrefs();
+    options.prefs.emplace_back("DailyRewardNextClaim", std::numeric_limits<int>::max());
     options.headless = true;
     options.dataDir = data_.path().string();
     options.scene = "MainMenu";
@@ -119,7 +122,22 @@ TEST_F(MenuScreenTest, TheUiListsWhatCanBePressedAndTheSettingsScreenCoversTheMe
 
   EXPECT_EQ(Ui(Run("click SettingsCloseButton\nstate").at(0), true), menu);
   const std::vector<Shown> spin = Ui(Run("click SpinButton\nstate").at(0));
-  EXPECT_EQ(spin, (std::vector<Shown>{{"Title", "text", "SPIN"}, {"SpinCloseButton", "button", "X"}}));
+  const std::vector<Shown> wheel = {
+      {"Title", "text", "SPIN"},
+      {"SpinCloseButton", "button", "X"},
+      {"Wheel", "image", ""},
+      {"Prize", "text", "10"},
+      {"Prize", "text", "50"},
+      {"Prize", "text", "20"},
+      {"Prize", "text", "100"},
+      {"Prize", "text", "30"},
+      {"Prize", "text", "60"},
+      {"Prize", "text", "40"},
+      {"Prize", "text", "80"},
+      {"Needle", "image", ""},
+      {"SpinWheelButton", "button", "WATCH & SPIN"},
+  };
+  EXPECT_EQ(spin, wheel);
   EXPECT_EQ(Ui(Run("click SpinCloseButton\nstate").at(0), true), menu);
 }
 
@@ -204,6 +222,30 @@ TEST(MenuLinksTest, TheLinksAreSceneValuesAndOnlyHttpsOnesAreTaken) {
     const std::string& link = std::string(c.name) == "storeLink" ? values.storeLink : values.privacyPolicyLink;
     EXPECT_EQ(link == c.value, *c.error == '\0') << c.name << " " << c.value;
   }
+}
+
+TEST_F(MenuScreenTest, AScriptReachesTheRewardsMovesTheClockAndReadsWheelDayAndPromptInTheState) {
+  Json state = State();
+  EXPECT_EQ(state["daily"]["ready"], false);
+  EXPECT_EQ(state["daily"]["next"], 0);
+  EXPECT_EQ(state["rate"], (Json{{"open", false}, {"stars", 0}}));
+  EXPECT_EQ(Run("clock +24\nstate").at(0)["daily"]["ready"], true);
+  state = Run("click DailyButton\nclick DailyClaimButton\nstate").at(0);
+  EXPECT_EQ(state["daily"], (Json{{"next", 1}, {"ready", false}, {"secondsLeft", 86400}}));
+  EXPECT_EQ(state["cash"], 50);
+  EXPECT_EQ(Run("clock -0.5\nstate").at(0)["daily"]["secondsLeft"], 86400) << "no longer than a day";
+
+  state = Run("click DailyCloseButton\nclick SpinButton\nclick SpinWheelButton\nad finish\nwait 0.2\nstate").at(0);
+  EXPECT_EQ(state["wheel"]["spinning"], true);
+  state = Run("wait 2\nstate").at(0);
+  EXPECT_EQ(state["wheel"], (Json{{"angle", 270}, {"stop", 135}, {"prize", 20}, {"spinning", false}}));
+  EXPECT_EQ(state["cash"], 70);
+
+  state = Run("click SpinCloseButton\nclick SettingsButton\nclick RateUsButton\nclick Star2\nstate").at(0);
+  EXPECT_EQ(state["rate"], (Json{{"open", true}, {"stars", 3}}));
+  state = Run("click RateOkayButton\nstate").at(0);
+  EXPECT_EQ(state["rate"], (Json{{"open", false}, {"stars", 0}}));
+  EXPECT_EQ(state["links"], Json::array());
 }
 
 }  // namespace

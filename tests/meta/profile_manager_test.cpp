@@ -32,15 +32,6 @@ class ProfileTest : public hive::test::WorldFixture {
     world().scenes().LoadNow(world().scenes().IndexOf("MainMenu"));
     Advance(0.4);
   }
-  hive::GameObject& Named(const std::string& name) {
-    for (hive::RectTransform* rect : world().FindObjectsOfType<hive::RectTransform>(true)) {
-      if (rect->gameObject().name == name) return rect->gameObject();
-    }
-    throw std::runtime_error("no UI element named " + name);
-  }
-  void TapOn(const std::string& name) {
-    Tap(Named(name).GetComponent<hive::RectTransform>()->GetScreenRect().center());
-  }
   ProfileManager& Profile() { return *world().FindObjectOfType<ProfileManager>(); }
   bool PanelShown() { return Named("ProfilePanel").activeSelf(); }
   const hive::SpriteData* Shown(const std::string& image) {

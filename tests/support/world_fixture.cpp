@@ -1,6 +1,9 @@
 #include "support/world_fixture.hpp"
 
+#include <stdexcept>
+
 #include "engine/camera/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace hive::test {
 
@@ -21,6 +24,17 @@ Vector2 WorldFixture::ScreenPointOf(Vector3 world) {
   }
   const Vector3 p = camera->WorldToScreenPoint(world);
   return {p.x, p.y};
+}
+
+GameObject& WorldFixture::Named(const std::string& name) {
+  for (RectTransform* rect : world().FindObjectsOfType<RectTransform>(true)) {
+    if (rect->gameObject().name == name) return rect->gameObject();
+  }
+  throw std::runtime_error("no UI element named " + name);
+}
+
+void WorldFixture::TapOn(const std::string& name) {
+  Tap(Named(name).GetComponent<RectTransform>()->GetScreenRect().center());
 }
 
 void WorldFixture::Press(Vector2 screen) {

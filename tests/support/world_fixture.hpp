@@ -40,6 +40,11 @@ class WorldFixture : public ::testing::Test {
   void TapWorld(Vector3 world) { Tap(ScreenPointOf(world)); }
   Vector2 ScreenPointOf(Vector3 world);
 
+  // A UI element by its object's name, hidden ones included; throws when there is none.
+  GameObject& Named(const std::string& name);
+  // A tap on the middle of that element.
+  void TapOn(const std::string& name);
+
   bool LogContains(const std::string& text) { return world().log().Contains(text); }
 
  private:

@@ -14,6 +14,7 @@
 #include "engine/services/recording_haptics.hpp"
 #include "engine/services/recording_particles.hpp"
 #include "engine/services/resource_table.hpp"
+#include "engine/services/wall_clock.hpp"
 #include "engine/services/watchdog.hpp"
 
 namespace hive {
@@ -39,6 +40,7 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->analytics = std::make_unique<LocalAnalytics>(services->dataFolder);
   services->ads = std::make_unique<LocalAdNetwork>();
   services->native = std::make_unique<NativeClasses>();
+  services->wallClock = std::make_unique<MovableWallClock>();
   RegisterWatchdogClass(*services);
   return services;
 }

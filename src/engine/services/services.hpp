@@ -15,6 +15,7 @@ class IResources;
 class IDigest;
 class IAnalytics;
 class IAdNetwork;
+class IWallClock;
 class NativeClasses;
 class Watchdog;
 
@@ -41,6 +42,8 @@ struct Services {
   std::unique_ptr<IDigest> digest;
   std::unique_ptr<IAnalytics> analytics;
   std::unique_ptr<IAdNetwork> ads;
+  // The device's time of day; recording services hold a movable one.
+  std::unique_ptr<IWallClock> wallClock;
   // The platform's bridge to native classes, by name.
   std::unique_ptr<NativeClasses> native;
   // Made through the bridge ("create"); none until then. Each finished frame beats it.

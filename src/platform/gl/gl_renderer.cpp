@@ -179,8 +179,8 @@ struct GlRenderer::UiInstance {
   std::array<float, 4> rect{};
   std::array<float, 4> uv{};
   std::array<float, 4> color{};
-  // Corner radius, kind (see the UI shader) and depth.
-  std::array<float, 3> params{};
+  // Corner radius, kind (see the UI shader), depth and the turn about the centre in radians.
+  std::array<float, 4> params{};
 };
 
 GlRenderer::GlRenderer() = default;
@@ -228,7 +228,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   const std::array<std::pair<int, size_t>, 4> fields = {{{4, offsetof(UiInstance, rect)},
                                                          {4, offsetof(UiInstance, uv)},
                                                          {4, offsetof(UiInstance, color)},
-                                                         {3, offsetof(UiInstance, params)}}};
+                                                         {4, offsetof(UiInstance, params)}}};
   for (GLuint i = 0; i < fields.size(); ++i) {
     glEnableVertexAttribArray(1 + i);
     glVertexAttribPointer(1 + i, fields[i].first, GL_FLOAT, GL_FALSE, stride, Offset(fields[i].second));
@@ -509,6 +509,15 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
     if (auto* rectTransform = image->rectTransform(); rectTransform != nullptr) {
       const PictureSlot* picture = pictures_->Find(*image);
       Rect r = rectTransform->GetScreenRect();
+      // A turned image is drawn at its own size, turned, rather than filling the box around it.
+      const float turn = Mathf::DeltaAngle(0, node.eulerAngles().z) * Mathf::Deg2Rad;
+      if (turn != 0) {
+        const Vector3 size = node.lossyScale();
+        const Rect own = rectTransform->rect();
+        const Vector2 centre = r.center();
+        r = {centre.x - own.width * size.x * 0.5f, centre.y - own.height * size.y * 0.5f, own.width * size.x,
+             own.height * size.y};
+      }
       if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
       Color c = image->drawColor();
       const auto* button = object.GetComponent<Button>();
@@ -533,7 +542,7 @@ void GlRenderer::RecordUiTree(Transform& node, float scale) {
         quad.uv = uv;
         quad.color = {c.r, c.g, c.b, c.a};
         const float mode = picture != nullptr ? 2.0f : (button != nullptr ? 3.0f : 0.0f);
-        quad.params = {image->cornerRadius * scale, mode, 0};
+        quad.params = {image->cornerRadius * scale, mode, 0, turn};
       }
     }
   }

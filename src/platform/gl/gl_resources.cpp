@@ -83,7 +83,7 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aParams;
+layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vHalf;
@@ -91,8 +91,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vParams;
 void main() {
-  vec2 pos = aRect.xy + aCorner * aRect.zw;
   vLocal = (aCorner - 0.5) * aRect.zw;
+  // A turned element turns about its centre, by aParams.w radians anticlockwise.
+  float c = cos(aParams.w), s = sin(aParams.w);
+  vec2 pos = aRect.xy + aRect.zw * 0.5 + vec2(c * vLocal.x - s * vLocal.y, s * vLocal.x + c * vLocal.y);
   vHalf = aRect.zw * 0.5;
   vUv = mix(aUv.xy, aUv.zw, aCorner);
   vColor = aColor;

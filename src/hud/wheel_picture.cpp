@@ -1,0 +1,82 @@
+#include "hud/wheel_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace stackhive {
+
+namespace {
+
+namespace Mathf = hive::Mathf;
+using hive::Color;
+
+constexpr Color kRim = Color::FromHex(0x2B2D42);
+
+// The colour at a point of the wheel, p in [-1, 1] on both axes; transparent outside.
+Color WheelAt(float x, float y) {
+  const float d = std::hypot(x, y);
+  if (d > 0.98f) return Color(0, 0, 0, 0);
+  if (d > 0.9f) return kRim;
+  if (d < 0.12f) return Color::white();
+  if (d < 0.16f) return kRim;
+  const float segmentDegrees = 360.0f / kWheelSegments;
+  // Degrees anticlockwise from the top, where segment 0 is centred.
+  const float angle = Mathf::Repeat(std::atan2(y, x) * Mathf::Rad2Deg - 90.0f + segmentDegrees * 0.5f, 360.0f);
+  const float intoSegment = Mathf::Repeat(angle, segmentDegrees);
+  const float toBorder = std::min(intoSegment, segmentDegrees - intoSegment) * Mathf::Deg2Rad * d;
+  if (toBorder < 0.014f) return Color::white();
+  const int segment = static_cast<int>(angle / segmentDegrees) % kWheelSegments;
+  const Color base = WheelColours()[static_cast<size_t>(segment)];
+  // A little lighter towards the rim, as if lit from the front.
+  return Color::Lerp(base, Color::white(), 0.12f * d);
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+const std::array<Color, kWheelSegments>& WheelColours() {
+  static constexpr std::array<Color, kWheelSegments> kColours = {
+      Color::FromHex(0xE63946), Color::FromHex(0xF4A261), Color::FromHex(0xE9C46A), Color::FromHex(0x2A9D8F),
+      Color::FromHex(0x457B9D), Color::FromHex(0x6A4C93), Color::FromHex(0xD62E8A), Color::FromHex(0x52B788)};
+  return kColours;
+}
+
+hive::SpriteData PaintWheel(int size) {
+  hive::SpriteData sprite;
+  sprite.name = "wheel";
+  sprite.width = sprite.height = std::max(size, 8);
+  sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
+  const float n = static_cast<float>(sprite.width);
+  constexpr int kSamples = 3;
+  for (int y = 0; y < sprite.height; ++y) {
+    for (int x = 0; x < sprite.width; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n * 2 - 1;
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n * 2 - 1;
+          const Color c = WheelAt(u, v);
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
+        }
+      }
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
+      sprite.rgba[at + 0] = ToByte(a > 0 ? r / a : 0);
+      sprite.rgba[at + 1] = ToByte(a > 0 ? g / a : 0);
+      sprite.rgba[at + 2] = ToByte(a > 0 ? b / a : 0);
+      sprite.rgba[at + 3] = ToByte(a / (kSamples * kSamples));
+    }
+  }
+  return sprite;
+}
+
+std::shared_ptr<const hive::SpriteData> WheelSprite() {
+  // The largest picture the renderer's atlas draws as painted.
+  static const auto kSprite = std::make_shared<const hive::SpriteData>(PaintWheel(248));
+  return kSprite;
+}
+
+}  // namespace stackhive

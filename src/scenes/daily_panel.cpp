@@ -1,0 +1,90 @@
+#include "scenes/daily_panel.hpp"
+
+#include <array>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/ui/ui.hpp"
+#include "meta/daily_reward_timer.hpp"
+#include "meta/orb_custom_reward_methods.hpp"
+#include "meta/orb_daily_reward_button.hpp"
+#include "scenes/menu_card.hpp"
+#include "scenes/settings_panel.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace stackhive {
+
+using hive::Color;
+using hive::GameObject;
+
+namespace {
+
+struct DayRow {
+  _Reward kind;
+  int value;
+};
+
+// A week that builds up: cash most days, diamonds on three.
+constexpr std::array<DayRow, 7> kWeek = {{{_Reward::Cash, 50},
+                                          {_Reward::Cash, 100},
+                                          {_Reward::Diamond, 5},
+                                          {_Reward::Cash, 150},
+                                          {_Reward::Diamond, 10},
+                                          {_Reward::Cash, 250},
+                                          {_Reward::Diamond, 25}}};
+
+Picture Icon(const char* name, UiPicture picture) { return {name, UiSprite(picture)}; }
+
+// Four days across the first row, three under them.
+hive::Vector2 DayPlace(int day) {
+  if (day < 4) return {-315.0f + 210.0f * static_cast<float>(day), 300};
+  return {-210.0f + 210.0f * static_cast<float>(day - 4), 40};
+}
+
+Orb_DailyRewardButton* DayButton(GameObject* panel, DailyRewardTimer* timer, int day) {
+  GameObject* go = UiObject(("Day" + std::to_string(day + 1)).c_str(), panel, {0.5f, 0.5f}, DayPlace(day), {190, 240});
+  auto* face = go->AddComponent<hive::Image>();
+  face->cornerRadius = 36;
+  auto* button = go->AddComponent<Orb_DailyRewardButton>();
+  button->_reward = kWeek[static_cast<size_t>(day)].kind;
+  button->rewardDay = static_cast<RewardDay>(day);
+  button->rewardValue = kWeek[static_cast<size_t>(day)].value;
+  button->dayText = Label("DayText", go, {0.5f, 0.5f}, {0, 85}, {180, 60}, "", 40, kInk);
+  auto* icon = UiObject("Icon", go, {0.5f, 0.5f}, {0, 5}, {100, 100})->AddComponent<hive::Image>();
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  icon->color = button->_reward == _Reward::Cash ? Color::FromHex(0x4CB944) : Color::FromHex(0x3FA7D6);
+  button->rewardIcon = icon;
+  button->rewardText = Label("RewardText", go, {0.5f, 0.5f}, {0, -80}, {184, 60}, "", 30, kInk);
+  // The day to claim takes the claim as the claim button does; the others only answer the press.
+  go->AddComponent<hive::Button>()->onClick.Add(*go, [timer = hive::Ref<DailyRewardTimer>(timer), day] {
+    PlayMenuClick();
+    if (timer && timer->currentIndex() == day) timer->Claim();
+  });
+  return button;
+}
+
+}  // namespace
+
+GameObject* BuildDailyPanel(GameObject* canvas) {
+  GameObject* panel = MenuCard("DailyPanel", canvas, "DAILY REWARDS", "DailyCloseButton", 1200);
+  auto* timer = hive::CreateGameObject("DailyRewardTimer")->AddComponent<DailyRewardTimer>();
+  timer->dailyPanel = panel;
+  timer->cashIcon = Icon("DailyCash", UiPicture::Cash);
+  timer->diamondIcon = Icon("DailyDiamond", UiPicture::Diamond);
+  timer->specialIcon = Icon("DailySpecial", UiPicture::Gift);
+  timer->rewardMethods = timer->gameObject().AddComponent<Orb_CustomRewardMethods>();
+  for (int day = 0; day < 7; ++day) timer->dayButtons.emplace_back(DayButton(panel, timer, day));
+  timer->diamondsText = Label("DiamondsText", panel, {0.5f, 0.5f}, {0, -150}, {700, 80}, "", 52, kInk);
+  timer->timerText = Label("TimerText", panel, {0.5f, 0.5f}, {0, -250}, {760, 80}, "", 48, kInk);
+  hive::Button* claim =
+      RoundButton("DailyClaimButton", panel, {0, -410}, "CLAIM", Color::FromHex(0x3A9A3F), {520, 150}, 72);
+  claim->onClick.Add(*panel, [timer = hive::Ref<DailyRewardTimer>(timer)] {
+    PlayMenuClick();
+    if (timer) timer->Claim();
+  });
+  timer->claimButton = claim;
+  return panel;
+}
+
+}  // namespace stackhive

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace hive {
+class GameObject;
+}
+
+namespace stackhive {
+
+// A full-screen screen of the menu: a dimmed backdrop that takes every touch, a card `height` units
+// high, its title and a round close button named `closeName` at the card's corner that hides the
+// screen again. Built hidden.
+hive::GameObject* MenuCard(const char* name, hive::GameObject* canvas, const char* title, const char* closeName,
+                           float height);
+
+}  // namespace stackhive
