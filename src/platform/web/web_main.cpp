@@ -23,6 +23,7 @@
 #include "engine/log.hpp"
 #include "engine/services/file_io.hpp"
 #include "engine/services/services.hpp"
+#include "engine/services/wall_clock.hpp"
 #include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
 #include "platform/web/web_bridge.hpp"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   hive::World& world = theSession->world();
+  // Played by hand, the daily rewards go by the system's time of day.
+  if (byHand) world.services().wallClock = std::make_unique<hive::SystemWallClock>();
   world.services().haptics = std::make_unique<hive::WebHaptics>();
   for (const hive::LogEntry& e : audioLog.entries()) world.log().Write(e.level, e.text);
   // Warnings and errors reach the browser's console, as the desktop prints them.
