@@ -68,8 +68,6 @@ Vector2 SideSymbolPoint(Vector2 uv) {
   return Vector2{across, up} / 0.42f;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
@@ -104,10 +102,10 @@ hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
       // darken the side's colour and keep the mark bright.
       if (!side) c = Color::Lerp(c, mark, coverage * 0.85f);
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
-      texture.pixels[at + 0] = ToByte(c.r);
-      texture.pixels[at + 1] = ToByte(c.g);
-      texture.pixels[at + 2] = ToByte(c.b);
-      texture.pixels[at + 3] = ToByte(side ? 1.0f - coverage * 0.85f : 1.0f);
+      texture.pixels[at + 0] = Mathf::ToByte(c.r);
+      texture.pixels[at + 1] = Mathf::ToByte(c.g);
+      texture.pixels[at + 2] = Mathf::ToByte(c.b);
+      texture.pixels[at + 3] = Mathf::ToByte(side ? 1.0f - coverage * 0.85f : 1.0f);
     }
   }
   return texture;

@@ -34,6 +34,8 @@ inline float PingPong(float t, float length) {
   const float r = Repeat(t, length * 2.0f);
   return length - std::fabs(r - length);
 }
+// A channel of 0..1, clamped, as the byte a picture stores.
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace Mathf
 
 struct Vector2 {

@@ -213,8 +213,6 @@ Color PixelOf(const AvatarArt& art, float x, float y, float n) {
   return Samples(art, x, y, n, 4);
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 hive::SpriteData PaintAvatarPicture(int avatar, int size) {
@@ -228,10 +226,10 @@ hive::SpriteData PaintAvatarPicture(int avatar, int size) {
     for (int x = 0; x < sprite.width; ++x) {
       const Color c = PixelOf(art, static_cast<float>(x), static_cast<float>(y), n);
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = ToByte(c.r);
-      sprite.rgba[at + 1] = ToByte(c.g);
-      sprite.rgba[at + 2] = ToByte(c.b);
-      sprite.rgba[at + 3] = ToByte(c.a);
+      sprite.rgba[at + 0] = Mathf::ToByte(c.r);
+      sprite.rgba[at + 1] = Mathf::ToByte(c.g);
+      sprite.rgba[at + 2] = Mathf::ToByte(c.b);
+      sprite.rgba[at + 3] = Mathf::ToByte(c.a);
     }
   }
   return sprite;
@@ -249,7 +247,7 @@ hive::SpriteData PaintAvatarOutline(int size) {
       // A band just outside the badge's edge, soft over about a pixel on both sides.
       const float d = std::fabs(Hexagon(p, 0.92f)) - 0.06f;
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 3] = ToByte(0.5f - d * n * 0.5f);
+      sprite.rgba[at + 3] = Mathf::ToByte(0.5f - d * n * 0.5f);
     }
   }
   return sprite;

@@ -179,8 +179,6 @@ constexpr std::array<PictureArt, 10> kPictures = {{{"coin", Coin},
                                                    {"gift", Gift},
                                                    {"needle", Needle}}};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
@@ -207,8 +205,8 @@ hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
       light = alpha > 0 ? light / alpha : 1.0f;
       alpha /= kSamples * kSamples;
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = sprite.rgba[at + 1] = sprite.rgba[at + 2] = ToByte(light);
-      sprite.rgba[at + 3] = ToByte(alpha);
+      sprite.rgba[at + 0] = sprite.rgba[at + 1] = sprite.rgba[at + 2] = Mathf::ToByte(light);
+      sprite.rgba[at + 3] = Mathf::ToByte(alpha);
     }
   }
   return sprite;

@@ -31,8 +31,6 @@ Color WheelAt(float x, float y) {
   return Color::Lerp(base, Color::white(), 0.12f * d);
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 const std::array<Color, kWheelSegments>& WheelColours() {
@@ -64,10 +62,10 @@ hive::SpriteData PaintWheel(int size) {
         }
       }
       const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = ToByte(a > 0 ? r / a : 0);
-      sprite.rgba[at + 1] = ToByte(a > 0 ? g / a : 0);
-      sprite.rgba[at + 2] = ToByte(a > 0 ? b / a : 0);
-      sprite.rgba[at + 3] = ToByte(a / (kSamples * kSamples));
+      sprite.rgba[at + 0] = Mathf::ToByte(a > 0 ? r / a : 0);
+      sprite.rgba[at + 1] = Mathf::ToByte(a > 0 ? g / a : 0);
+      sprite.rgba[at + 2] = Mathf::ToByte(a > 0 ? b / a : 0);
+      sprite.rgba[at + 3] = Mathf::ToByte(a / (kSamples * kSamples));
     }
   }
   return sprite;
