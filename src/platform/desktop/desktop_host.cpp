@@ -175,6 +175,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetWindowFocusCallback(window, &DesktopHost::OnFocus);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
+  // Enough pixels for a chain at 60 frames a second on a processor: a quarter of a 540 x 960 window.
+  if (host->renderer_->software()) host->renderer_->SetPixelBudget(540 * 960 / 4);
   return host;
 }
 

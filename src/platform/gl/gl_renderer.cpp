@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -704,8 +705,33 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
 }
 
 void GlRenderer::Submit(World& world, int width, int height, int originX, int originY) {
+  const double pixels = static_cast<double>(width) * height;
+  if (pixelBudget_ > 0 && pixels > pixelBudget_) {
+    const double scale = std::sqrt(pixelBudget_ / pixels);
+    const int w = std::max(1, static_cast<int>(width * scale)), h = std::max(1, static_cast<int>(height * scale));
+    if (!reduced_ || reduced_->width() != w || reduced_->height() != h) {
+      reduced_.reset();
+      reduced_ = std::make_unique<CaptureTarget>(w, h, 0);
+    }
+    if (reduced_->complete()) {
+      // The bands beside the picture show the sky, as they do at full size.
+      const Camera* camera = Camera::MainOf(world);
+      const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
+      glClearColor(sky.r, sky.g, sky.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      reduced_->BindForDrawing();
+      Draw(world, width, height, 0, 0, w, h);
+      reduced_->ShowIn(originX, originY, width, height);
+      return;
+    }
+  }
+  Draw(world, width, height, originX, originY, width, height);
+}
+
+void GlRenderer::Draw(World& world, int width, int height, int viewportX, int viewportY, int viewportWidth,
+                      int viewportHeight) {
   drawCalls_ = 0;
-  glViewport(originX, originY, width, height);
+  glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
   const Camera* camera = Camera::MainOf(world);
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
@@ -733,7 +759,8 @@ std::vector<uint8_t> GlRenderer::Capture(World& world, int width, int height) {
   }
   if (!capture_->complete()) return {};
   capture_->BindForDrawing();
-  Render(world, width, height);
+  Record(world, width, height);
+  Draw(world, width, height, 0, 0, width, height);
   capture_->ResolveForReading();
   std::vector<uint8_t> pixels = ReadPixels(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
