@@ -1,9 +1,11 @@
 // CPU time to record one frame of a full board in the middle of a chain with the GL renderer, and the
 // draw calls that frame issues; recording must not allocate once the lists have grown. Needs a display:
 // run under xvfb-run.
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -37,22 +39,38 @@ void FillBoard(stackhive::ScriptRunner& runner) {
   runner.Advance(0.3);
 }
 
-void BM_RecordFullBoardFrame(benchmark::State& state) {
+// A window and a game on a full board in the middle of a chain; empty after marking the benchmark as
+// failed when there is no display or no game.
+struct FullBoardScene {
+  std::unique_ptr<hive::DesktopHost> host;
+  std::unique_ptr<stackhive::GameSession> session;
+  std::unique_ptr<stackhive::ScriptRunner> runner;
+};
+
+FullBoardScene OpenFullBoard(benchmark::State& state, bool visible) {
+  FullBoardScene scene;
   std::string error;
   hive::DesktopHostConfig config;
   config.fontPath = stackhive::DefaultFontFile();
-  config.visible = false;
-  auto host = hive::DesktopHost::Open(config, error);
-  if (!host) {
+  config.visible = visible;
+  scene.host = hive::DesktopHost::Open(config, error);
+  if (!scene.host) {
     state.SkipWithError(("no display: " + error).c_str());
-    return;
+    return scene;
   }
-  auto session = bench::StartHeadless(state);
-  if (!session) return;
-  hive::World& world = session->world();
-  host->BeginFrame(world);
-  stackhive::ScriptRunner runner(*session, std::cout);
-  FillBoard(runner);
+  scene.session = bench::StartHeadless(state);
+  if (!scene.session) return scene;
+  scene.host->BeginFrame(scene.session->world());
+  scene.runner = std::make_unique<stackhive::ScriptRunner>(*scene.session, std::cout);
+  FillBoard(*scene.runner);
+  return scene;
+}
+
+void BM_RecordFullBoardFrame(benchmark::State& state) {
+  FullBoardScene scene = OpenFullBoard(state, false);
+  if (!scene.runner) return;
+  hive::DesktopHost* host = scene.host.get();
+  hive::World& world = scene.session->world();
   const int width = host->framebufferWidth(), height = host->framebufferHeight();
   host->renderer().Render(world, width, height);
   long allocations = 0;
@@ -70,6 +88,28 @@ void BM_RecordFullBoardFrame(benchmark::State& state) {
   host->Present(world);
 }
 BENCHMARK(BM_RecordFullBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// Wall time of whole frames of a chain on a full board in a shown window: the game's step, the
+// recording, the draws and the swap, as a player would see them; with a software renderer (under
+// Xvfb, say) this is what decides the frame rate.
+void BM_ChainFrameOnScreen(benchmark::State& state) {
+  FullBoardScene scene = OpenFullBoard(state, true);
+  if (!scene.runner) return;
+  hive::DesktopHost* host = scene.host.get();
+  hive::World& world = scene.session->world();
+  scene.runner->afterFrame = [&] {
+    host->BeginFrame(world);
+    host->Present(world);
+    glFinish();
+  };
+  for (auto _ : state) scene.runner->StepFrame();
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pixels"] = host->framebufferWidth() * host->framebufferHeight();
+  state.counters["software"] = host->renderer().software() ? 1 : 0;
+  state.counters["samples"] = host->samples();
+}
+BENCHMARK(BM_ChainFrameOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/services/temporary_folder.hpp"
 #include "engine/services/wall_clock.hpp"
 #include "hud/ui_pictures.hpp"
+#include "meta/sound_clips.hpp"
 #include "persist/pref_keys.hpp"
 #include "scenes/build_list.hpp"
 
@@ -73,6 +74,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
                                                 std::unique_ptr<hive::IAudioBackend> audio,
                                                 std::unique_ptr<hive::IParticleBackend> particles,
                                                 std::unique_ptr<hive::IAppSettings> app) {
+  PrepareSoundClips();
   GameplayValues values;
   const LayoutFileResult layouts =
       LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);

@@ -142,10 +142,10 @@ CellData* GridManager::RecordAt(hive::Vector2 coordinate) {
   return &GridPlan[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
 
-std::vector<hive::Vector2> GridManager::GetNeighboursCoordinates(hive::Vector2 c) const {
+hive::InlineVector<hive::Vector2, 6> GridManager::GetNeighboursCoordinates(hive::Vector2 c) const {
   const int cx = static_cast<int>(c.x);
   const Offset* offsets = cx % 2 == 0 ? kEvenColumn : kOddColumn;
-  std::vector<hive::Vector2> result;
+  hive::InlineVector<hive::Vector2, 6> result;
   for (int i = 0; i < 6; ++i) {
     const hive::Vector2 n{c.x + static_cast<float>(offsets[i].dx), c.y + static_cast<float>(offsets[i].dy)};
     if (n.x < 0 || n.y < 0) continue;

@@ -7,6 +7,7 @@
 #include "board/start_info.hpp"
 #include "board/texture_pack.hpp"
 #include "engine/engine.hpp"
+#include "engine/inline_vector.hpp"
 #include "engine/render/material.hpp"
 #include "game/mono_singleton.hpp"
 
@@ -53,7 +54,8 @@ class GridManager : public MonoSingleton<GridManager> {
                     std::shared_ptr<hive::Material> material, TextureEnum texture);
   bool ContainsInStartInfo(int x, int y, int& index) const;
   void DestroyPreviousGrid();
-  std::vector<hive::Vector2> GetNeighboursCoordinates(hive::Vector2 controlGridCoordinate) const;
+  // At most six.
+  hive::InlineVector<hive::Vector2, 6> GetNeighboursCoordinates(hive::Vector2 controlGridCoordinate) const;
 
   void LockCells(std::vector<std::vector<CellData>>& cellData, int x, int y, CellController& cellController);
   void CheckLockedCells(int score);

@@ -8,7 +8,8 @@ namespace hive {
 
 // What a recorder has seen, for tests and scripts to read: in order, with a reader's place for
 // TakeNew. It holds at most `limit` entries and forgets the older half when full, so a game that
-// runs for hours with nobody reading keeps a bounded amount.
+// runs for hours with nobody reading keeps a bounded amount. Its room for all of them is taken at the
+// first entry, so that recording allocates nothing in a steady frame.
 template <class T>
 class BoundedRecord {
  public:
@@ -16,6 +17,7 @@ class BoundedRecord {
   explicit BoundedRecord(size_t limit = kDefaultLimit) : limit_(limit < 2 ? 2 : limit) {}
 
   void Add(T entry) {
+    if (entries_.capacity() == 0) entries_.reserve(limit_);
     if (entries_.size() >= limit_) Forget(limit_ / 2);
     entries_.push_back(std::move(entry));
   }

@@ -67,6 +67,8 @@ class Component : public Object {
   friend class GameObject;
   GameObject* owner_ = nullptr;
   size_t registryIndex_ = 0;
+  // The component's own class among those attached so far (see GameObject::As).
+  uint32_t typeSlot_ = 0;
   // Places in the world's Update and LateUpdate lists.
   size_t updateIndex_ = SIZE_MAX;
   size_t lateUpdateIndex_ = SIZE_MAX;

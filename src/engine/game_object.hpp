@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -10,6 +12,25 @@
 namespace hive {
 
 class Scene;
+
+namespace detail {
+// Whether a component class is (or derives from) a class asked for, found once with dynamic_cast
+// and then read from a table: rows by asked class, columns by component class.
+enum class Kinship : uint8_t { Unknown, Yes, No };
+inline std::vector<std::vector<Kinship>> kinships;
+uint32_t ComponentTypeSlot(const std::type_info& type);
+size_t NextAskedType();
+template <class T>
+size_t AskedType() {
+  static const size_t index = NextAskedType();
+  return index;
+}
+Kinship& GrowKinships(size_t asked, uint32_t typeSlot);
+inline Kinship& KinshipOf(size_t asked, uint32_t typeSlot) {
+  if (asked < kinships.size() && typeSlot < kinships[asked].size()) return kinships[asked][typeSlot];
+  return GrowKinships(asked, typeSlot);
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -42,7 +63,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) return t;
+      if (auto* t = As<T>(*c); t != nullptr && !c->destroying_) return t;
     }
     return nullptr;
   }
@@ -50,9 +71,22 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) out.push_back(t);
+      if (auto* t = As<T>(*c); t != nullptr && !c->destroying_) out.push_back(t);
     }
     return out;
+  }
+  // `c` as a T, or null: what dynamic_cast<T*> gives, without walking the class tree each time.
+  template <class T>
+  static T* As(Component& c) {
+    detail::Kinship& kin = detail::KinshipOf(detail::AskedType<T>(), c.typeSlot_);
+    if (kin == detail::Kinship::Unknown)
+      kin = dynamic_cast<T*>(&c) != nullptr ? detail::Kinship::Yes : detail::Kinship::No;
+    if (kin == detail::Kinship::No) return nullptr;
+    if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+      return static_cast<T*>(&c);
+    } else {
+      return dynamic_cast<T*>(&c);
+    }
   }
   // Depth first, this object first.
   template <class T>
@@ -93,7 +127,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) out.push_back(t);
+      if (auto* t = As<T>(*c); t != nullptr && !c->destroying_) out.push_back(t);
     }
     for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
   }

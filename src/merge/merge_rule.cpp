@@ -48,8 +48,8 @@ bool IsThereBlast(const Neighbourhood& cell, int threshold) {
   return static_cast<int>(TopRun(stack)) - 1 >= threshold;
 }
 
-std::vector<size_t> FindCandidates(const Neighbourhood& cell, TextureEnum top) {
-  std::vector<size_t> candidates;
+SideList FindCandidates(const Neighbourhood& cell, TextureEnum top) {
+  SideList candidates;
   for (size_t i = 0; i < cell.sides.size(); ++i) {
     if (cell.sides[i].top == top) candidates.push_back(i);
   }
@@ -88,7 +88,7 @@ Decision Decide(const Neighbourhood& cell, int threshold) {
     decision.run = TopRun(cell.stack);
     return decision;
   }
-  const std::vector<size_t> candidates = FindCandidates(cell, cell.stack.back());
+  const SideList candidates = FindCandidates(cell, cell.stack.back());
   if (candidates.empty()) return decision;
   for (const size_t c : candidates) decision.candidates.push_back(cell.sides[c].at);
   const Choice choice = ChoosePartner(cell, candidates);

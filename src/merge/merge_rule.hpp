@@ -5,6 +5,7 @@
 
 #include "board/grid_manager.hpp"
 #include "board/texture_info.hpp"
+#include "engine/inline_vector.hpp"
 #include "engine/math.hpp"
 
 namespace stackhive::merge_rule {
@@ -27,8 +28,11 @@ struct Side {
 struct Neighbourhood {
   // The cell's stack, bottom first.
   std::vector<TextureEnum> stack;
-  std::vector<Side> sides;
+  hive::InlineVector<Side, 6> sides;
 };
+
+// Indices into a cell's sides.
+using SideList = hive::InlineVector<size_t, 6>;
 
 enum class Move { Nothing, Blast, Transfer };
 
@@ -45,7 +49,7 @@ struct Choice {
 struct Decision {
   Move move = Move::Nothing;
   // The neighbours whose top matches the cell's, in the grid's order (none for a blast).
-  std::vector<hive::Vector2> candidates;
+  hive::InlineVector<hive::Vector2, 6> candidates;
   // For a transfer: the neighbour it trades with, which way the tiles go and how many candidates
   // the choice looked at.
   hive::Vector2 partner;
@@ -65,7 +69,7 @@ Side SideOf(hive::Vector2 at, bool listed, std::span<const TextureEnum> stack);
 // showing the same top holds the blast back.
 bool IsThereBlast(const Neighbourhood& cell, int threshold);
 // The sides whose top is `top`.
-std::vector<size_t> FindCandidates(const Neighbourhood& cell, TextureEnum top);
+SideList FindCandidates(const Neighbourhood& cell, TextureEnum top);
 // The take-or-send choice among non-empty `candidates`.
 Choice ChoosePartner(const Neighbourhood& cell, std::span<const size_t> candidates);
 // The blast check, then the choice of partner: the cell's next move.

@@ -16,5 +16,8 @@ struct SoundClips {
 // The effects "Click", "Drop", "Knock", "Bounce", "Break" and "Star" and the
 // music, as clips holding synthesized samples (see sound_synth.hpp).
 SoundClips MakeSoundClips();
+// Starts making the music on a worker thread, so that the first MakeSoundClips finds it made
+// instead of making it there; call it early, once, from the main thread.
+void PrepareSoundClips();
 
 }  // namespace stackhive

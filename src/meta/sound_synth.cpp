@@ -52,13 +52,35 @@ std::vector<float> Finish(std::vector<float> s, float peak) {
   return s;
 }
 
+// A sine of `freq` that dies away with time constant `decay`, sample by sample: a phasor turned by
+// one sample's angle and shrunk by one sample's decay at each step, in double precision so that
+// the error after a long note stays far below the 16-bit output.
+class DecayingSine {
+ public:
+  DecayingSine(float freq, float decay)
+      : stepCos_(std::cos(kTwoPiD * freq / kRateD) * Shrink(decay)),
+        stepSin_(std::sin(kTwoPiD * freq / kRateD) * Shrink(decay)) {}
+  // sin(2 pi f t) times exp(-t / decay), at the current sample.
+  double sin() const { return im_; }
+  void Step() {
+    const double re = re_ * stepCos_ - im_ * stepSin_;
+    im_ = im_ * stepCos_ + re_ * stepSin_;
+    re_ = re;
+  }
+
+ private:
+  static constexpr double kTwoPiD = 6.283185307179586;
+  static constexpr double kRateD = kSampleRate;
+  static double Shrink(float decay) { return std::exp(-1.0 / (static_cast<double>(decay) * kRateD)); }
+  double stepCos_, stepSin_;
+  double re_ = 1, im_ = 0;
+};
+
 // A partial: a sine at `freq` that dies away with time constant `decay`, added from `start`.
 void AddPartial(std::vector<float>& s, float start, float freq, float amp, float decay) {
   const size_t from = static_cast<size_t>(start * kRate);
-  for (size_t i = from; i < s.size(); ++i) {
-    const float t = TimeOf(i - from);
-    s[i] += amp * std::exp(-t / decay) * std::sin(kTwoPi * freq * t);
-  }
+  DecayingSine wave(freq, decay);
+  for (size_t i = from; i < s.size(); ++i, wave.Step()) s[i] += amp * static_cast<float>(wave.sin());
 }
 
 // A sine whose pitch glides from `from` to `to` over the whole sound.
@@ -79,11 +101,13 @@ float NoteFrequency(int semitonesFromA4) {
 void AddLoopedNote(std::vector<float>& s, size_t start, float freq, float amp, float decay) {
   const size_t length = std::min(s.size(), static_cast<size_t>(decay * 6.0f * kRate));
   const size_t attack = static_cast<size_t>(0.02f * kRate);
-  for (size_t k = 0; k < length; ++k) {
-    const float t = TimeOf(k);
+  DecayingSine fundamental(freq, decay);
+  DecayingSine octave(2.0f * freq, decay);
+  size_t at = start % s.size();
+  for (size_t k = 0; k < length; ++k, fundamental.Step(), octave.Step()) {
     const float rise = k < attack ? static_cast<float>(k) / static_cast<float>(attack) : 1.0f;
-    const float tone = std::sin(kTwoPi * freq * t) + 0.25f * std::sin(kTwoPi * 2.0f * freq * t);
-    s[(start + k) % s.size()] += amp * rise * std::exp(-t / decay) * tone;
+    s[at] += amp * rise * static_cast<float>(fundamental.sin() + 0.25 * octave.sin());
+    if (++at == s.size()) at = 0;
   }
 }
 

@@ -81,6 +81,13 @@ TEST(SoundClipsTest, MusicIsAQuietLoopWithNoJumpWhereItWrapsAround) {
   EXPECT_LE(wrap, LargestStep(s));
 }
 
+// Each test runs in a process of its own, so here the clips find the music made on the worker.
+TEST(SoundClipsTest, MusicMadeAheadOnAWorkerIsTheMusicMadeInPlace) {
+  PrepareSoundClips();
+  PrepareSoundClips();
+  EXPECT_EQ(MakeSoundClips().music->samples, synth::Music());
+}
+
 TEST(SoundSynthTest, SynthesisRunsAtTheClipRate) {
   EXPECT_EQ(MakeSoundClips().music->sampleRate, synth::kSampleRate);
   EXPECT_EQ(synth::Click().size(), MakeSoundClips().effects[0].clip->samples.size());

@@ -3,6 +3,7 @@
 namespace hive {
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+  if (property == kMainTexture) main_ = texture;
   if (!texture) {
     if (auto it = textures_.find(property); it != textures_.end()) textures_.erase(it);
     return;

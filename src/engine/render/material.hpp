@@ -29,12 +29,14 @@ class Material {
   void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
   std::shared_ptr<Texture> GetTexture(std::string_view property) const;
   bool HasTexture(std::string_view property) const;
-  std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTexture); }
+  // Kept beside the slots, so that a renderer reads it every frame without a lookup by name.
+  const std::shared_ptr<Texture>& mainTexture() const { return main_; }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
   const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
 
  private:
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  std::shared_ptr<Texture> main_;
 };
 
 }  // namespace hive

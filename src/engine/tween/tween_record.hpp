@@ -59,6 +59,8 @@ struct TweenRecord {
   double clock = 0;
   double wrapped = 0;
   uint64_t createdFrame = 0;
+  // Creation order across the service: a later tween writes after an earlier one in a tick.
+  uint64_t serial = 0;
   int64_t parent = -1;  // slot of the sequence driving it
   std::string id;
   std::function<void()> onComplete;

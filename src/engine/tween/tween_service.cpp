@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "engine/tween/tween_values.hpp"
@@ -65,6 +66,7 @@ TweenRecord& TweenService::Create(TweenKind kind, float duration, const Object* 
   }
   TweenRecord& r = *records_[slot];
   r.Reuse(kind, duration, world_.clock().frameCount);
+  r.serial = ++created_;
   if (target != nullptr) r.life = target->lifeToken();
   live_.push_back(slot);
   return r;
@@ -135,13 +137,117 @@ void TweenService::Advance(TweenRecord& r, float dt) {
   }
   r.clock += dt;
   if (r.clock + kEpsilon < r.delay) return;
-  if (!r.started) Begin(r);
+  const bool starting = !r.started;
+  if (starting) Begin(r);
   const double play = r.clock - r.delay;
   if (r.loops > 0 && play + kEpsilon >= r.playSpan()) {
     Finish(r);
     return;
   }
   SeekTo(r, WrapEndless(r, play));
+  if (starting) TakeOver(r);
+}
+
+// ---- taking over -----------------------------------------------------------
+
+namespace {
+
+// Kinds that write the whole of one value of their transform (or, local one-axis moves, the whole
+// of one axis) without reading what another tween wrote to it.
+bool OverwritesItsValue(const TweenRecord& r) {
+  switch (r.kind) {
+    case TweenKind::Move:
+    case TweenKind::Rotate:
+    case TweenKind::RotateQuaternion:
+    case TweenKind::Scale:
+    case TweenKind::Jump:
+    case TweenKind::ShakeRotation:
+      return true;
+    case TweenKind::MoveAxis:
+      return r.local;
+    default:
+      return false;
+  }
+}
+
+// Seconds until a tween of fixed length ends, on its own clock.
+double Remaining(const TweenRecord& r) { return static_cast<double>(r.delay) + r.playSpan() - r.clock; }
+
+// Whether nothing of `older` can be seen or heard any more now that `newer`, of the same kind on the
+// same transform, has started: `newer` writes after it in every tick and ends no earlier.
+bool HiddenBehind(const TweenRecord& older, const TweenRecord& newer) {
+  if (older.kind != newer.kind || older.transform != newer.transform || older.axis != newer.axis) return false;
+  if (older.life != newer.life || older.serial >= newer.serial || older.unscaled != newer.unscaled) return false;
+  if (older.parent >= 0 || older.paused || older.onComplete || !older.id.empty() || older.link) return false;
+  if (newer.link) return false;
+  if (newer.loops < 0) return true;
+  // A margin, so that rounding never lets the older one outlast the newer by a frame.
+  return older.loops > 0 && Remaining(newer) >= Remaining(older) + kEpsilon;
+}
+
+size_t HashOf(const Transform* transform, uint8_t kind, int8_t axis) {
+  size_t h = std::hash<const Transform*>{}(transform) >> 4U;
+  h ^= (static_cast<size_t>(kind) << 3U) ^ static_cast<size_t>(static_cast<uint8_t>(axis));
+  return h * static_cast<size_t>(0x9E3779B97F4A7C15ULL);
+}
+
+}  // namespace
+
+void TweenService::TakeOver(TweenRecord& started) {
+  if (started.parent >= 0 || started.transform == nullptr || !OverwritesItsValue(started)) return;
+  Latest& entry = LatestFor(started);
+  if (entry.transform != nullptr) {
+    if (TweenRecord* older = Find(entry.slot, entry.generation); older != nullptr && HiddenBehind(*older, started)) {
+      Retire(*older);
+    }
+  }
+  entry = {started.transform, started.slot, started.generation, static_cast<uint8_t>(started.kind),
+           static_cast<int8_t>(started.axis)};
+}
+
+// The entry for the tween's transform, kind and axis: the one in use, or a free one (counted as used).
+TweenService::Latest& TweenService::LatestFor(const TweenRecord& r) {
+  if ((latestUsed_ + 1) * 2 > latest_.size()) RebuildLatest(std::max<size_t>(64, latest_.size()));
+  const auto kind = static_cast<uint8_t>(r.kind);
+  const auto axis = static_cast<int8_t>(r.axis);
+  const size_t mask = latest_.size() - 1;
+  for (size_t i = HashOf(r.transform, kind, axis) & mask;; i = (i + 1) & mask) {
+    Latest& e = latest_[i];
+    if (e.transform == nullptr) {
+      ++latestUsed_;
+      return e;
+    }
+    if (e.transform == r.transform && e.kind == kind && e.axis == axis) return e;
+  }
+}
+
+// Keeps the entries of started tweens still active, in a table of at least `capacity` entries and
+// twice as many as it holds; grows only when the active ones need it.
+void TweenService::RebuildLatest(size_t capacity) {
+  for (;;) {
+    latest_.assign(capacity, Latest{});
+    latestUsed_ = 0;
+    const size_t mask = capacity - 1;
+    for (const uint32_t slot : live_) {
+      const TweenRecord& r = *records_[slot];
+      if (r.state != TweenState::Active || !r.started || r.parent >= 0 || r.transform == nullptr ||
+          !OverwritesItsValue(r)) {
+        continue;
+      }
+      const auto kind = static_cast<uint8_t>(r.kind);
+      const auto axis = static_cast<int8_t>(r.axis);
+      size_t i = HashOf(r.transform, kind, axis) & mask;
+      while (latest_[i].transform != nullptr &&
+             !(latest_[i].transform == r.transform && latest_[i].kind == kind && latest_[i].axis == axis)) {
+        i = (i + 1) & mask;
+      }
+      if (latest_[i].transform == nullptr) ++latestUsed_;
+      // Later in the live list is later created: the one that writes last.
+      latest_[i] = {r.transform, r.slot, r.generation, kind, axis};
+    }
+    if ((latestUsed_ + 1) * 4 <= capacity) return;
+    capacity *= 2;
+  }
 }
 
 void TweenService::Begin(TweenRecord& r) { CaptureStart(r, world_.random()); }

@@ -18,6 +18,13 @@ class World;
 // of reused records, so a frame that starts no tween allocates nothing.
 // Callbacks may start or kill tweens at any time: new ones first advance in
 // the next tick, and ended records are recycled only at the end of a tick.
+//
+// A transform tween that starts takes over from an older one of the same kind
+// on the same transform (the same axis for one-axis moves) when the older one
+// could no longer be seen: it writes before the new one every tick and ends no
+// later, and has no callback, tag or link of its own. The older one then ends
+// quietly, so a target given a fresh tween every frame keeps two records, not
+// one per frame of the tween's length.
 class TweenService {
  public:
   explicit TweenService(World& world);
@@ -68,12 +75,28 @@ class TweenService {
 
   void Invoke(const std::function<void()>& callback);
   void Compact();
+  void TakeOver(TweenRecord& started);
+
+  // The latest started transform tween of each transform, kind and axis: open addressing,
+  // a power of two in size; entries are checked against the record they name.
+  struct Latest {
+    const Transform* transform = nullptr;
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    uint8_t kind = 0;
+    int8_t axis = 0;
+  };
+  Latest& LatestFor(const TweenRecord& r);
+  void RebuildLatest(size_t capacity);
 
   World& world_;
   std::vector<std::unique_ptr<TweenRecord>> records_;
   std::vector<uint32_t> free_;
   // Active and ended records, in creation order; ended ones leave at the end of a tick.
   std::vector<uint32_t> live_;
+  std::vector<Latest> latest_;
+  size_t latestUsed_ = 0;
+  uint64_t created_ = 0;
 };
 
 }  // namespace hive

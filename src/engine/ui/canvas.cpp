@@ -75,7 +75,7 @@ void Canvas::CollectRootCanvases(World& world, std::vector<Canvas*>& out) {
 
 Canvas* Canvas::On(const GameObject& object) {
   for (const auto& c : object.components()) {
-    auto* canvas = dynamic_cast<Canvas*>(c.get());
+    auto* canvas = GameObject::As<Canvas>(*c);
     if (canvas != nullptr && canvas->enabled()) return canvas;
   }
   return nullptr;

@@ -14,7 +14,7 @@ void ForEachGroupUp(const GameObject& object, F&& visit) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
     bool stop = false;
     for (const auto& c : o->components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      const auto* group = GameObject::As<const CanvasGroup>(*c);
       if (group == nullptr || !group->enabled()) continue;
       visit(*group);
       stop = stop || group->ignoreParentGroups;
@@ -46,7 +46,7 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& object) {
 bool CanvasGroup::BlocksRaycastsBelow(const GameObject& object, bool blocksAbove) {
   bool blocks = blocksAbove;
   for (const auto& c : object.components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+    const auto* group = GameObject::As<const CanvasGroup>(*c);
     if (group == nullptr || !group->enabled()) continue;
     blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
   }

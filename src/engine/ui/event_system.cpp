@@ -35,7 +35,7 @@ template <class I>
 Component* FindHandler(GameObject* from) {
   for (GameObject* o = from; o != nullptr; o = o->parent()) {
     for (const auto& c : o->components()) {
-      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()) != nullptr) return c.get();
+      if (c->isActiveAndEnabled() && GameObject::As<I>(*c) != nullptr) return c.get();
     }
   }
   return nullptr;
@@ -104,7 +104,7 @@ void EventSystem::CollectHits(GameObject& object, bool blocksAbove, Vector2 scre
   const bool blocks = CanvasGroup::BlocksRaycastsBelow(object, blocksAbove);
   if (blocks) {
     for (const auto& c : object.components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
+      auto* graphic = GameObject::As<Graphic>(*c);
       if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget && HitBy(*graphic, screen)) {
         hits_.push_back(graphic);
       }

@@ -93,14 +93,29 @@ struct ContextChoice {
 constexpr std::array<ContextChoice, 4> kContextChoices = {
     {{GLFW_EGL_CONTEXT_API, 4}, {GLFW_NATIVE_CONTEXT_API, 4}, {GLFW_EGL_CONTEXT_API, 0}, {GLFW_NATIVE_CONTEXT_API, 0}}};
 
-GLFWwindow* CreateWindow(const DesktopHostConfig& config) {
+GLFWwindow* CreateWindow(const DesktopHostConfig& config, bool multisampled) {
   for (const ContextChoice& choice : kContextChoices) {
+    if (choice.samples > 0 && !multisampled) continue;
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, choice.api);
     glfwWindowHint(GLFW_SAMPLES, choice.samples);
     GLFWwindow* window = glfwCreateWindow(config.width, config.height, config.title, nullptr, nullptr);
     if (window != nullptr) return window;
   }
   return nullptr;
+}
+
+// A renderer that draws on the processor cannot keep a chain at 60 frames a second with four samples
+// a pixel, nor at a high-density monitor's scale: such a window is opened again without either, so
+// edges show their steps and the picture has the window's own pixel count.
+GLFWwindow* CreateWindowForRenderer(const DesktopHostConfig& config) {
+  GLFWwindow* window = CreateWindow(config, true);
+  if (window == nullptr) return nullptr;
+  glfwMakeContextCurrent(window);
+  if (!gl::GlRenderer::IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) return window;
+  glfwMakeContextCurrent(nullptr);
+  glfwDestroyWindow(window);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
+  return CreateWindow(config, false);
 }
 
 // Scaled to a high-density monitor, the window can come out taller than the screen; it shrinks to
@@ -144,7 +159,7 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
 #endif
   // Hidden until it fits the screen, so that the window manager places it at its final size.
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  GLFWwindow* window = CreateWindow(config);
+  GLFWwindow* window = CreateWindowForRenderer(config);
   if (window == nullptr) {
     error = "no window could be opened on this display: " + LastGlfwError();
     glfwTerminate();
@@ -168,6 +183,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetWindowFocusCallback(window, &DesktopHost::OnFocus);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
   if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
+  // Enough pixels for a chain at 60 frames a second on a processor: a quarter of a 540 x 960 window.
+  if (host->renderer_->software()) host->renderer_->SetPixelBudget(540 * 960 / 4);
   return host;
 }
 
@@ -178,6 +195,12 @@ DesktopHost::~DesktopHost() {
   renderer_.reset();
   glfwDestroyWindow(window_);
   glfwTerminate();
+}
+
+int DesktopHost::samples() const {
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  return samples;
 }
 
 bool DesktopHost::shouldClose() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }

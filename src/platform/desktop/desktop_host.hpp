@@ -46,6 +46,8 @@ class DesktopHost {
   bool shouldClose() const;
   int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
   gl::GlRenderer& renderer() { return *renderer_; }
+  // Samples per pixel of the window's framebuffer (0: not multisampled).
+  int samples() const;
   // The framebuffer's size in pixels, as of the last frame.
   int framebufferWidth() const { return framebufferWidth_; }
   int framebufferHeight() const { return framebufferHeight_; }

@@ -7,10 +7,10 @@
 
 namespace hive::gl {
 
-CaptureTarget::CaptureTarget(int width, int height) : width_(width), height_(height) {
+CaptureTarget::CaptureTarget(int width, int height, int samplesWanted) : width_(width), height_(height) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  const int samples = std::min(4, static_cast<int>(most));
+  const int samples = std::min(samplesWanted, static_cast<int>(most));
   samplesColor_ = Storage(samples, GL_RGBA8);
   samplesDepth_ = Storage(samples, GL_DEPTH_COMPONENT24);
   glGenFramebuffers(1, &samplesFbo_);
@@ -40,6 +40,13 @@ void CaptureTarget::ResolveForReading() const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+}
+
+void CaptureTarget::ShowIn(int x, int y, int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 uint32_t CaptureTarget::Storage(int samples, uint32_t format) const {

@@ -8,7 +8,8 @@ namespace hive::gl {
 // OpenGL ES 3.0 context for its whole life.
 class CaptureTarget {
  public:
-  CaptureTarget(int width, int height);
+  // `samples` per pixel at most (0: a plain picture, which can also be shown scaled, see ShowIn).
+  CaptureTarget(int width, int height, int samples = 4);
   ~CaptureTarget();
   CaptureTarget(const CaptureTarget&) = delete;
   CaptureTarget& operator=(const CaptureTarget&) = delete;
@@ -21,6 +22,8 @@ class CaptureTarget {
   void BindForDrawing() const;
   // Resolves what was drawn and leaves the plain picture bound for reading.
   void ResolveForReading() const;
+  // Copies a plain picture into the window's framebuffer, stretched smoothly over the given rectangle.
+  void ShowIn(int x, int y, int width, int height) const;
 
  private:
   uint32_t Storage(int samples, uint32_t format) const;

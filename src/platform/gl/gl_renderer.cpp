@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "engine/camera/camera.hpp"
 #include "engine/game_object.hpp"
@@ -206,7 +208,15 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(uiProgram_);
 }
 
+bool GlRenderer::IsSoftwareRenderer(const char* rendererName) {
+  if (rendererName == nullptr) return false;
+  const std::string_view name(rendererName);
+  return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+         name.find("SwiftShader") != std::string_view::npos;
+}
+
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   sceneProgram_ = BuildSceneProgram(error);
   uiProgram_ = BuildUiProgram(error);
   if (!error.empty()) return false;
@@ -329,6 +339,8 @@ void GlRenderer::RecordScene(World& world) {
   for (Batch& b : batches_) b.instances.clear();
   plates_.clear();
   world.FindObjectsOfType(renderers_);
+  // At most one shadow spot per renderer: room for all, so that the buckets never grow in a frame.
+  spotBuckets_.Reset(0.2f, renderers_.size());
   for (MeshRenderer* renderer : renderers_) {
     if (!renderer->enabled()) continue;
     const auto* filter = renderer->GetComponent<MeshFilter>();
@@ -336,7 +348,8 @@ void GlRenderer::RecordScene(World& world) {
     GpuMesh& mesh = MeshFor(*filter->mesh);
     const Material* material = renderer->material.get();
     const Color color = material != nullptr ? material->color : Color::white();
-    const std::shared_ptr<Texture> art = material != nullptr ? material->mainTexture() : nullptr;
+    static const std::shared_ptr<Texture> kNoTexture;
+    const std::shared_ptr<Texture>& art = material != nullptr ? material->mainTexture() : kNoTexture;
     const GLuint picture = art ? TextureFor(art) : 0;
     const GLuint texture = picture != 0 ? picture : whiteTexture_;
     const bool transparent = color.a < 0.999f;
@@ -372,13 +385,19 @@ void GlRenderer::AddPlate(const Transform& plate) {
 void GlRenderer::AddShadowFor(const Transform& caster) {
   const Vector3 scale = caster.lossyScale();
   const Vector3 foot = caster.position() - Vector3(0, scale.y * 0.5f, 0);
-  for (ShadowSpot& spot : shadowSpots_) {
+  // The first spot within 0.2 of the foot; spot feet keep their x and z, so their buckets hold.
+  size_t first = SIZE_MAX;
+  spotBuckets_.ForEachNear(foot.x, foot.z, [&](uint32_t i) {
+    const ShadowSpot& spot = shadowSpots_[i];
     const float dx = spot.foot.x - foot.x, dz = spot.foot.z - foot.z;
-    if (dx * dx + dz * dz < 0.04f) {
-      spot.foot.y = std::min(spot.foot.y, foot.y);
-      return;
-    }
+    if (dx * dx + dz * dz < 0.04f) first = std::min<size_t>(first, i);
+  });
+  if (first != SIZE_MAX) {
+    ShadowSpot& spot = shadowSpots_[first];
+    spot.foot.y = std::min(spot.foot.y, foot.y);
+    return;
   }
+  spotBuckets_.Add(foot.x, foot.z, static_cast<uint32_t>(shadowSpots_.size()));
   shadowSpots_.push_back({foot, scale.x * 0.62f});
 }
 
@@ -387,13 +406,26 @@ void GlRenderer::AddShadowFor(const Transform& caster) {
 void GlRenderer::RecordShadows() {
   if (shadowSpots_.empty()) return;
   constexpr float kFade = 4.0f;
+  // A spot lies on a plate when within its radius, so buckets as wide as the widest radius find it.
+  float widest = 0;
+  for (const Plate& plate : plates_) widest = std::max(widest, plate.radius);
+  plateBuckets_.Reset(widest, plates_.size());
+  for (size_t i = 0; i < plates_.size(); ++i) {
+    plateBuckets_.Add(plates_[i].centre.x, plates_[i].centre.z, static_cast<uint32_t>(i));
+  }
   for (ShadowSpot& spot : shadowSpots_) {
+    // The highest plate under the foot, the first listed of equally high ones.
     const Plate* below = nullptr;
-    for (const Plate& plate : plates_) {
+    plateBuckets_.ForEachNear(spot.foot.x, spot.foot.z, [&](uint32_t i) {
+      const Plate& plate = plates_[i];
       const float dx = plate.centre.x - spot.foot.x, dz = plate.centre.z - spot.foot.z;
       const bool under = dx * dx + dz * dz < plate.radius * plate.radius && plate.centre.y <= spot.foot.y + 0.02f;
-      if (under && (below == nullptr || plate.centre.y > below->centre.y)) below = &plate;
-    }
+      if (!under) return;
+      if (below == nullptr || plate.centre.y > below->centre.y ||
+          (plate.centre.y == below->centre.y && &plate < below)) {
+        below = &plate;
+      }
+    });
     if (below == nullptr) continue;
     spot.strength = Mathf::Clamp(1.0f - (spot.foot.y - below->centre.y) / kFade, 0.3f, 1.0f);
     spot.foot.y = below->centre.y;
@@ -682,8 +714,33 @@ uint64_t GlRenderer::KeyOf(World& world, int width, int height) const {
 }
 
 void GlRenderer::Submit(World& world, int width, int height, int originX, int originY) {
+  const double pixels = static_cast<double>(width) * height;
+  if (pixelBudget_ > 0 && pixels > pixelBudget_) {
+    const double scale = std::sqrt(pixelBudget_ / pixels);
+    const int w = std::max(1, static_cast<int>(width * scale)), h = std::max(1, static_cast<int>(height * scale));
+    if (!reduced_ || reduced_->width() != w || reduced_->height() != h) {
+      reduced_.reset();
+      reduced_ = std::make_unique<CaptureTarget>(w, h, 0);
+    }
+    if (reduced_->complete()) {
+      // The bands beside the picture show the sky, as they do at full size.
+      const Camera* camera = Camera::MainOf(world);
+      const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
+      glClearColor(sky.r, sky.g, sky.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      reduced_->BindForDrawing();
+      Draw(world, width, height, 0, 0, w, h);
+      reduced_->ShowIn(originX, originY, width, height);
+      return;
+    }
+  }
+  Draw(world, width, height, originX, originY, width, height);
+}
+
+void GlRenderer::Draw(World& world, int width, int height, int viewportX, int viewportY, int viewportWidth,
+                      int viewportHeight) {
   drawCalls_ = 0;
-  glViewport(originX, originY, width, height);
+  glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
   const Camera* camera = Camera::MainOf(world);
   const Color sky = camera != nullptr ? camera->backgroundColor : Color::black();
   glClearColor(sky.r, sky.g, sky.b, 1);
@@ -711,7 +768,8 @@ std::vector<uint8_t> GlRenderer::Capture(World& world, int width, int height) {
   }
   if (!capture_->complete()) return {};
   capture_->BindForDrawing();
-  Render(world, width, height);
+  Record(world, width, height);
+  Draw(world, width, height, 0, 0, width, height);
   capture_->ResolveForReading();
   std::vector<uint8_t> pixels = ReadPixels(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@
 
 #include "engine/math.hpp"
 #include "engine/world.hpp"
+#include "platform/gl/plane_buckets.hpp"
 
 namespace hive {
 struct Mesh;
@@ -51,6 +52,13 @@ class GlRenderer {
   void Submit(World& world, int width, int height, int originX = 0, int originY = 0);
   // Draw calls issued by the last Render, scene and canvases together.
   int drawCalls() const { return drawCalls_; }
+  // Whether the context draws on the processor (llvmpipe, softpipe, SwiftShader), as its
+  // GL_RENDERER string says.
+  bool software() const { return software_; }
+  static bool IsSoftwareRenderer(const char* rendererName);
+  // Submit draws a frame of more than `pixels` pixels at a reduced size and stretches it over its
+  // viewport (0: always at full size). Captures stay at full size.
+  void SetPixelBudget(int pixels) { pixelBudget_ = pixels; }
   // Reads the bound framebuffer back, rows top to bottom, RGBA8.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   // Draws one frame of the given size offscreen with 4x multisampling and reads it back resolved, as
@@ -78,6 +86,8 @@ class GlRenderer {
   void RecordShadows();
   void RecordLabels3D(World& world, int width, int height);
   void RecordScene(World& world);
+  // Issues the recorded draws for a frame of `width` x `height` into the given viewport.
+  void Draw(World& world, int width, int height, int viewportX, int viewportY, int viewportWidth, int viewportHeight);
   void DrawScene(World& world, bool overlays);
   void RecordCanvas(Canvas& canvas);
   void RecordUiTree(Transform& node, float scale);
@@ -109,6 +119,8 @@ class GlRenderer {
   std::vector<Batch> batches_;
   std::vector<ShadowSpot> shadowSpots_;
   std::vector<Plate> plates_;
+  PlaneBuckets spotBuckets_;
+  PlaneBuckets plateBuckets_;
   int shadowBatch_ = -1;
   std::vector<UiInstance> ui_;
   std::vector<UiInstance> labels3d_;
@@ -120,6 +132,9 @@ class GlRenderer {
   std::unique_ptr<PictureAtlas> pictures_;
   std::unique_ptr<CaptureTarget> capture_;
   int drawCalls_ = 0;
+  bool software_ = false;
+  int pixelBudget_ = 0;
+  std::unique_ptr<CaptureTarget> reduced_;
   uint64_t frameKey_ = 0;
   // The light the recorded frame is drawn with.
   Vector3 lightDirection_{0, -1, 0};
