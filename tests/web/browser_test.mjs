@@ -33,6 +33,7 @@ const AT = {
   cell13: [0.376, 0.495],
   nameField: [0.5, 0.423],
   done: [0.5, 0.82],
+  dailyClose: [0.84, 0.197],
 };
 const BOX = {
   cell23: [0.42, 0.4, 0.58, 0.49],
@@ -113,6 +114,8 @@ const isMenu = async (png) => (await pixels.share(png, TAB_BAR, [0, 0.9, 1, 1], 
 // The menu once its banner is up: by then the top row shows the player's name and cash.
 const isMenuReady = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, HONEY, [0.2, 0.02, 0.8, 0.06], 40)) > 0.3;
+const isDaily = async (png) => (await isMenu(png)) &&
+  (await pixels.share(png, BUTTON_GREEN, [0.3, 0.69, 0.7, 0.73], 40)) > 0.4;
 const isProfile = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, BUTTON_GREEN, [0.25, 0.78, 0.75, 0.86], 40)) > 0.4;
 
@@ -193,13 +196,22 @@ test('on a phone, a stack dragged by touch onto a cell lands there, and two drop
   noProblems();
 });
 
+// A menu opened with the day's reward unclaimed shows the daily rewards by itself; their X leaves the menu.
+async function closeDailyRewards(name) {
+  await shotUntil(name, 15, 'the daily rewards, shown by themselves', isDaily);
+  await touch(AT.dailyClose);
+}
+
 test('a reload keeps the cash and the profile', async () => {
   await open(MENU);
-  const menu = await shotUntil('menu-after-play', 15, 'the menu with the avatar and name chosen before',
-    async (png) => (await isMenu(png)) && (await pixels.differs(profileRow, png, BOX.profile)) < 0.002);
-  assert.ok(await pixels.differs(profileRow, menu, BOX.cash) > 0.002, 'the cash won since is shown');
+  await closeDailyRewards('daily-after-play');
+  // The top row fills in a moment after the menu is drawn: the name, then the cash won since.
+  const menu = await shotUntil('menu-after-play', 15, 'the menu with the avatar and name chosen before and the cash won since',
+    async (png) => (await isMenu(png)) && (await pixels.differs(profileRow, png, BOX.profile)) < 0.002 &&
+      (await pixels.differs(profileRow, png, BOX.cash)) > 0.002);
   noProblems();
   await open(null);
+  await closeDailyRewards('daily-reloaded');
   await shotUntil('menu-reloaded', 15, 'the menu, its top row as before the reload',
     async (png) => (await isMenu(png)) && (await pixels.differs(menu, png, BOX.topRow)) < 0.002);
   const saved = await savedGame();

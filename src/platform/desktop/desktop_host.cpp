@@ -114,7 +114,9 @@ GLFWwindow* CreateWindowForRenderer(const DesktopHostConfig& config) {
   if (!gl::GlRenderer::IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) return window;
   glfwMakeContextCurrent(nullptr);
   glfwDestroyWindow(window);
+#if GLFW_VERSION_MINOR >= 3
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
+#endif
   return CreateWindow(config, false);
 }
 
