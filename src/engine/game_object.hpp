@@ -78,14 +78,16 @@ class GameObject : public Object {
   // `c` as a T, or null: what dynamic_cast<T*> gives, without walking the class tree each time.
   template <class T>
   static T* As(Component& c) {
+    // Through a pointer: GCC warns about a cast's null test on the address of a reference.
+    Component* const self = &c;
     detail::Kinship& kin = detail::KinshipOf(detail::AskedType<T>(), c.typeSlot_);
     if (kin == detail::Kinship::Unknown)
-      kin = dynamic_cast<T*>(&c) != nullptr ? detail::Kinship::Yes : detail::Kinship::No;
+      kin = dynamic_cast<T*>(self) != nullptr ? detail::Kinship::Yes : detail::Kinship::No;
     if (kin == detail::Kinship::No) return nullptr;
     if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
-      return static_cast<T*>(&c);
+      return static_cast<T*>(self);
     } else {
-      return dynamic_cast<T*>(&c);
+      return dynamic_cast<T*>(self);
     }
   }
   // Depth first, this object first.
