@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "hud/shape_distance.hpp"
@@ -187,26 +188,49 @@ hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
   sprite.name = art.name;
   sprite.width = sprite.height = std::max(size, 8);
   sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
-  const float n = static_cast<float>(sprite.width);
+  const int w = sprite.width;
+  const float n = static_cast<float>(w);
+  const auto at = [&](float x, float y) { return art.paint(Vector2{x / n, y / n} * 2.0f - Vector2{1, 1}); };
+  // One sample at every pixel's corner shows where the picture changes. A pixel whose four corners
+  // agree takes their mean; only a pixel that an edge crosses is averaged over
+  // sub-samples, with the light weighted by coverage so edges do not darken. The shapes' finest lines
+  // are several pixels wide, so none can pass through a pixel between its corners.
+  const size_t row = static_cast<size_t>(w) + 1;
+  std::vector<Shade> corners(row * row);
+  for (int y = 0; y <= w; ++y) {
+    for (int x = 0; x <= w; ++x)
+      corners[static_cast<size_t>(y) * row + static_cast<size_t>(x)] = at(static_cast<float>(x), static_cast<float>(y));
+  }
   constexpr int kSamples = 4;
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
-      // Averaged over sub-samples, with the light weighted by coverage so edges do not darken.
-      float alpha = 0, light = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const Vector2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / n,
-                           (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / n};
-          const Shade s = art.paint(uv * 2.0f - Vector2{1, 1});
-          alpha += s.alpha;
-          light += s.light * s.alpha;
-        }
+  constexpr float kSameLight = 0.01f;
+  for (int y = 0; y < w; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t corner = static_cast<size_t>(y) * row + static_cast<size_t>(x);
+      const std::array<Shade, 4> c = {corners[corner], corners[corner + 1], corners[corner + row],
+                                      corners[corner + row + 1]};
+      bool same = true;
+      for (const Shade& other : c) {
+        same = same && other.alpha == c[0].alpha && std::fabs(other.light - c[0].light) < kSameLight;
       }
-      light = alpha > 0 ? light / alpha : 1.0f;
-      alpha /= kSamples * kSamples;
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = sprite.rgba[at + 1] = sprite.rgba[at + 2] = Mathf::ToByte(light);
-      sprite.rgba[at + 3] = Mathf::ToByte(alpha);
+      float alpha = 0, light = 0;
+      if (same) {
+        alpha = c[0].alpha;
+        light = alpha > 0 ? (c[0].light + c[1].light + c[2].light + c[3].light) * 0.25f : 1.0f;
+      } else {
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const Shade s = at(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                               static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
+            alpha += s.alpha;
+            light += s.light * s.alpha;
+          }
+        }
+        light = alpha > 0 ? light / alpha : 1.0f;
+        alpha /= kSamples * kSamples;
+      }
+      const size_t px = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      sprite.rgba[px + 0] = sprite.rgba[px + 1] = sprite.rgba[px + 2] = Mathf::ToByte(light);
+      sprite.rgba[px + 3] = Mathf::ToByte(alpha);
     }
   }
   return sprite;
