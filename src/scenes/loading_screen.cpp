@@ -22,7 +22,9 @@ constexpr int kLoadingCanvasOrder = 20;
 
 void BuildLoadingScreen() {
   GameObject* canvasObject = hive::CreateGameObject("LoadingCanvas");
-  canvasObject->AddComponent<hive::Canvas>()->sortingOrder = kLoadingCanvasOrder;
+  auto* canvas = canvasObject->AddComponent<hive::Canvas>();
+  canvas->sortingOrder = kLoadingCanvasOrder;
+  canvas->screenMatchMode = hive::Canvas::ScreenMatchMode::Expand;
   canvasObject->AddComponent<hive::RectTransform>();
 
   GameObject* panel = FullScreen("LoadingPanel", canvasObject);

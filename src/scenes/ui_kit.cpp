@@ -38,7 +38,8 @@ GameObject* ScreenCanvas() {
   eventSystem->AddComponent<hive::EventSystem>();
 
   GameObject* canvasObject = hive::CreateGameObject("Canvas");
-  canvasObject->AddComponent<hive::Canvas>();
+  // On a phone taller than 9:16 the whole width stays on screen; the room gained goes above and below.
+  canvasObject->AddComponent<hive::Canvas>()->screenMatchMode = hive::Canvas::ScreenMatchMode::Expand;
   canvasObject->AddComponent<hive::RectTransform>();
   return canvasObject;
 }

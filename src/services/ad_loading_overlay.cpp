@@ -33,6 +33,7 @@ GameObject* BuildAdLoadingOverlay(GameObject& ads) {
   GameObject* overlay = hive::CreateGameObject("adLoadingBG", &ads.transform());
   auto* canvas = overlay->AddComponent<hive::Canvas>();
   canvas->sortingOrder = kAdOverlaySortingOrder;
+  canvas->screenMatchMode = hive::Canvas::ScreenMatchMode::Expand;
   overlay->AddComponent<hive::RectTransform>();
   // The overlay only tells the player what comes; it takes no pointer. The card that follows it does.
   GameObject* dimObject = hive::CreateGameObject("Dim", &overlay->transform());

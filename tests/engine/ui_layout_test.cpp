@@ -35,6 +35,7 @@ TEST_F(UiLayoutTest, CanvasScalesWithTheScreenAndCentresItsTransform) {
   struct Case {
     int width, height;
     float match, scale;
+    bool expand = false;
   };
   const Case cases[] = {
       {1080, 1920, 0.5f, 1.0f},
@@ -44,12 +45,18 @@ TEST_F(UiLayoutTest, CanvasScalesWithTheScreenAndCentresItsTransform) {
       {1440, 1920, 1.0f, 1.0f},
       {1080, 2400, 0.5f, std::sqrt(2400.0f / 1920.0f)},
       {1920, 1080, 0.5f, std::sqrt((1920.0f / 1080.0f) * (1080.0f / 1920.0f))},
+      // Expand keeps the whole reference area on screen, whichever side is short.
+      {780, 1688, 0.5f, 780.0f / 1080.0f, true},
+      {1440, 1920, 0.5f, 1.0f, true},
+      {540, 960, 1.0f, 0.5f, true},
   };
   LoadCanvas();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match) +
+                 (c.expand ? " expand" : ""));
     SetScreen(c.width, c.height);
     canvas->matchWidthOrHeight = c.match;
+    canvas->screenMatchMode = c.expand ? Canvas::ScreenMatchMode::Expand : Canvas::ScreenMatchMode::MatchWidthOrHeight;
     Frames(1);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4);
     const Transform& t = canvas->transform();

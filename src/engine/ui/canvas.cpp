@@ -31,7 +31,13 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-  return worldSpace ? 1.0f : ScaleFactorFor(screenSize(), referenceResolution, matchWidthOrHeight);
+  if (worldSpace) return 1.0f;
+  const Vector2 screen = screenSize();
+  if (screenMatchMode == ScreenMatchMode::Expand && screen.x > 0 && screen.y > 0 && referenceResolution.x > 0 &&
+      referenceResolution.y > 0) {
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
+  return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 Vector2 Canvas::screenSize() const {

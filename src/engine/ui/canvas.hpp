@@ -13,7 +13,12 @@ namespace hive {
 class Canvas : public Component {
  public:
   Vector2 referenceResolution{1080, 1920};
-  // 0 follows the screen width, 1 the height; values between blend the two ratios.
+  // How the scale follows the screen. MatchWidthOrHeight blends the width's and the height's ratios by
+  // `matchWidthOrHeight` (0 follows the width, 1 the height). Expand takes the smaller ratio, so the
+  // whole reference area stays on screen: a screen narrower than it gains room above and below instead
+  // of losing its sides.
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   // Canvases with a higher order are drawn later, on top.
   int sortingOrder = 0;
