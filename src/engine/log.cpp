@@ -1,5 +1,7 @@
 #include "engine/log.hpp"
 
+#include <cstdio>
+
 #include "engine/world.hpp"
 
 namespace hive {
@@ -28,10 +30,21 @@ bool Log::Contains(std::string_view text) const {
   return false;
 }
 
+namespace {
+// Into the current world's log; while a host starts up, before any world exists, to the error stream.
+void WriteToCurrent(LogLevel level, std::string text) {
+  if (World* world = World::currentOrNull()) {
+    world->log().Write(level, std::move(text));
+  } else {
+    std::fprintf(stderr, "[%s] %s\n", ToString(level), text.c_str());
+  }
+}
+}  // namespace
+
 namespace Debug {
-void Log(std::string text) { World::current().log().Write(LogLevel::Info, std::move(text)); }
-void LogWarning(std::string text) { World::current().log().Write(LogLevel::Warning, std::move(text)); }
-void LogError(std::string text) { World::current().log().Write(LogLevel::Error, std::move(text)); }
+void Log(std::string text) { WriteToCurrent(LogLevel::Info, std::move(text)); }
+void LogWarning(std::string text) { WriteToCurrent(LogLevel::Warning, std::move(text)); }
+void LogError(std::string text) { WriteToCurrent(LogLevel::Error, std::move(text)); }
 }  // namespace Debug
 
 }  // namespace hive
