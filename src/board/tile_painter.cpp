@@ -68,19 +68,15 @@ Vector2 SideSymbolPoint(Vector2 uv) {
   return Vector2{across, up} / 0.42f;
 }
 
-}  // namespace
-
-hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
-  hive::Texture texture;
-  texture.name = std::move(name);
-  texture.width = texture.height = std::max(size, 8);
-  texture.pixels.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
-  const float n = static_cast<float>(texture.width);
+// The pixels of a tile's picture `size` pixels square.
+std::vector<uint8_t> PaintTilePixels(const TileLook& look, int size) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float n = static_cast<float>(size);
   // The symbol takes the middle third of the face.
   const float symbolScale = 0.2f;
   constexpr int kSamples = 3;
-  for (int y = 0; y < texture.height; ++y) {
-    for (int x = 0; x < texture.width; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       float coverage = 0;
       const bool side = static_cast<float>(y) < n * hive::kHexPrismSideStrip;
       for (int sy = 0; sy < kSamples; ++sy) {
@@ -101,21 +97,34 @@ hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
       // On the top the mark is painted in; on the side strip it goes in alpha, so the renderer can
       // darken the side's colour and keep the mark bright.
       if (!side) c = Color::Lerp(c, mark, coverage * 0.85f);
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x)) * 4;
-      texture.pixels[at + 0] = Mathf::ToByte(c.r);
-      texture.pixels[at + 1] = Mathf::ToByte(c.g);
-      texture.pixels[at + 2] = Mathf::ToByte(c.b);
-      texture.pixels[at + 3] = Mathf::ToByte(side ? 1.0f - coverage * 0.85f : 1.0f);
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+      pixels[at + 0] = Mathf::ToByte(c.r);
+      pixels[at + 1] = Mathf::ToByte(c.g);
+      pixels[at + 2] = Mathf::ToByte(c.b);
+      pixels[at + 3] = Mathf::ToByte(side ? 1.0f - coverage * 0.85f : 1.0f);
     }
   }
-  return texture;
+  return pixels;
+}
+
+// Tiles are painted 128 pixels square.
+constexpr int kTileArtSize = 128;
+
+}  // namespace
+
+hive::Texture PaintTile(const TileLook& look, std::string name, int size) {
+  const int w = std::max(size, 8);
+  return {std::move(name), w, w, PaintTilePixels(look, w)};
 }
 
 std::shared_ptr<hive::Texture> TileArt(TextureEnum kind) {
   static const std::array<std::shared_ptr<hive::Texture>, kTileKindCount> kArt = [] {
     std::array<std::shared_ptr<hive::Texture>, kTileKindCount> art{};
     for (size_t i = 0; i < art.size(); ++i) {
-      art[i] = std::make_shared<hive::Texture>(PaintTile(kTilePalette[i].look, kTilePalette[i].artName));
+      const TileLook& look = kTilePalette[i].look;
+      art[i] = std::make_shared<hive::Texture>(
+          kTilePalette[i].artName, kTileArtSize, kTileArtSize,
+          hive::Texture::Painter([&look] { return PaintTilePixels(look, kTileArtSize); }));
     }
     return art;
   }();

@@ -18,8 +18,8 @@ inline constexpr float kSideAspect = 2.44f;
 // top, RGBA8.
 hive::Texture PaintTile(const TileLook& look, std::string name, int size = 128);
 
-// The picture of a tile kind, painted the first time it is asked for and the same object after that,
-// in every world: a renderer uploads each picture once however often a scene loads.
+// The picture of a tile kind, 128 pixels square: the same object in every world, so a renderer
+// uploads each picture once however often a scene loads. It is painted when its pixels are first read.
 std::shared_ptr<hive::Texture> TileArt(TextureEnum kind);
 
 }  // namespace stackhive

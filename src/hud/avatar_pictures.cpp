@@ -213,53 +213,63 @@ Color PixelOf(const AvatarArt& art, float x, float y, float n) {
   return Samples(art, x, y, n, 4);
 }
 
-}  // namespace
-
-hive::SpriteData PaintAvatarPicture(int avatar, int size) {
-  const AvatarArt& art = kAvatars[static_cast<size_t>(std::clamp(avatar, 0, kAvatarCount - 1))];
-  hive::SpriteData sprite;
-  sprite.name = std::string("avatar-") + art.name;
-  sprite.width = sprite.height = std::max(size, 8);
-  sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
-  const float n = static_cast<float>(sprite.width);
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
+std::vector<uint8_t> PaintAvatarPixels(const AvatarArt& art, int size) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float n = static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       const Color c = PixelOf(art, static_cast<float>(x), static_cast<float>(y), n);
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = Mathf::ToByte(c.r);
-      sprite.rgba[at + 1] = Mathf::ToByte(c.g);
-      sprite.rgba[at + 2] = Mathf::ToByte(c.b);
-      sprite.rgba[at + 3] = Mathf::ToByte(c.a);
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+      rgba[at + 0] = Mathf::ToByte(c.r);
+      rgba[at + 1] = Mathf::ToByte(c.g);
+      rgba[at + 2] = Mathf::ToByte(c.b);
+      rgba[at + 3] = Mathf::ToByte(c.a);
     }
   }
-  return sprite;
+  return rgba;
 }
 
-hive::SpriteData PaintAvatarOutline(int size) {
-  hive::SpriteData sprite;
-  sprite.name = "avatar-outline";
-  sprite.width = sprite.height = std::max(size, 8);
-  sprite.rgba.assign(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4, 255);
-  const float n = static_cast<float>(sprite.width);
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
+std::vector<uint8_t> PaintOutlinePixels(int size) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+  const float n = static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       const Vector2 p{(static_cast<float>(x) + 0.5f) / n * 2 - 1, (static_cast<float>(y) + 0.5f) / n * 2 - 1};
       // A band just outside the badge's edge, soft over about a pixel on both sides.
       const float d = std::fabs(Hexagon(p, 0.92f)) - 0.06f;
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 3] = Mathf::ToByte(0.5f - d * n * 0.5f);
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+      rgba[at + 3] = Mathf::ToByte(0.5f - d * n * 0.5f);
     }
   }
-  return sprite;
+  return rgba;
+}
+
+const AvatarArt& ArtOf(int avatar) { return kAvatars[static_cast<size_t>(std::clamp(avatar, 0, kAvatarCount - 1))]; }
+
+// As big as a slot of the renderer's picture atlas, so they are drawn as painted.
+constexpr int kAvatarSpriteSize = 248;
+
+}  // namespace
+
+hive::SpriteData PaintAvatarPicture(int avatar, int size) {
+  const AvatarArt& art = ArtOf(avatar);
+  const int w = std::max(size, 8);
+  return {std::string("avatar-") + art.name, w, w, PaintAvatarPixels(art, w)};
+}
+
+hive::SpriteData PaintAvatarOutline(int size) {
+  const int w = std::max(size, 8);
+  return {"avatar-outline", w, w, PaintOutlinePixels(w)};
 }
 
 std::shared_ptr<const hive::SpriteData> AvatarSprite(int avatar) {
-  // As big as a slot of the renderer's picture atlas, so they are drawn as painted.
-  constexpr int kSize = 248;
   static const auto kSprites = [] {
     std::array<std::shared_ptr<const hive::SpriteData>, kAvatarCount> sprites{};
     for (int i = 0; i < kAvatarCount; ++i) {
-      sprites[static_cast<size_t>(i)] = std::make_shared<const hive::SpriteData>(PaintAvatarPicture(i, kSize));
+      const AvatarArt& art = ArtOf(i);
+      sprites[static_cast<size_t>(i)] = std::make_shared<const hive::SpriteData>(
+          std::string("avatar-") + art.name, kAvatarSpriteSize, kAvatarSpriteSize,
+          hive::SpriteData::Painter([&art] { return PaintAvatarPixels(art, kAvatarSpriteSize); }));
     }
     return sprites;
   }();
@@ -267,7 +277,9 @@ std::shared_ptr<const hive::SpriteData> AvatarSprite(int avatar) {
 }
 
 std::shared_ptr<const hive::SpriteData> AvatarOutlineSprite() {
-  static const auto kSprite = std::make_shared<const hive::SpriteData>(PaintAvatarOutline(248));
+  static const auto kSprite = std::make_shared<const hive::SpriteData>(
+      "avatar-outline", kAvatarSpriteSize, kAvatarSpriteSize,
+      hive::SpriteData::Painter([] { return PaintOutlinePixels(kAvatarSpriteSize); }));
   return kSprite;
 }
 

@@ -15,7 +15,7 @@ hive::SpriteData PaintAvatarPicture(int avatar, int size);
 // The ring that marks the chosen avatar: a hexagon band just outside a badge, in white for tinting.
 hive::SpriteData PaintAvatarOutline(int size);
 
-// The pictures as images show them, painted once and shared by every world.
+// The pictures as images show them, shared by every world and painted when their pixels are first read.
 std::shared_ptr<const hive::SpriteData> AvatarSprite(int avatar);
 std::shared_ptr<const hive::SpriteData> AvatarOutlineSprite();
 

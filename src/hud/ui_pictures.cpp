@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -180,17 +179,14 @@ constexpr std::array<PictureArt, 10> kPictures = {{{"coin", Coin},
                                                    {"gift", Gift},
                                                    {"needle", Needle}}};
 
-}  // namespace
+// A slot of the renderer's picture atlas holds 248 pixels square, so pictures this size are drawn as painted.
+constexpr int kUiSpriteSize = 248;
 
-hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
-  const PictureArt& art = kPictures[static_cast<size_t>(picture)];
-  hive::SpriteData sprite;
-  sprite.name = art.name;
-  sprite.width = sprite.height = std::max(size, 8);
-  sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
-  const int w = sprite.width;
+// The pixels of a picture `w` pixels square.
+std::vector<uint8_t> PaintPixels(Painter paint, int w) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(w) * 4);
   const float n = static_cast<float>(w);
-  const auto at = [&](float x, float y) { return art.paint(Vector2{x / n, y / n} * 2.0f - Vector2{1, 1}); };
+  const auto at = [&](float x, float y) { return paint(Vector2{x / n, y / n} * 2.0f - Vector2{1, 1}); };
   // One sample at every pixel's corner shows where the picture changes. A pixel whose four corners
   // agree takes their mean; only a pixel that an edge crosses is averaged over
   // sub-samples, with the light weighted by coverage so edges do not darken. The shapes' finest lines
@@ -229,23 +225,34 @@ hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
         alpha /= kSamples * kSamples;
       }
       const size_t px = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[px + 0] = sprite.rgba[px + 1] = sprite.rgba[px + 2] = Mathf::ToByte(light);
-      sprite.rgba[px + 3] = Mathf::ToByte(alpha);
+      rgba[px + 0] = rgba[px + 1] = rgba[px + 2] = Mathf::ToByte(light);
+      rgba[px + 3] = Mathf::ToByte(alpha);
     }
   }
-  return sprite;
+  return rgba;
+}
+
+}  // namespace
+
+hive::SpriteData PaintUiPicture(UiPicture picture, int size) {
+  const PictureArt& art = kPictures[static_cast<size_t>(picture)];
+  const int w = std::max(size, 8);
+  return {art.name, w, w, PaintPixels(art.paint, w)};
 }
 
 std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture) {
-  // A slot of the renderer's picture atlas holds 248 pixels square, so pictures this size are drawn as painted.
-  constexpr int kSize = 248;
-  // Each is painted when first asked for, so that a scene pays only for the pictures it shows.
-  static std::mutex painting;
-  static std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
-  const std::lock_guard<std::mutex> lock(painting);
-  std::shared_ptr<const hive::SpriteData>& sprite = sprites[static_cast<size_t>(picture)];
-  if (!sprite) sprite = std::make_shared<const hive::SpriteData>(PaintUiPicture(picture, kSize));
-  return sprite;
+  // Each is painted when a renderer first reads its pixels, so that a run pays only for the pictures it shows.
+  static const auto kSprites = [] {
+    std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const PictureArt& art = kPictures[i];
+      sprites[i] = std::make_shared<const hive::SpriteData>(
+          art.name, kUiSpriteSize, kUiSpriteSize,
+          hive::SpriteData::Painter([&art] { return PaintPixels(art.paint, kUiSpriteSize); }));
+    }
+    return sprites;
+  }();
+  return kSprites[static_cast<size_t>(picture)];
 }
 
 }  // namespace stackhive

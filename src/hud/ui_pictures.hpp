@@ -15,8 +15,8 @@ enum class UiPicture { Coin, Cash, Hive, Lock, Play, Hand, Diamond, Star, Gift, 
 // Paints a picture `size` pixels square. Rows run bottom to top, RGBA8.
 hive::SpriteData PaintUiPicture(UiPicture picture, int size);
 
-// The picture as images show it, painted the first time it is asked for and the same object after
-// that, in every world: a renderer places each picture once however often a scene loads.
+// The picture as images show it, 248 pixels square: the same object in every world, so a renderer
+// places each picture once however often a scene loads. It is painted when its pixels are first read.
 std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture);
 
 }  // namespace stackhive

@@ -40,15 +40,17 @@ const std::array<Color, kWheelSegments>& WheelColours() {
   return kColours;
 }
 
-hive::SpriteData PaintWheel(int size) {
-  hive::SpriteData sprite;
-  sprite.name = "wheel";
-  sprite.width = sprite.height = std::max(size, 8);
-  sprite.rgba.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
-  const float n = static_cast<float>(sprite.width);
+namespace {
+
+// The largest picture the renderer's atlas draws as painted.
+constexpr int kWheelSpriteSize = 248;
+
+std::vector<uint8_t> PaintWheelPixels(int size) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float n = static_cast<float>(size);
   constexpr int kSamples = 3;
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
@@ -61,19 +63,27 @@ hive::SpriteData PaintWheel(int size) {
           a += c.a;
         }
       }
-      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4;
-      sprite.rgba[at + 0] = Mathf::ToByte(a > 0 ? r / a : 0);
-      sprite.rgba[at + 1] = Mathf::ToByte(a > 0 ? g / a : 0);
-      sprite.rgba[at + 2] = Mathf::ToByte(a > 0 ? b / a : 0);
-      sprite.rgba[at + 3] = Mathf::ToByte(a / (kSamples * kSamples));
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+      rgba[at + 0] = Mathf::ToByte(a > 0 ? r / a : 0);
+      rgba[at + 1] = Mathf::ToByte(a > 0 ? g / a : 0);
+      rgba[at + 2] = Mathf::ToByte(a > 0 ? b / a : 0);
+      rgba[at + 3] = Mathf::ToByte(a / (kSamples * kSamples));
     }
   }
-  return sprite;
+  return rgba;
+}
+
+}  // namespace
+
+hive::SpriteData PaintWheel(int size) {
+  const int w = std::max(size, 8);
+  return {"wheel", w, w, PaintWheelPixels(w)};
 }
 
 std::shared_ptr<const hive::SpriteData> WheelSprite() {
-  // The largest picture the renderer's atlas draws as painted.
-  static const auto kSprite = std::make_shared<const hive::SpriteData>(PaintWheel(248));
+  static const auto kSprite = std::make_shared<const hive::SpriteData>(
+      "wheel", kWheelSpriteSize, kWheelSpriteSize,
+      hive::SpriteData::Painter([] { return PaintWheelPixels(kWheelSpriteSize); }));
   return kSprite;
 }
 

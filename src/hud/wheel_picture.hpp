@@ -18,7 +18,7 @@ const std::array<hive::Color, kWheelSegments>& WheelColours();
 // from it. Rows run bottom to top, RGBA8.
 hive::SpriteData PaintWheel(int size);
 
-// The wheel as images show it, painted once for every world.
+// The wheel as images show it, shared by every world and painted when its pixels are first read.
 std::shared_ptr<const hive::SpriteData> WheelSprite();
 
 }  // namespace stackhive

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
@@ -26,11 +28,7 @@ constexpr Color kOffGrey = Color::FromHex(0x6C757D);
 
 // A round knob, `size` pixels square: a face of `face` inside a rim of `rim`, with soft edges.
 std::shared_ptr<const hive::SpriteData> PaintKnob(const char* name, Color face, Color rim, int size) {
-  auto sprite = std::make_shared<hive::SpriteData>();
-  sprite->name = name;
-  sprite->width = size;
-  sprite->height = size;
-  sprite->rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   const float radius = static_cast<float>(size) * 0.5f;
   const float rimWidth = radius * 0.16f;
   for (int y = 0; y < size; ++y) {
@@ -39,14 +37,14 @@ std::shared_ptr<const hive::SpriteData> PaintKnob(const char* name, Color face, 
       const float alpha = std::clamp(radius - d, 0.0f, 1.0f);
       const float inner = std::clamp(radius - rimWidth - d, 0.0f, 1.0f);
       const Color c = Color::Lerp(rim, face, inner);
-      uint8_t* px = &sprite->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       px[0] = static_cast<uint8_t>(std::lround(c.r * 255));
       px[1] = static_cast<uint8_t>(std::lround(c.g * 255));
       px[2] = static_cast<uint8_t>(std::lround(c.b * 255));
       px[3] = static_cast<uint8_t>(std::lround(alpha * 255));
     }
   }
-  return sprite;
+  return std::make_shared<const hive::SpriteData>(name, size, size, std::move(rgba));
 }
 
 // The switch pictures, painted once for every world.

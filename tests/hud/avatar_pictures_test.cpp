@@ -14,7 +14,8 @@ std::array<uint8_t, 4> PixelAt(const hive::SpriteData& s, float fx, float fy) {
   const size_t x = static_cast<size_t>(fx * static_cast<float>(s.width - 1));
   const size_t y = static_cast<size_t>(fy * static_cast<float>(s.height - 1));
   const size_t at = (y * static_cast<size_t>(s.width) + x) * 4;
-  return {s.rgba[at], s.rgba[at + 1], s.rgba[at + 2], s.rgba[at + 3]};
+  const std::vector<uint8_t>& rgba = s.rgba();
+  return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
 // Each avatar is a face on an opaque badge with clear corners, and no two badges share a colour, so
@@ -25,7 +26,7 @@ TEST(AvatarPictures, EachIsAFaceOnABadgeOfItsOwnColour) {
   for (int i = 0; i < kAvatarCount; ++i) {
     SCOPED_TRACE(i);
     const hive::SpriteData s = PaintAvatarPicture(i, kAvatarSize);
-    ASSERT_EQ(s.rgba.size(), static_cast<size_t>(kAvatarSize * kAvatarSize * 4));
+    ASSERT_EQ(s.rgba().size(), static_cast<size_t>(kAvatarSize * kAvatarSize * 4));
     for (const auto& [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
       EXPECT_EQ(PixelAt(s, fx, fy)[3], 0) << "corner " << fx << ", " << fy;
     }

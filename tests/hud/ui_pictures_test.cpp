@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace stackhive {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kSize = 64;
 uint8_t AlphaAt(const hive::SpriteData& s, float fx, float fy) {
   const int x = static_cast<int>(fx * static_cast<float>(s.width - 1));
   const int y = static_cast<int>(fy * static_cast<float>(s.height - 1));
-  return s.rgba[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 4 + 3];
+  return s.rgba()[(static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 4 + 3];
 }
 
 struct Case {
@@ -33,11 +34,12 @@ TEST(UiPictures, EachIsShadesOfWhiteWithClearCornersAndAnOpaqueMiddle) {
     const hive::SpriteData s = PaintUiPicture(c.picture, kSize);
     ASSERT_EQ(s.width, kSize);
     ASSERT_EQ(s.height, kSize);
-    ASSERT_EQ(s.rgba.size(), static_cast<size_t>(kSize * kSize * 4));
+    const std::vector<uint8_t>& rgba = s.rgba();
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(kSize * kSize * 4));
     EXPECT_EQ(s.name, c.name);
-    for (size_t i = 0; i < s.rgba.size(); i += 4) {
-      ASSERT_EQ(s.rgba[i], s.rgba[i + 1]) << "pixel " << i / 4;
-      ASSERT_EQ(s.rgba[i + 1], s.rgba[i + 2]) << "pixel " << i / 4;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+      ASSERT_EQ(rgba[i], rgba[i + 1]) << "pixel " << i / 4;
+      ASSERT_EQ(rgba[i + 1], rgba[i + 2]) << "pixel " << i / 4;
     }
     for (const auto& [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
       EXPECT_EQ(AlphaAt(s, fx, fy), 0) << "corner " << fx << ", " << fy;
@@ -51,7 +53,8 @@ TEST(UiPictures, EachHasAShapeOfItsOwn) {
   for (const Case& c : kCases) {
     const hive::SpriteData s = PaintUiPicture(c.picture, kSize);
     std::string mask;
-    for (size_t i = 3; i < s.rgba.size(); i += 4) mask.push_back(s.rgba[i] > 128 ? '1' : '0');
+    const std::vector<uint8_t>& rgba = s.rgba();
+    for (size_t i = 3; i < rgba.size(); i += 4) mask.push_back(rgba[i] > 128 ? '1' : '0');
     masks.insert(mask);
   }
   EXPECT_EQ(masks.size(), std::size(kCases));

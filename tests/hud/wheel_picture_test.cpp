@@ -13,11 +13,11 @@ namespace {
 TEST(WheelPicture, EachSegmentShowsItsColourWhereTheWheelPutsItAndTheCornersAreClear) {
   constexpr int kWheelSize = 96;
   const hive::SpriteData wheel = PaintWheel(kWheelSize);
-  ASSERT_EQ(wheel.rgba.size(), static_cast<size_t>(kWheelSize * kWheelSize * 4));
+  ASSERT_EQ(wheel.rgba().size(), static_cast<size_t>(kWheelSize * kWheelSize * 4));
   const auto at = [&](float x, float y) {
     const int px = static_cast<int>((x + 1) * 0.5f * kWheelSize);
     const int py = static_cast<int>((y + 1) * 0.5f * kWheelSize);
-    return &wheel.rgba[(static_cast<size_t>(py) * kWheelSize + static_cast<size_t>(px)) * 4];
+    return &wheel.rgba()[(static_cast<size_t>(py) * kWheelSize + static_cast<size_t>(px)) * 4];
   };
   for (int k = 0; k < kWheelSegments; ++k) {
     SCOPED_TRACE("segment " + std::to_string(k));

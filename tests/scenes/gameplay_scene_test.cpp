@@ -60,7 +60,7 @@ TEST_F(GameplaySceneTest, EveryPictureTheSceneDrawsCarriesItsPixels) {
   for (hive::Image* image : Images()) {
     if (!image->sprite) continue;
     const hive::SpriteData& s = *image->sprite;
-    EXPECT_TRUE(s.width > 0 && s.height > 0 && s.rgba.size() == static_cast<size_t>(s.width * s.height * 4))
+    EXPECT_TRUE(s.width > 0 && s.height > 0 && s.rgba().size() == static_cast<size_t>(s.width * s.height * 4))
         << image->gameObject().name << " shows '" << s.name << "'";
   }
 }
@@ -97,9 +97,9 @@ TEST_F(GameplaySceneTest, EachTileWearsItsKindsColourFromThePalette) {
     const auto art = body->material->mainTexture();
     ASSERT_TRUE(art && art->hasPixels());
     const hive::Color expected = TileLookOf(tile->texture).base;
-    EXPECT_NEAR(art->pixels[0] / 255.0, expected.r, 0.02);
-    EXPECT_NEAR(art->pixels[1] / 255.0, expected.g, 0.02);
-    EXPECT_NEAR(art->pixels[2] / 255.0, expected.b, 0.02);
+    EXPECT_NEAR(art->pixels()[0] / 255.0, expected.r, 0.02);
+    EXPECT_NEAR(art->pixels()[1] / 255.0, expected.g, 0.02);
+    EXPECT_NEAR(art->pixels()[2] / 255.0, expected.b, 0.02);
     kinds.insert(tile->texture);
   }
   EXPECT_EQ(kinds.size(), kTilePalette.size());

@@ -328,7 +328,7 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
   TextureSlot& slot = textures_[texture.get()];
   slot.texture = texture;
   if (texture->hasPixels()) {
-    slot.id = UploadTexture(texture->width, texture->height, texture->pixels.data());
+    slot.id = UploadTexture(texture->width, texture->height, texture->pixels().data());
   } else {
     Debug::LogWarning("texture '" + texture->name + "' has no pixels; it shows its material's colour");
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -17,19 +18,17 @@ namespace {
 
 // A picture scaled into a square of `size` pixels (bilinear), rows bottom to top as it came.
 Texture ResampleSprite(const SpriteData& sprite, int size) {
-  Texture out;
-  out.name = sprite.name;
   const size_t expected =
       static_cast<size_t>(std::max(sprite.width, 0)) * static_cast<size_t>(std::max(sprite.height, 0)) * 4;
-  if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < expected) return out;
-  out.width = out.height = size;
-  out.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const std::vector<uint8_t>& rgba = sprite.rgba();
+  if (sprite.width <= 0 || sprite.height <= 0 || rgba.size() < expected) return {};
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   const auto at = [&](int x, int y, int c) {
     x = std::clamp(x, 0, sprite.width - 1);
     y = std::clamp(y, 0, sprite.height - 1);
     return static_cast<float>(
-        sprite.rgba[(static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4 +
-                    static_cast<size_t>(c)]);
+        rgba[(static_cast<size_t>(y) * static_cast<size_t>(sprite.width) + static_cast<size_t>(x)) * 4 +
+             static_cast<size_t>(c)]);
   };
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -42,12 +41,12 @@ Texture ResampleSprite(const SpriteData& sprite, int size) {
       for (int c = 0; c < 4; ++c) {
         const float top = at(x0, y0, c) + (at(x0 + 1, y0, c) - at(x0, y0, c)) * tx;
         const float bottom = at(x0, y0 + 1, c) + (at(x0 + 1, y0 + 1, c) - at(x0, y0 + 1, c)) * tx;
-        out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 +
-                   static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+        pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 +
+               static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
       }
     }
   }
-  return out;
+  return {sprite.name, size, size, std::move(pixels)};
 }
 
 }  // namespace
@@ -85,7 +84,7 @@ std::optional<PictureSlot> PictureAtlas::Place(const Texture& art, float aspect)
   ++used_;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels().data());
   stale_ = true;
   constexpr float inv = 1.0f / static_cast<float>(kSize);
   PictureSlot slot;

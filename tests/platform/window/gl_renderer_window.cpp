@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/asset_paths.hpp"
 #include "engine/camera/camera.hpp"
@@ -30,28 +32,25 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f +
 
 // A picture for a hex prism: `top` where the caps read, `side` in the side strip below.
 std::shared_ptr<Texture> PrismArt(const std::string& name, Color top, Color side) {
-  auto art = std::make_shared<Texture>();
-  art->name = name;
-  art->width = art->height = 32;
-  for (int y = 0; y < art->height; ++y) {
-    const Color c = static_cast<float>(y) < static_cast<float>(art->height) * kHexPrismSideStrip ? side : top;
-    for (int x = 0; x < art->width; ++x) art->pixels.insert(art->pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
+  constexpr int kSize = 32;
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kSize; ++y) {
+    const Color c = static_cast<float>(y) < static_cast<float>(kSize) * kHexPrismSideStrip ? side : top;
+    for (int x = 0; x < kSize; ++x) pixels.insert(pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
   }
-  return art;
+  return std::make_shared<Texture>(name, kSize, kSize, std::move(pixels));
 }
 
 // A white disc on a clear square, the way the game's pictures are painted for images to tint.
 std::shared_ptr<SpriteData> Disc(const std::string& name) {
-  auto sprite = std::make_shared<SpriteData>();
-  sprite->name = name;
-  sprite->width = sprite->height = 64;
+  std::vector<uint8_t> rgba;
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
       const bool inside = Vector2::Distance({x + 0.5f, y + 0.5f}, {32, 32}) < 28;
-      sprite->rgba.insert(sprite->rgba.end(), {255, 255, 255, static_cast<uint8_t>(inside ? 255 : 0)});
+      rgba.insert(rgba.end(), {255, 255, 255, static_cast<uint8_t>(inside ? 255 : 0)});
     }
   }
-  return sprite;
+  return std::make_shared<SpriteData>(name, 64, 64, std::move(rgba));
 }
 
 class RendererWindowTest : public test::WorldFixture {
@@ -222,15 +221,15 @@ TEST_F(RendererWindowTest, TilePicturesShowTheKindsColourOnTopEitherWayUp) {
 // The side strip's symbol reads upright on a tile at rest, whichever cap it shows: the strip's upper
 // half is red and its lower half blue, and the top of the side nearest the camera stays red.
 TEST_F(RendererWindowTest, TileSidesReadUprightAfterTheTileTurnsOver) {
-  auto art = std::make_shared<Texture>();
-  art->name = "halves";
-  art->width = art->height = 128;
-  const float strip = static_cast<float>(art->height) * kHexPrismSideStrip;
-  for (int y = 0; y < art->height; ++y) {
+  constexpr int kSize = 128;
+  const float strip = static_cast<float>(kSize) * kHexPrismSideStrip;
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kSize; ++y) {
     const float row = static_cast<float>(y) + 0.5f;
     const Color c = row < strip * 0.5f ? Color(0, 0, 1) : (row < strip ? Color(1, 0, 0) : Color(0, 1, 0));
-    for (int x = 0; x < art->width; ++x) art->pixels.insert(art->pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
+    for (int x = 0; x < kSize; ++x) pixels.insert(pixels.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
   }
+  auto art = std::make_shared<Texture>("halves", kSize, kSize, std::move(pixels));
   GameObject* tile = Block({0, 0, 0}, Color::white(), MeshPrimitive::HexPrism, art);
   tile->transform().localScale = {2, 1.2f, 2};
   // On the face towards the camera, a quarter of its height above and below its middle.
@@ -285,11 +284,9 @@ TEST_F(RendererWindowTest, TexturesGoByTheTextureNotItsName) {
 
 TEST_F(RendererWindowTest, RunTimePicturesGoByThePictureNotItsName) {
   const auto plain = [](uint8_t r, uint8_t g, int size) {
-    auto sprite = std::make_shared<SpriteData>();
-    sprite->name = "avatar";
-    sprite->width = sprite->height = size;
-    for (int i = 0; i < size * size; ++i) sprite->rgba.insert(sprite->rgba.end(), {r, g, 0, 255});
-    return sprite;
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < size * size; ++i) rgba.insert(rgba.end(), {r, g, 0, 255});
+    return std::make_shared<SpriteData>("avatar", size, size, std::move(rgba));
   };
   Image* image = CentredImage(plain(255, 0, 8), Color::white());
   EXPECT_GT(PixelIn(*image, {0.5f, 0.5f})[0], 200);
