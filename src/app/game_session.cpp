@@ -74,7 +74,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
                                                 std::unique_ptr<hive::IAudioBackend> audio,
                                                 std::unique_ptr<hive::IParticleBackend> particles,
                                                 std::unique_ptr<hive::IAppSettings> app) {
-  PrepareSoundClips();
+  // Only a sound device reads the music's samples: without one they are never made.
+  if (audio) PrepareSoundClips();
   GameplayValues values;
   const LayoutFileResult layouts =
       LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);

@@ -21,11 +21,6 @@ constexpr std::array<Effect, 6> kEffects = {{{"Click", synth::Click},
                                              {"Break", synth::Break},
                                              {"Star", synth::Star}}};
 
-struct Synthesized {
-  std::array<std::vector<float>, kEffects.size()> effects;
-  std::vector<float> music;
-};
-
 // The music, the longest to make, on a thread of its own from PrepareSoundClips on.
 std::future<std::vector<float>>& MusicOnTheWay() {
   static std::future<std::vector<float>> music;
@@ -33,13 +28,21 @@ std::future<std::vector<float>>& MusicOnTheWay() {
 }
 
 // Synthesis runs once per run; every scene that builds the sound service copies the same samples.
-const Synthesized& Samples() {
-  static const Synthesized samples = [] {
-    Synthesized made;
-    for (size_t i = 0; i < kEffects.size(); ++i) made.effects[i] = kEffects[i].make();
-    std::future<std::vector<float>>& music = MusicOnTheWay();
-    made.music = music.valid() ? music.get() : synth::Music();
+const std::array<std::vector<float>, kEffects.size()>& EffectSamples() {
+  static const auto samples = [] {
+    std::array<std::vector<float>, kEffects.size()> made;
+    for (size_t i = 0; i < kEffects.size(); ++i) made[i] = kEffects[i].make();
     return made;
+  }();
+  return samples;
+}
+
+// The music's samples, taken from the worker the first time a clip's samples are read (or made here
+// when no worker was started).
+const std::vector<float>& MusicSamples() {
+  static const std::vector<float> samples = [] {
+    std::future<std::vector<float>>& music = MusicOnTheWay();
+    return music.valid() ? music.get() : synth::Music();
   }();
   return samples;
 }
@@ -57,13 +60,15 @@ void PrepareSoundClips() {
 }
 
 SoundClips MakeSoundClips() {
-  const Synthesized& samples = Samples();
+  const auto& effects = EffectSamples();
   SoundClips clips;
   for (size_t i = 0; i < kEffects.size(); ++i) {
     const char* name = kEffects[i].name;
-    clips.effects.push_back({name, hive::AudioClip::FromSamples(name, samples.effects[i], synth::kSampleRate)});
+    clips.effects.push_back({name, hive::AudioClip::FromSamples(name, effects[i], synth::kSampleRate)});
   }
-  clips.music = hive::AudioClip::FromSamples("Music", samples.music, synth::kSampleRate);
+  // A backend reads the music when it first plays it: until then no scene waits for it.
+  clips.music =
+      hive::AudioClip::FromMaker("Music", synth::MusicSampleCount(), synth::kSampleRate, [] { return MusicSamples(); });
   return clips;
 }
 

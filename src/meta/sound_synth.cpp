@@ -171,13 +171,22 @@ std::vector<float> Star() {
   return Finish(std::move(s), 0.6f);
 }
 
+namespace {
+
+// The music's eighth notes, eight to a chord.
+constexpr float kNoteSeconds = 0.25f;
+size_t NoteSamples() { return static_cast<size_t>(kNoteSeconds * kRate); }
+
+}  // namespace
+
+size_t MusicSampleCount() { return NoteSamples() * 8 * 4; }
+
 std::vector<float> Music() {
   // C, A minor, F and G, each as an up-and-down arpeggio of eighth notes, with a bass note per chord.
   const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
   const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-  const float noteSeconds = 0.25f;
-  const size_t noteSamples = static_cast<size_t>(noteSeconds * kRate);
-  std::vector<float> s(noteSamples * 8 * 4, 0.0f);
+  const size_t noteSamples = NoteSamples();
+  std::vector<float> s(MusicSampleCount(), 0.0f);
   for (size_t c = 0; c < 4; ++c) {
     const size_t chordStart = c * 8 * noteSamples;
     AddLoopedNote(s, chordStart, NoteFrequency(chords[c][0] - 12), 0.5f, 0.8f);

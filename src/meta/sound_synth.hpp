@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace stackhive::synth {
@@ -14,5 +15,7 @@ std::vector<float> Break();
 std::vector<float> Star();
 // A quiet arpeggio over four chords; its end runs straight into its start.
 std::vector<float> Music();
+// How many samples Music makes, known without making them.
+size_t MusicSampleCount();
 
 }  // namespace stackhive::synth

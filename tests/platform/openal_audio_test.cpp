@@ -181,7 +181,7 @@ TEST_F(OpenAlAudioTest, AClipWithoutSamplesStaysSilentWithOneWarning) {
 
 TEST_F(OpenAlAudioTest, AClipUnderAReusedNameWithOtherSamplesPlaysItsOwn) {
   // Same name, different length: a cache keyed on the name alone would play the short one.
-  const auto longer = AudioClip::FromSamples("Drop", music_->samples, music_->sampleRate);
+  const auto longer = AudioClip::FromSamples("Drop", music_->samples(), music_->sampleRate);
   audio_->Play(source_, *drop_, false);
   audio_->Play(source_, *longer, false);
   LetTheMixerRun();

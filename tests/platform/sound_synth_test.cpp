@@ -39,15 +39,15 @@ TEST(SoundClipsTest, EveryEffectIsAShortAudibleSoundThatStartsAndEndsQuietly) {
     ASSERT_NE(sound.clip, nullptr);
     const hive::AudioClip& clip = *sound.clip;
     EXPECT_EQ(clip.name, sound.name);
-    ASSERT_FALSE(clip.samples.empty());
+    ASSERT_FALSE(clip.samples().empty());
     EXPECT_TRUE(clip.sampleRate == 22050 || clip.sampleRate == 44100) << clip.sampleRate;
     EXPECT_GE(clip.length, 0.05f);
     EXPECT_LE(clip.length, 0.5f);
-    EXPECT_LE(Peak(clip.samples), 1.0f);
-    EXPECT_GT(Rms(clip.samples), 0.01f);
+    EXPECT_LE(Peak(clip.samples()), 1.0f);
+    EXPECT_GT(Rms(clip.samples()), 0.01f);
     // A sound that starts or stops on a jump is heard as a click.
-    EXPECT_LT(std::abs(clip.samples.front()), 0.01f);
-    EXPECT_LT(std::abs(clip.samples.back()), 0.01f);
+    EXPECT_LT(std::abs(clip.samples().front()), 0.01f);
+    EXPECT_LT(std::abs(clip.samples().back()), 0.01f);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Click", "Drop", "Knock", "Bounce", "Break", "Star"}));
 }
@@ -57,18 +57,18 @@ TEST(SoundClipsTest, EffectsDifferFromEachOtherAndRepeatExactly) {
   const SoundClips second = MakeSoundClips();
   for (size_t i = 0; i < first.effects.size(); ++i) {
     SCOPED_TRACE(first.effects[i].name);
-    EXPECT_EQ(first.effects[i].clip->samples, second.effects[i].clip->samples);
+    EXPECT_EQ(first.effects[i].clip->samples(), second.effects[i].clip->samples());
     for (size_t j = i + 1; j < first.effects.size(); ++j) {
-      EXPECT_NE(first.effects[i].clip->samples, first.effects[j].clip->samples) << first.effects[j].name;
+      EXPECT_NE(first.effects[i].clip->samples(), first.effects[j].clip->samples()) << first.effects[j].name;
     }
   }
-  EXPECT_EQ(first.music->samples, second.music->samples);
+  EXPECT_EQ(first.music->samples(), second.music->samples());
 }
 
 TEST(SoundClipsTest, MusicIsAQuietLoopWithNoJumpWhereItWrapsAround) {
   const SoundClips clips = MakeSoundClips();
   ASSERT_NE(clips.music, nullptr);
-  const std::vector<float>& s = clips.music->samples;
+  const std::vector<float>& s = clips.music->samples();
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(clips.music->name, "Music");
   EXPECT_GE(clips.music->length, 2.0f);
@@ -85,12 +85,22 @@ TEST(SoundClipsTest, MusicIsAQuietLoopWithNoJumpWhereItWrapsAround) {
 TEST(SoundClipsTest, MusicMadeAheadOnAWorkerIsTheMusicMadeInPlace) {
   PrepareSoundClips();
   PrepareSoundClips();
-  EXPECT_EQ(MakeSoundClips().music->samples, synth::Music());
+  EXPECT_EQ(MakeSoundClips().music->samples(), synth::Music());
+}
+
+// A scene is built with the music's clip before its samples are made: its length must already be theirs.
+TEST(SoundClipsTest, TheMusicsLengthIsKnownBeforeItsSamplesAreMade) {
+  const SoundClips clips = MakeSoundClips();
+  const float length = clips.music->length;
+  const std::vector<float> music = synth::Music();
+  EXPECT_EQ(synth::MusicSampleCount(), music.size());
+  EXPECT_EQ(length, static_cast<float>(music.size()) / static_cast<float>(synth::kSampleRate));
+  EXPECT_EQ(clips.music->samples(), music);
 }
 
 TEST(SoundSynthTest, SynthesisRunsAtTheClipRate) {
   EXPECT_EQ(MakeSoundClips().music->sampleRate, synth::kSampleRate);
-  EXPECT_EQ(synth::Click().size(), MakeSoundClips().effects[0].clip->samples.size());
+  EXPECT_EQ(synth::Click().size(), MakeSoundClips().effects[0].clip->samples().size());
 }
 
 }  // namespace

@@ -169,22 +169,23 @@ bool OpenAlAudio::Sounding(ALuint al) {
 }
 
 ALuint OpenAlAudio::BufferFor(const AudioClip& clip) {
-  if (clip.samples.empty() || clip.sampleRate <= 0) {
+  if (clip.samples().empty() || clip.sampleRate <= 0) {
     WarnOnce(clip.name);
     return 0;
   }
   std::vector<CachedBuffer>& cached = buffers_[clip.name];
   for (const CachedBuffer& entry : cached) {
-    if (entry.sampleCount == clip.samples.size() && entry.sampleRate == clip.sampleRate) return entry.buffer;
+    if (entry.sampleCount == clip.samples().size() && entry.sampleRate == clip.sampleRate) return entry.buffer;
   }
   const ALuint buffer = Upload(clip);
-  if (buffer != 0) cached.push_back({clip.samples.size(), clip.sampleRate, buffer});
+  if (buffer != 0) cached.push_back({clip.samples().size(), clip.sampleRate, buffer});
   return buffer;
 }
 
 ALuint OpenAlAudio::Upload(const AudioClip& clip) {
-  std::vector<ALshort> pcm(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), ToPcm16);
+  const std::vector<float>& samples = clip.samples();
+  std::vector<ALshort> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm16);
   ALuint buffer = 0;
   alGetError();
   alGenBuffers(1, &buffer);
