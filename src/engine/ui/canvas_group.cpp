@@ -43,6 +43,14 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& object) {
   return blocks;
 }
 
+bool CanvasGroup::AnyOn(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    const auto* group = GameObject::As<const CanvasGroup>(*c);
+    if (group != nullptr && group->enabled()) return true;
+  }
+  return false;
+}
+
 bool CanvasGroup::BlocksRaycastsBelow(const GameObject& object, bool blocksAbove) {
   bool blocks = blocksAbove;
   for (const auto& c : object.components()) {

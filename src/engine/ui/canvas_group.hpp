@@ -19,6 +19,8 @@ class CanvasGroup : public Component {
   static float AlphaFor(const GameObject& object);
   static bool InteractableFor(const GameObject& object);
   static bool BlocksRaycastsFor(const GameObject& object);
+  // Whether an enabled group sits on `object` itself; with none on it or above, AlphaFor is 1.
+  static bool AnyOn(const GameObject& object);
   // The same combination, one object down: the state under `object` given the state above it.
   static bool BlocksRaycastsBelow(const GameObject& object, bool blocksAbove);
 };

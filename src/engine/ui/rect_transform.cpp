@@ -24,14 +24,18 @@ Rect RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
   // On the canvas's own object the rect is the canvas area.
   if (const Canvas* canvas = Canvas::On(gameObject())) return canvas->rect();
-  const Rect parent = parentRect();
+  return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(Rect parent) const {
   const float width = sizeDelta.x + (anchorMax.x - anchorMin.x) * parent.width;
   const float height = sizeDelta.y + (anchorMax.y - anchorMin.y) * parent.height;
   return {-pivot.x * width, -pivot.y * height, width, height};
 }
 
-Vector2 RectTransform::anchorReference() const {
-  const Rect parent = parentRect();
+Vector2 RectTransform::anchorReference() const { return AnchorReferenceIn(parentRect()); }
+
+Vector2 RectTransform::AnchorReferenceIn(Rect parent) const {
   const Vector2 anchor = Blend(anchorMin, anchorMax, pivot);
   return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
 }
@@ -63,8 +67,10 @@ void RectTransform::FillParent() {
   SetAnchoredPosition({0, 0});
 }
 
-void RectTransform::FollowAnchors() {
-  const Vector2 reference = anchorReference();
+void RectTransform::FollowAnchors() { FollowAnchorsIn(parentRect()); }
+
+void RectTransform::FollowAnchorsIn(Rect parent) {
+  const Vector2 reference = AnchorReferenceIn(parent);
   if (TracksCurrentParent()) {
     Vector3& local = transform().localPosition;
     local.x += reference.x - lastReference_.x;
@@ -86,7 +92,10 @@ void RectTransform::SyncAncestors() {
 
 Rect RectTransform::GetScreenRect() {
   SyncAncestors();
-  const Rect local = rect();
+  return ScreenRectOf(rect());
+}
+
+Rect RectTransform::ScreenRectOf(Rect local) const {
   const Matrix4x4 toScreen = transform().localToWorldMatrix();
   const Vector3 corners[4] = {
       toScreen.MultiplyPoint3x4({local.x, local.y, 0}),

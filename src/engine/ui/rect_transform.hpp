@@ -37,10 +37,17 @@ class RectTransform : public Component {
   // Moves localPosition by however much the anchor reference point moved since the last call.
   void FollowAnchors();
 
+  // rect(), FollowAnchors() and GetScreenRect() for a caller that walks down a canvas and so knows the
+  // parent's rect already (an element without a canvas of its own); the last one follows no anchors.
+  Rect RectIn(Rect parent) const;
+  void FollowAnchorsIn(Rect parent);
+  Rect ScreenRectOf(Rect local) const;
+
   void Awake() override;
   void LateUpdate() override;
 
  private:
+  Vector2 AnchorReferenceIn(Rect parent) const;
   Vector2 ReferenceInUse() const;
   bool TracksCurrentParent() const;
   void SyncAncestors();

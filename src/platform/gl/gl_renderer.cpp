@@ -22,6 +22,7 @@
 #include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -534,60 +535,116 @@ void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::
   }
 }
 
-void GlRenderer::RecordUiTree(Transform& node, float scale) {
+// What a node of a canvas hands its children: the rect their anchors resolve against (unknown above
+// the canvas), its turn and scale in the world, and whether a panel group on it or above may fade them.
+struct GlRenderer::UiBranch {
+  Rect parentRect;
+  bool parentRectKnown = true;
+  bool hasParent = true;
+  Quaternion rotation;
+  Vector3 lossyScale = Vector3::one();
+  bool faded = false;
+  float scale = 1;
+};
+
+// An object on the path from the top of the hierarchy down to the node being recorded, with what a
+// screen rect query below it would bring up to date: its canvas's transform and its anchors.
+struct GlRenderer::UiPathStep {
+  Canvas* canvas = nullptr;
+  RectTransform* rectTransform = nullptr;
+  Rect parentRect;
+  bool parentRectKnown = false;
+};
+
+void GlRenderer::FollowUiPath() {
+  for (; uiFollowed_ < uiPath_.size(); ++uiFollowed_) {
+    const UiPathStep& step = uiPath_[uiFollowed_];
+    if (step.canvas != nullptr) step.canvas->SyncTransform();
+    if (step.rectTransform == nullptr) continue;
+    if (step.parentRectKnown) {
+      step.rectTransform->FollowAnchorsIn(step.parentRect);
+    } else {
+      step.rectTransform->FollowAnchors();
+    }
+  }
+}
+
+// The world turn, scale and fade of each node are carried down from its parent with the same
+// arithmetic the transform's own queries do from the top, and each element on the path follows its
+// anchors once, before the first graphic below it is placed: the quads come out as if every graphic
+// had asked for its own screen rect.
+void GlRenderer::RecordUiTree(Transform& node, const UiBranch& up) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  if (auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
-    if (auto* rectTransform = image->rectTransform(); rectTransform != nullptr) {
-      const PictureSlot* picture = pictures_->Find(*image);
-      Rect r = rectTransform->GetScreenRect();
-      // A turned image is drawn at its own size, turned, rather than filling the box around it.
-      const float turn = Mathf::DeltaAngle(0, node.eulerAngles().z) * Mathf::Deg2Rad;
-      if (turn != 0) {
-        const Vector3 size = node.lossyScale();
-        const Rect own = rectTransform->rect();
-        const Vector2 centre = r.center();
-        r = {centre.x - own.width * size.x * 0.5f, centre.y - own.height * size.y * 0.5f, own.width * size.x,
-             own.height * size.y};
-      }
-      if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
-      Color c = image->drawColor();
-      const auto* button = object.GetComponent<Button>();
-      if (button != nullptr && button->isPressed()) {
-        c = Darker(c, 0.85f);
-        const Vector2 centre = r.center();
-        r = {centre.x - r.width * 0.48f, centre.y - r.height * 0.48f, r.width * 0.96f, r.height * 0.96f};
-      }
-      std::array<float, 4> uv = picture != nullptr ? picture->uv : std::array<float, 4>{};
-      const float fill = Mathf::Clamp01(image->fillAmount);
-      if (image->fillMethod == FillMethod::Horizontal) {
-        r.width *= fill;
-        uv[2] = uv[0] + (uv[2] - uv[0]) * fill;
-      }
-      if (image->fillMethod == FillMethod::Vertical) {
-        r.height *= fill;
-        uv[3] = uv[1] + (uv[3] - uv[1]) * fill;
-      }
-      if (c.a > 0.001f && r.width > 0 && r.height > 0) {
-        UiInstance& quad = ui_.emplace_back();
-        quad.rect = {r.x, r.y, r.width, r.height};
-        quad.uv = uv;
-        quad.color = {c.r, c.g, c.b, c.a};
-        const float mode = picture != nullptr ? 2.0f : (button != nullptr ? 3.0f : 0.0f);
-        quad.params = {image->cornerRadius * scale, mode, 0, turn};
-      }
+  Canvas* const canvas = Canvas::On(object);
+  auto* const rectTransform = object.GetComponent<RectTransform>();
+  UiBranch down;
+  down.rotation = up.hasParent ? (up.rotation * node.localRotation).normalized() : node.localRotation;
+  down.lossyScale = up.hasParent ? Vector3::Scale(up.lossyScale, node.localScale) : node.localScale;
+  down.faded = up.faded || CanvasGroup::AnyOn(object);
+  down.scale = up.scale;
+  if (canvas != nullptr) {
+    down.parentRect = canvas->rect();
+  } else if (rectTransform != nullptr) {
+    down.parentRect = up.parentRectKnown ? rectTransform->RectIn(up.parentRect) : rectTransform->rect();
+  } else {
+    down.parentRect = up.parentRect;
+    down.parentRectKnown = up.parentRectKnown;
+  }
+  // An element's own rect is the one it hands down.
+  const Rect own = down.parentRect;
+  uiPath_.push_back({canvas, rectTransform, up.parentRect, up.parentRectKnown});
+  const float scale = up.scale;
+  if (auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled() && rectTransform != nullptr) {
+    FollowUiPath();
+    const PictureSlot* picture = pictures_->Find(*image);
+    Rect r = rectTransform->ScreenRectOf(own);
+    // A turned image is drawn at its own size, turned, rather than filling the box around it.
+    const float turn = Mathf::DeltaAngle(0, down.rotation.eulerAngles().z) * Mathf::Deg2Rad;
+    if (turn != 0) {
+      const Vector3 size = down.lossyScale;
+      const Vector2 centre = r.center();
+      r = {centre.x - own.width * size.x * 0.5f, centre.y - own.height * size.y * 0.5f, own.width * size.x,
+           own.height * size.y};
+    }
+    if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
+    Color c = down.faded ? image->drawColor() : image->color;
+    const auto* button = object.GetComponent<Button>();
+    if (button != nullptr && button->isPressed()) {
+      c = Darker(c, 0.85f);
+      const Vector2 centre = r.center();
+      r = {centre.x - r.width * 0.48f, centre.y - r.height * 0.48f, r.width * 0.96f, r.height * 0.96f};
+    }
+    std::array<float, 4> uv = picture != nullptr ? picture->uv : std::array<float, 4>{};
+    const float fill = Mathf::Clamp01(image->fillAmount);
+    if (image->fillMethod == FillMethod::Horizontal) {
+      r.width *= fill;
+      uv[2] = uv[0] + (uv[2] - uv[0]) * fill;
+    }
+    if (image->fillMethod == FillMethod::Vertical) {
+      r.height *= fill;
+      uv[3] = uv[1] + (uv[3] - uv[1]) * fill;
+    }
+    if (c.a > 0.001f && r.width > 0 && r.height > 0) {
+      UiInstance& quad = ui_.emplace_back();
+      quad.rect = {r.x, r.y, r.width, r.height};
+      quad.uv = uv;
+      quad.color = {c.r, c.g, c.b, c.a};
+      const float mode = picture != nullptr ? 2.0f : (button != nullptr ? 3.0f : 0.0f);
+      quad.params = {image->cornerRadius * scale, mode, 0, turn};
     }
   }
-  if (auto* label = object.GetComponent<Text>(); label != nullptr && label->enabled()) {
-    if (auto* rectTransform = label->rectTransform(); rectTransform != nullptr) {
-      const Color c = label->drawColor();
-      if (c.a > 0.001f) {
-        RecordText(ui_, rectTransform->GetScreenRect(), label->text, label->fontSize * scale,
-                   static_cast<int>(label->alignment), c, 0);
-      }
+  if (auto* label = object.GetComponent<Text>(); label != nullptr && label->enabled() && rectTransform != nullptr) {
+    const Color c = down.faded ? label->drawColor() : label->color;
+    if (c.a > 0.001f) {
+      FollowUiPath();
+      RecordText(ui_, rectTransform->ScreenRectOf(own), label->text, label->fontSize * scale,
+                 static_cast<int>(label->alignment), c, 0);
     }
   }
-  for (int i = 0; i < node.childCount(); ++i) RecordUiTree(*node.GetChild(i), scale);
+  for (int i = 0; i < node.childCount(); ++i) RecordUiTree(*node.GetChild(i), down);
+  uiPath_.pop_back();
+  uiFollowed_ = std::min(uiFollowed_, uiPath_.size());
 }
 
 void GlRenderer::AddAdShape(Rect rect, Color color, float radius, bool button) {
@@ -641,7 +698,24 @@ void GlRenderer::RecordLabels3D(World& world, int width, int height) {
 
 void GlRenderer::RecordCanvas(Canvas& canvas) {
   if (canvas.worldSpace) return;
-  RecordUiTree(canvas.transform(), canvas.scaleFactor());
+  Transform& top = canvas.transform();
+  UiBranch above;
+  above.parentRectKnown = false;
+  above.scale = canvas.scaleFactor();
+  uiPath_.clear();
+  uiFollowed_ = 0;
+  if (const Transform* parent = top.parent(); parent != nullptr) {
+    above.rotation = parent->rotation();
+    above.lossyScale = parent->lossyScale();
+  } else {
+    above.hasParent = false;
+  }
+  // A query below the canvas brings the objects above it up to date too.
+  for (GameObject* o = top.gameObject().parent(); o != nullptr; o = o->parent()) {
+    uiPath_.push_back({Canvas::On(*o), o->GetComponent<RectTransform>(), {}, false});
+    above.faded = above.faded || CanvasGroup::AnyOn(*o);
+  }
+  RecordUiTree(top, above);
 }
 
 void GlRenderer::DrawUi(const std::vector<UiInstance>& quads, int width, int height, bool depthTested) {

@@ -90,7 +90,12 @@ class GlRenderer {
   void Draw(World& world, int width, int height, int viewportX, int viewportY, int viewportWidth, int viewportHeight);
   void DrawScene(World& world, bool overlays);
   void RecordCanvas(Canvas& canvas);
-  void RecordUiTree(Transform& node, float scale);
+  struct UiBranch;
+  struct UiPathStep;
+  void RecordUiTree(Transform& node, const UiBranch& up);
+  // Follows the anchors of the elements on the walk's path down to the current one that have not
+  // followed them yet this walk, as a screen rect query of the current one would.
+  void FollowUiPath();
   void RecordText(std::vector<UiInstance>& out, Rect rect, const std::string& text, float pixelSize, int alignment,
                   Color color, float depth);
   // The ad layer: the network's card and banners, over everything else (gl_ad_layer.cpp).
@@ -126,6 +131,9 @@ class GlRenderer {
   std::vector<UiInstance> labels3d_;
   std::vector<UiInstance> adLayer_;
   std::vector<Canvas*> canvases_;
+  std::vector<UiPathStep> uiPath_;
+  // How many steps of the path, from the top, have followed their anchors.
+  size_t uiFollowed_ = 0;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Text3D*> labels_;
   std::unique_ptr<Font> font_;
