@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,8 @@ class BoardSigns : public hive::Component {
   std::string LabelOnOffer(const PickableStack& stack) const;
   // The sign over this cell has the full look of a run about to blast.
   bool ShowsFull(const CellController& cell) const;
+  // Where the sign over this cell stands on the canvas (its anchored position); none while none shows.
+  std::optional<hive::Vector2> PlaceOn(const CellController& cell) const;
 
  private:
   struct Sign {
@@ -75,6 +79,9 @@ class BoardSigns : public hive::Component {
     float height = 0;
     // Where on the canvas it was last put; a sign standing still is not moved again.
     hive::Vector2 placed{-1e9f, -1e9f};
+    // The world point and the view (see view_) it was last placed from, 0 for none since it was hidden.
+    hive::Vector3 placedFrom;
+    uint64_t placedView = 0;
   };
   struct CellSigns {
     hive::Ref<CellController> cell;
@@ -105,6 +112,11 @@ class BoardSigns : public hive::Component {
   // This frame's camera, from the world to its clip space, and the canvas's size.
   hive::Matrix4x4 worldToClip_;
   hive::Vector2 canvasSize_;
+  // Counts the frames whose camera matrix or canvas size differ from the frame before; a sign placed
+  // from the same world point under the same view lands where it did.
+  uint64_t view_ = 1;
+  // This frame's step from a top face's middle towards the camera, along the ground.
+  hive::Vector3 front_;
   float pulse_ = 0;
 };
 
