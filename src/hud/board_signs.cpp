@@ -60,16 +60,38 @@ void BoardSigns::Awake() {
   if (!instance) instance = this;
   rect_ = GetComponent<hive::RectTransform>();
   offer_.resize(StackSpawner::_count);
-  for (OfferSign& o : offer_) o.run = MakeSign(runSign);
+  for (size_t i = 0; i < offer_.size(); ++i) {
+    offer_[i].run = Unmade(runSign, i);
+    Ready(offer_[i].run);
+  }
 }
 
-BoardSigns::Sign BoardSigns::MakeSign(const hive::Template& art) {
+BoardSigns::Sign BoardSigns::Unmade(const hive::Template& art, size_t order) {
   Sign sign;
-  if (!art) return sign;
-  hive::GameObject* object = hive::Instantiate(art, &transform());
-  object->SetActive(false);
-  sign.parts = object->GetComponent<SignParts>();
+  sign.art = &art;
+  sign.order = order;
   return sign;
+}
+
+bool BoardSigns::Ready(Sign& sign) {
+  if (sign.made) return static_cast<bool>(sign.parts);
+  sign.made = true;
+  if (sign.art == nullptr || !*sign.art) return false;
+  // Its place among the signs made so far: they stack up in their own order, whenever each was made.
+  int before = 0;
+  const auto count = [&](const Sign& other) {
+    if (other.made && other.art != nullptr && *other.art && other.order < sign.order) ++before;
+  };
+  for (const OfferSign& o : offer_) count(o.run);
+  for (const CellSigns& c : cells_) {
+    count(c.run);
+    count(c.lock);
+  }
+  hive::GameObject* object = hive::Instantiate(*sign.art, &transform());
+  object->SetActive(false);
+  object->transform().SetSiblingIndex(before);
+  sign.parts = object->GetComponent<SignParts>();
+  return static_cast<bool>(sign.parts);
 }
 
 void BoardSigns::SyncCells() {
@@ -79,7 +101,10 @@ void BoardSigns::SyncCells() {
   for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i].get() == cells_[i].cell.get();
   if (same) return;
   // The board was built again: the signs already made serve the new cells.
-  while (cells_.size() < cells.size()) cells_.push_back({{}, MakeSign(runSign), MakeSign(lockSign)});
+  while (cells_.size() < cells.size()) {
+    const size_t order = offer_.size() + 2 * cells_.size();
+    cells_.push_back({{}, Unmade(runSign, order), Unmade(lockSign, order + 1)});
+  }
   for (size_t i = 0; i < cells_.size(); ++i) {
     cells_[i].cell = i < cells.size() ? cells[i] : hive::Ref<CellController>();
     Hide(cells_[i].run);
@@ -165,7 +190,7 @@ void BoardSigns::UpdateOffer(OfferSign& o, int blastObjective, float step, float
 
 void BoardSigns::ShowRun(Sign& sign, const std::vector<HexagonController*>& tiles, hive::Vector3 base,
                          int blastObjective, float step, float dt) {
-  if (tiles.empty() || !sign.parts) {
+  if (tiles.empty() || !Ready(sign)) {
     Hide(sign);
     return;
   }
@@ -200,7 +225,7 @@ void BoardSigns::ShowRun(Sign& sign, const std::vector<HexagonController*>& tile
 }
 
 void BoardSigns::ShowLock(Sign& sign, SignKind kind, int score, hive::Vector3 at) {
-  if (!sign.parts) return;
+  if (!Ready(sign)) return;
   SignParts& parts = *sign.parts;
   if (sign.kind != kind || (kind == SignKind::ScoreLock && sign.number != score)) {
     sign.kind = kind;

@@ -70,8 +70,13 @@ class BoardSigns : public hive::Component {
   std::optional<hive::Vector2> PlaceOn(const CellController& cell) const;
 
  private:
+  // A sign's object is made the first time it shows, from `art`; `order` is its place among the
+  // objects of all the signs, whichever are made (the offer's first, then each cell's run and lock).
   struct Sign {
     hive::Ref<SignParts> parts;
+    const hive::Template* art = nullptr;
+    size_t order = 0;
+    bool made = false;
     SignKind kind = SignKind::None;
     bool full = false;
     int number = -1;
@@ -94,7 +99,9 @@ class BoardSigns : public hive::Component {
   };
 
   void SyncCells();
-  Sign MakeSign(const hive::Template& art);
+  static Sign Unmade(const hive::Template& art, size_t order);
+  // Makes the sign's object if it has not been made; whether it has its parts.
+  bool Ready(Sign& sign);
   void UpdateCell(CellSigns& signs, int blastObjective, float step, float dt);
   void UpdateOffer(OfferSign& sign, int blastObjective, float step, float dt);
   // Shows the run of `tiles` standing on `base`, or hides the sign when `tiles` is empty.

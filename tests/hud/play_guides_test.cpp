@@ -1,11 +1,14 @@
 // The signs, lessons, popups and cards that explain the rules while the game plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/camera_manager.hpp"
 #include "hud/board_signs.hpp"
@@ -174,6 +177,35 @@ TEST_F(PlayGuidesTest, ARunSignStandsWhereTheViewPutsItsStackAfterEachChange) {
     EXPECT_NEAR(place->x, expected.x, 0.01f) << c.change;
     EXPECT_NEAR(place->y, expected.y, 0.01f) << c.change;
     EXPECT_EQ((*place - before).magnitude() > 1, c.moves) << c.change;
+  }
+}
+
+// A cell's sign is made when it first shows, yet the signs stack as if all had been made at the start:
+// the offer's first, then each cell's in the board's order, whichever showed first.
+TEST_F(PlayGuidesTest, SignsMadeAsTheyFirstShowStackInTheBoardsOrder) {
+  Play();
+  hive::Transform& under = signs().transform();
+  EXPECT_EQ(under.childCount(), 3) << "the offer's three, before any cell shows a sign";
+  const auto& cells = GridManager::instance->cells;
+  const auto indexOf = [&](int x, int y) { return std::find(cells.begin(), cells.end(), &Cell(x, y)) - cells.begin(); };
+  // Filled later in the board's order first; each run has its own length to tell the signs apart.
+  const struct {
+    int x, y;
+    Kinds kinds;
+  } kFills[] = {{2, 2, {R}}, {0, 1, {G, G}}, {1, 2, {B, B, B}}, {1, 0, {Y, Y, Y, Y}}};
+  std::vector<std::pair<long, std::string>> expected;
+  for (const auto& f : kFills) {
+    Place(f.x, f.y, f.kinds);
+    Settle();
+    Frames(1);
+    expected.emplace_back(indexOf(f.x, f.y), std::to_string(f.kinds.size()));
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(under.childCount(), 3 + static_cast<int>(std::size(kFills)));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto* parts = under.GetChild(3 + static_cast<int>(i))->gameObject().GetComponent<SignParts>();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->label->text, expected[i].second) << "sign " << i;
   }
 }
 
