@@ -246,7 +246,7 @@ void World::Unregister(Component& c) {
 
 void World::Enlist(Component& c) {
   for (FrameList* list : {&updaters_, &lateUpdaters_}) {
-    if (c.*list->plain) continue;
+    if (c.*list->plain || (c.typeSlot_ < list->plainTypes.size() && list->plainTypes[c.typeSlot_])) continue;
     c.*list->index = list->items.size();
     list->items.push_back(&c);
   }
@@ -273,6 +273,14 @@ void World::Unlist(FrameList& list, Component& c) {
     ++list.holes;
   }
   c.*list.index = SIZE_MAX;
+}
+
+void World::UnlistType(FrameList& list, const Component& c) {
+  if (c.typeSlot_ >= list.plainTypes.size()) list.plainTypes.resize(c.typeSlot_ + 1);
+  list.plainTypes[c.typeSlot_] = true;
+  for (Component* other : list.items) {
+    if (other != nullptr && other->typeSlot_ == c.typeSlot_) Unlist(list, *other);
+  }
 }
 
 void World::CompactList(FrameList& list) {
@@ -388,7 +396,8 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
     if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
     SafeCall(*c, name, [&] { callback(*c); });
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
-    if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
+    // So do the others of its type, those not yet enabled included.
+    if (list.items[i] == c && c->*list.plain) UnlistType(list, *c);
   }
 }
 

@@ -161,6 +161,9 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
   size_t objectCount() const { return objectCount_; }
+  // How many places the frame walks for Update and for LateUpdate.
+  size_t updateListLength() const { return updaters_.items.size(); }
+  size_t lateUpdateListLength() const { return lateUpdaters_.items.size(); }
 
  private:
   friend class GameObject;
@@ -185,6 +188,9 @@ class World {
     bool Component::*plain;
     std::vector<Component*> items;
     size_t holes = 0;
+    // By component type (Component::typeSlot_), whether its callback has shown itself plain: the
+    // callback is the type's own, so no other component of that type is listed again.
+    std::vector<bool> plainTypes;
   };
   // The registered components of one type, in registry order, each with its pointer as that type.
   // An entry whose registry slot no longer holds its component is gone; the roster drops such
@@ -234,6 +240,8 @@ class World {
   // Adds a just registered component to the end of the frame lists and of its types' rosters.
   void Enlist(Component& c);
   static void Unlist(FrameList& list, Component& c);
+  // Takes every component of `c`'s type off the list, which `c` just showed does nothing there.
+  static void UnlistType(FrameList& list, const Component& c);
   static void CompactList(FrameList& list);
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
@@ -269,8 +277,8 @@ class World {
   // By type, the rosters asked for so far, and which types they are.
   mutable std::vector<Roster> rosters_;
   mutable std::vector<size_t> rosterTypes_;
-  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0};
-  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0};
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0, {}};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0, {}};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/grid_manager.hpp"
 #include "engine/camera/camera.hpp"
@@ -34,6 +35,11 @@ void SetShown(hive::GameObject& object, bool shown) {
   if (object.activeSelf() != shown) object.SetActive(shown);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 float RunCount::progress() const {
@@ -54,16 +60,38 @@ void BoardSigns::Awake() {
   if (!instance) instance = this;
   rect_ = GetComponent<hive::RectTransform>();
   offer_.resize(StackSpawner::_count);
-  for (OfferSign& o : offer_) o.run = MakeSign(runSign);
+  for (size_t i = 0; i < offer_.size(); ++i) {
+    offer_[i].run = Unmade(runSign, i);
+    Ready(offer_[i].run);
+  }
 }
 
-BoardSigns::Sign BoardSigns::MakeSign(const hive::Template& art) {
+BoardSigns::Sign BoardSigns::Unmade(const hive::Template& art, size_t order) {
   Sign sign;
-  if (!art) return sign;
-  hive::GameObject* object = hive::Instantiate(art, &transform());
-  object->SetActive(false);
-  sign.parts = object->GetComponent<SignParts>();
+  sign.art = &art;
+  sign.order = order;
   return sign;
+}
+
+bool BoardSigns::Ready(Sign& sign) {
+  if (sign.made) return static_cast<bool>(sign.parts);
+  sign.made = true;
+  if (sign.art == nullptr || !*sign.art) return false;
+  // Its place among the signs made so far: they stack up in their own order, whenever each was made.
+  int before = 0;
+  const auto count = [&](const Sign& other) {
+    if (other.made && other.art != nullptr && *other.art && other.order < sign.order) ++before;
+  };
+  for (const OfferSign& o : offer_) count(o.run);
+  for (const CellSigns& c : cells_) {
+    count(c.run);
+    count(c.lock);
+  }
+  hive::GameObject* object = hive::Instantiate(*sign.art, &transform());
+  object->SetActive(false);
+  object->transform().SetSiblingIndex(before);
+  sign.parts = object->GetComponent<SignParts>();
+  return static_cast<bool>(sign.parts);
 }
 
 void BoardSigns::SyncCells() {
@@ -73,7 +101,10 @@ void BoardSigns::SyncCells() {
   for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i].get() == cells_[i].cell.get();
   if (same) return;
   // The board was built again: the signs already made serve the new cells.
-  while (cells_.size() < cells.size()) cells_.push_back({{}, MakeSign(runSign), MakeSign(lockSign)});
+  while (cells_.size() < cells.size()) {
+    const size_t order = offer_.size() + 2 * cells_.size();
+    cells_.push_back({{}, Unmade(runSign, order), Unmade(lockSign, order + 1)});
+  }
   for (size_t i = 0; i < cells_.size(); ++i) {
     cells_[i].cell = i < cells.size() ? cells[i] : hive::Ref<CellController>();
     Hide(cells_[i].run);
@@ -92,9 +123,15 @@ void BoardSigns::LateUpdate() {
   // Every sign of the frame goes through the same camera, so its matrices are made once.
   if (playing) {
     const hive::Camera& camera = *hive::Camera::main();
-    worldToClip_ = camera.projectionMatrix() * camera.viewMatrix();
+    const hive::Matrix4x4 worldToClip = camera.projectionMatrix() * camera.viewMatrix();
     const hive::Rect canvas = rect_->rect();
-    canvasSize_ = {canvas.width, canvas.height};
+    const hive::Vector2 canvasSize{canvas.width, canvas.height};
+    if (!SameBits(worldToClip, worldToClip_) || !SameBits(canvasSize, canvasSize_)) ++view_;
+    worldToClip_ = worldToClip;
+    canvasSize_ = canvasSize;
+    const hive::Vector3 look = camera.transform().forward();
+    const hive::Vector3 flat{-look.x, 0, -look.z};
+    front_ = flat.magnitude() > 1e-4f ? flat.normalized() * kToFront : hive::Vector3{};
   }
   for (CellSigns& signs : cells_) {
     if (playing && signs.cell) {
@@ -107,7 +144,8 @@ void BoardSigns::LateUpdate() {
   const StackSpawner* spawner = StackSpawner::instance.get();
   for (size_t i = 0; i < offer_.size(); ++i) {
     OfferSign& o = offer_[i];
-    o.stack = spawner != nullptr && i < spawner->stacks.size() ? spawner->stacks[i] : hive::Ref<PickableStack>();
+    PickableStack* const stack = spawner != nullptr && i < spawner->stacks.size() ? spawner->stacks[i].get() : nullptr;
+    if (o.stack.get() != stack) o.stack = stack;
     if (playing && o.stack) {
       UpdateOffer(o, blastObjective, step, dt);
     } else {
@@ -129,7 +167,7 @@ void BoardSigns::UpdateCell(CellSigns& signs, int blastObjective, float step, fl
   }
   Hide(signs.lock);
   // A blasting cell has no run to count until its coin has set off.
-  if (cell.blasting() || cell.HexStackParent == nullptr) {
+  if (cell.blasting() || cell.HexStackParent == nullptr || cell.hexagons.empty()) {
     Hide(signs.run);
     return;
   }
@@ -138,8 +176,12 @@ void BoardSigns::UpdateCell(CellSigns& signs, int blastObjective, float step, fl
 
 void BoardSigns::UpdateOffer(OfferSign& o, int blastObjective, float step, float dt) {
   const PickableStack& stack = *o.stack;
+  if (stack.IsPicked) {
+    Hide(o.run);
+    return;
+  }
   const hive::Vector3 at = stack.transform().position();
-  if (stack.IsPicked || (at - stack._startPos).magnitude() > kAtRest) {
+  if ((at - stack._startPos).magnitude() > kAtRest) {
     Hide(o.run);
     return;
   }
@@ -148,7 +190,7 @@ void BoardSigns::UpdateOffer(OfferSign& o, int blastObjective, float step, float
 
 void BoardSigns::ShowRun(Sign& sign, const std::vector<HexagonController*>& tiles, hive::Vector3 base,
                          int blastObjective, float step, float dt) {
-  if (tiles.empty() || !sign.parts) {
+  if (tiles.empty() || !Ready(sign)) {
     Hide(sign);
     return;
   }
@@ -179,17 +221,11 @@ void BoardSigns::ShowRun(Sign& sign, const std::vector<HexagonController*>& tile
   // A full run beats gently until it blasts.
   const float beat = sign.full ? 1.0f + 0.07f * std::sin(pulse_ * 9.0f) : 1.0f;
   parts.transform().localScale = {beat, beat, 1};
-  hive::Vector3 front;
-  if (const hive::Camera* camera = hive::Camera::main()) {
-    const hive::Vector3 look = camera->transform().forward();
-    const hive::Vector3 flat{-look.x, 0, -look.z};
-    if (flat.magnitude() > 1e-4f) front = flat.normalized() * kToFront;
-  }
-  PlaceAt(sign, base + hive::Vector3(0, sign.height, 0) + front);
+  PlaceAt(sign, base + hive::Vector3(0, sign.height, 0) + front_);
 }
 
 void BoardSigns::ShowLock(Sign& sign, SignKind kind, int score, hive::Vector3 at) {
-  if (!sign.parts) return;
+  if (!Ready(sign)) return;
   SignParts& parts = *sign.parts;
   if (sign.kind != kind || (kind == SignKind::ScoreLock && sign.number != score)) {
     sign.kind = kind;
@@ -207,13 +243,18 @@ void BoardSigns::Hide(Sign& sign) {
   sign.kind = SignKind::None;
   sign.full = false;
   sign.number = -1;
+  sign.placedView = 0;
   if (sign.parts) SetShown(sign.parts->gameObject(), false);
 }
 
 // The canvas point over `world`, as CoinsManager::WordPointToCanvasPoint finds it, through this frame's camera.
 void BoardSigns::PlaceAt(Sign& sign, hive::Vector3 world) {
+  // The same point through the same view lands where it did: nothing to do.
+  if (sign.placedView == view_ && SameBits(world, sign.placedFrom)) return;
   auto* rect = sign.parts ? sign.parts->GetComponent<hive::RectTransform>() : nullptr;
   if (rect == nullptr) return;
+  sign.placedView = view_;
+  sign.placedFrom = world;
   const hive::Vector4 clip = worldToClip_ * hive::Vector4{world.x, world.y, world.z, 1.0f};
   const float w = std::fabs(clip.w) > hive::Mathf::Epsilon ? clip.w : hive::Mathf::Epsilon;
   const hive::Vector2 at{(clip.x / w * 0.5f) * canvasSize_.x, (clip.y / w * 0.5f) * canvasSize_.y};
@@ -249,6 +290,16 @@ std::string BoardSigns::LabelOn(const CellController& cell) const {
 bool BoardSigns::ShowsFull(const CellController& cell) const {
   const CellSigns* signs = Find(cell);
   return signs != nullptr && signs->run.kind == SignKind::Run && signs->run.full;
+}
+
+std::optional<hive::Vector2> BoardSigns::PlaceOn(const CellController& cell) const {
+  const CellSigns* signs = Find(cell);
+  if (signs == nullptr) return std::nullopt;
+  const Sign& sign = signs->lock.kind != SignKind::None ? signs->lock : signs->run;
+  if (sign.kind == SignKind::None || !sign.parts) return std::nullopt;
+  const auto* rect = sign.parts->GetComponent<hive::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  return rect->anchoredPosition();
 }
 
 std::string BoardSigns::LabelOnOffer(const PickableStack& stack) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +66,17 @@ class BoardSigns : public hive::Component {
   std::string LabelOnOffer(const PickableStack& stack) const;
   // The sign over this cell has the full look of a run about to blast.
   bool ShowsFull(const CellController& cell) const;
+  // Where the sign over this cell stands on the canvas (its anchored position); none while none shows.
+  std::optional<hive::Vector2> PlaceOn(const CellController& cell) const;
 
  private:
+  // A sign's object is made the first time it shows, from `art`; `order` is its place among the
+  // objects of all the signs, whichever are made (the offer's first, then each cell's run and lock).
   struct Sign {
     hive::Ref<SignParts> parts;
+    const hive::Template* art = nullptr;
+    size_t order = 0;
+    bool made = false;
     SignKind kind = SignKind::None;
     bool full = false;
     int number = -1;
@@ -75,6 +84,9 @@ class BoardSigns : public hive::Component {
     float height = 0;
     // Where on the canvas it was last put; a sign standing still is not moved again.
     hive::Vector2 placed{-1e9f, -1e9f};
+    // The world point and the view (see view_) it was last placed from, 0 for none since it was hidden.
+    hive::Vector3 placedFrom;
+    uint64_t placedView = 0;
   };
   struct CellSigns {
     hive::Ref<CellController> cell;
@@ -87,7 +99,9 @@ class BoardSigns : public hive::Component {
   };
 
   void SyncCells();
-  Sign MakeSign(const hive::Template& art);
+  static Sign Unmade(const hive::Template& art, size_t order);
+  // Makes the sign's object if it has not been made; whether it has its parts.
+  bool Ready(Sign& sign);
   void UpdateCell(CellSigns& signs, int blastObjective, float step, float dt);
   void UpdateOffer(OfferSign& sign, int blastObjective, float step, float dt);
   // Shows the run of `tiles` standing on `base`, or hides the sign when `tiles` is empty.
@@ -105,6 +119,11 @@ class BoardSigns : public hive::Component {
   // This frame's camera, from the world to its clip space, and the canvas's size.
   hive::Matrix4x4 worldToClip_;
   hive::Vector2 canvasSize_;
+  // Counts the frames whose camera matrix or canvas size differ from the frame before; a sign placed
+  // from the same world point under the same view lands where it did.
+  uint64_t view_ = 1;
+  // This frame's step from a top face's middle towards the camera, along the ground.
+  hive::Vector3 front_;
   float pulse_ = 0;
 };
 

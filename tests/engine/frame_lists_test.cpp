@@ -92,6 +92,33 @@ TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) 
   EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
 }
 
+// Once one component of a type shows its callback plain, the whole type leaves that list: those on
+// inactive objects, which have never been called, and those made later. A hidden component whose
+// callback does something stays, and is called once it shows.
+TEST_F(FrameListsTest, ATypeWhoseCallbackProvedPlainLeavesTheListWhole) {
+  GameObject* hidden = nullptr;
+  LoadScene([&](Scene&) {
+    Make("A");
+    CreateGameObject("Late")->AddComponent<LateOnly>();
+    hidden = CreateGameObject("Hidden");
+    hidden->AddComponent<Plain>();
+    hidden->AddComponent<LateOnly>();
+    hidden->SetActive(false);
+  });
+  Frames(2);
+  EXPECT_EQ(world().updateListLength(), 1u) << "A's Ticker";
+  EXPECT_EQ(world().lateUpdateListLength(), 3u) << "A's Ticker, and both LateOnly";
+  CreateGameObject("Later")->AddComponent<Plain>();
+  hidden->AddComponent<Plain>();
+  Frames(1);
+  EXPECT_EQ(world().updateListLength(), 1u);
+  EXPECT_EQ(world().lateUpdateListLength(), 3u);
+  hidden->SetActive(true);
+  g_listCalls.clear();
+  Frames(1);
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "A:Late", "Late:Late", "Hidden:Late"}));
+}
+
 TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {
   std::vector<Ticker*> made;
   LoadScene([&](Scene&) {

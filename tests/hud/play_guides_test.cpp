@@ -1,11 +1,18 @@
 // The signs, lessons, popups and cards that explain the rules while the game plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/camera_manager.hpp"
 #include "hud/board_signs.hpp"
+#include "hud/coins_manager.hpp"
 #include "hud/level_end_show.hpp"
 #include "hud/score_popups.hpp"
 #include "hud/tutorial.hpp"
@@ -117,6 +124,89 @@ TEST_F(PlayGuidesTest, TheRunSignFollowsMergesAndBlastsAndTheBlastShowsItsScore)
   EXPECT_EQ(Label(2, 2), "");
   EXPECT_EQ(popups, std::vector<std::string>{"+10"});
   EXPECT_TRUE(ScorePopups::instance->Shown().empty()) << "the popup has faded";
+}
+
+// A sign that stood still is not worked out again until its point or the view moves: after each change
+// the sign stands where a fresh look from the camera puts it (to the hundredth of a canvas unit it may
+// stray before it is moved).
+TEST_F(PlayGuidesTest, ARunSignStandsWhereTheViewPutsItsStackAfterEachChange) {
+  Play({Filled(1, 1, {G, R, R})});
+  Advance(1);
+  const auto fresh = [this] {
+    const CellController& cell = Cell(1, 1);
+    const hive::Camera& camera = *hive::Camera::main();
+    const hive::Vector3 look = camera.transform().forward();
+    const hive::Vector3 front = hive::Vector3(-look.x, 0, -look.z).normalized() * 0.3f;
+    const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
+    const float top = step * (static_cast<float>(cell.hexagons.size()) - 0.5f);
+    const hive::Vector3 at = cell.HexStackParent->position() + hive::Vector3(0, top, 0) + front;
+    return CoinsManager::WordPointToCanvasPoint(camera, at, *signs().GetComponent<hive::RectTransform>());
+  };
+  hive::Transform& view = CameraManager::instance->GetCam(CameraManager::CamType::Game)->transform();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  };
+  const Case kCases[] = {
+      {"nothing", [] {}, false},
+      {"the board shifts", [] { GridManager::instance->transform().localPosition.x += 0.5f; }, true},
+      {"the cell sinks", [this] { Cell(1, 1).transform().localPosition.y -= 0.3f; }, true},
+      {"the camera slides", [&view] { view.localPosition.x += 0.4f; }, true},
+      {"the camera turns",
+       [&view] { view.localRotation = hive::Quaternion::AngleAxis(8, hive::Vector3::up()) * view.localRotation; },
+       true},
+      // The canvas and the view widen together: a new view that puts the sign where it was.
+      {"the screen widens", [this] { world().screen().width += 240; }, false},
+      {"the board shifts while the sign is away",
+       [this] {
+         GameManager::instance->isLevelActive = false;
+         Frames(1);
+         GridManager::instance->transform().localPosition.x -= 0.5f;
+         GameManager::instance->isLevelActive = true;
+       },
+       true},
+  };
+  for (const Case& c : kCases) {
+    const hive::Vector2 before = signs().PlaceOn(Cell(1, 1)).value_or(hive::Vector2{});
+    c.make();
+    Frames(1);
+    const std::optional<hive::Vector2> place = signs().PlaceOn(Cell(1, 1));
+    ASSERT_TRUE(place.has_value()) << c.change;
+    const hive::Vector2 expected = fresh();
+    EXPECT_NEAR(place->x, expected.x, 0.01f) << c.change;
+    EXPECT_NEAR(place->y, expected.y, 0.01f) << c.change;
+    EXPECT_EQ((*place - before).magnitude() > 1, c.moves) << c.change;
+  }
+}
+
+// A cell's sign is made when it first shows, yet the signs stack as if all had been made at the start:
+// the offer's first, then each cell's in the board's order, whichever showed first.
+TEST_F(PlayGuidesTest, SignsMadeAsTheyFirstShowStackInTheBoardsOrder) {
+  Play();
+  hive::Transform& under = signs().transform();
+  EXPECT_EQ(under.childCount(), 3) << "the offer's three, before any cell shows a sign";
+  const auto& cells = GridManager::instance->cells;
+  const auto indexOf = [&](int x, int y) { return std::find(cells.begin(), cells.end(), &Cell(x, y)) - cells.begin(); };
+  // Filled later in the board's order first; each run has its own length to tell the signs apart.
+  const struct {
+    int x, y;
+    Kinds kinds;
+  } kFills[] = {{2, 2, {R}}, {0, 1, {G, G}}, {1, 2, {B, B, B}}, {1, 0, {Y, Y, Y, Y}}};
+  std::vector<std::pair<long, std::string>> expected;
+  for (const auto& f : kFills) {
+    Place(f.x, f.y, f.kinds);
+    Settle();
+    Frames(1);
+    expected.emplace_back(indexOf(f.x, f.y), std::to_string(f.kinds.size()));
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(under.childCount(), 3 + static_cast<int>(std::size(kFills)));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto* parts = under.GetChild(3 + static_cast<int>(i))->gameObject().GetComponent<SignParts>();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->label->text, expected[i].second) << "sign " << i;
+  }
 }
 
 // An offered stack shows its run at rest in its slot, not while it is carried.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/world.hpp"
 
@@ -123,7 +124,9 @@ void RectTransform::Awake() { FollowAnchors(); }
 
 void RectTransform::LateUpdate() {
   // Parents change size when the screen does; between such changes there is nothing to follow.
-  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  // The screen of this object's own world, the one being stepped.
+  const ScreenState& size = gameObject().world().screen();
+  const Vector2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
   if (TracksCurrentParent() && screen == lastScreen_) return;
   lastScreen_ = screen;
   FollowAnchors();
