@@ -92,6 +92,29 @@ TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) 
   EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
 }
 
+TEST_F(FrameListsTest, ComponentsStartedLateTakeTheirCreationPlace) {
+  Ticker *first = nullptr, *third = nullptr;
+  LoadScene([&](Scene&) {
+    first = Make("First");
+    Make("Second");
+    third = Make("Third");
+    first->gameObject().SetActive(false);
+    third->gameObject().SetActive(false);
+  });
+  Frames(1);
+  g_listCalls.clear();
+  // Both start in the same frame, one from the other's Update, and a newcomer made after them all.
+  first->onUpdate = [&] {
+    third->gameObject().SetActive(true);
+    Make("Fourth");
+  };
+  first->gameObject().SetActive(true);
+  Frames(2);
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"First:Update", "Second:Update", "First:Late", "Second:Late",
+                                                   "First:Update", "Second:Update", "Third:Update", "Fourth:Update",
+                                                   "First:Late", "Second:Late", "Third:Late", "Fourth:Late"}));
+}
+
 TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {
   std::vector<Ticker*> made;
   LoadScene([&](Scene&) {
