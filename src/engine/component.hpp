@@ -24,7 +24,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  // Defined inline in game_object.hpp.
+  inline Transform& transform() const;
   const std::string& name() const;
   World& world() const;
 

@@ -52,7 +52,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   world_->Register(c);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
 World& Component::world() const { return owner_->world(); }
 

@@ -147,6 +147,8 @@ class GameObject : public Object {
   bool pendingDestroy_ = false;
 };
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -26,15 +26,16 @@ struct Clock {
 };
 
 // The game's view of the current world's clock.
+// The readers are defined inline in world.hpp.
 struct Time {
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static float realtimeSinceStartup();
-  static float timeScale();
+  static inline float deltaTime();
+  static inline float unscaledDeltaTime();
+  static inline float time();
+  static inline float unscaledTime();
+  static inline float realtimeSinceStartup();
+  static inline float timeScale();
   static void SetTimeScale(float scale);
-  static uint64_t frameCount();
+  static inline uint64_t frameCount();
 };
 
 }  // namespace hive

@@ -12,7 +12,6 @@
 namespace hive {
 
 namespace {
-World* g_current = nullptr;
 // Worlds alive, oldest first: when the current one goes, the newest left takes over.
 std::vector<World*> g_alive;
 size_t g_localTypes = 0;
@@ -21,7 +20,7 @@ constexpr double kTimeEpsilon = 1e-9;
 
 World::World(WorldOptions options) : random_(options.seed), services_(std::move(options.services)) {
   g_alive.push_back(this);
-  g_current = this;
+  detail::currentWorld = this;
   if (!services_) services_ = MakeRecordingServices();
   scenes_ = std::make_unique<SceneSystem>(*this);
   tweens_ = std::make_unique<TweenService>(*this);
@@ -31,8 +30,8 @@ World::World(WorldOptions options) : random_(options.seed), services_(std::move(
 }
 
 World::~World() {
-  World* const saved = g_current;
-  g_current = this;
+  World* const saved = detail::currentWorld;
+  detail::currentWorld = this;
   // Scenes go first so that OnDestroy still finds every service.
   scenes_.reset();
   for (auto& r : routines_) {
@@ -44,22 +43,19 @@ World::~World() {
   locals_.clear();
   services_.reset();
   std::erase(g_alive, this);
-  g_current = saved != this ? saved : (g_alive.empty() ? nullptr : g_alive.back());
+  detail::currentWorld = saved != this ? saved : (g_alive.empty() ? nullptr : g_alive.back());
 }
 
-World& World::current() { return *g_current; }
-World* World::currentOrNull() { return g_current; }
-
-World::Scope::Scope(World& world) : saved_(g_current) { g_current = &world; }
-World::Scope::~Scope() { g_current = saved_; }
+World::Scope::Scope(World& world) : saved_(detail::currentWorld) { detail::currentWorld = &world; }
+World::Scope::~Scope() { detail::currentWorld = saved_; }
 
 size_t detail::NextLocalIndex() { return g_localTypes++; }
 
 void World::Step(double dt) { Step(dt, dt); }
 
 void World::Step(double dt, double realDt) {
-  World* const saved = g_current;
-  g_current = this;
+  World* const saved = detail::currentWorld;
+  detail::currentWorld = this;
   clock_.Advance(dt, realDt);
   // The ad network's completions and events arrive here, between frames.
   if (services_->ads) services_->ads->DeliverPending(clock_.realtimeSinceStartup);
@@ -75,7 +71,7 @@ void World::Step(double dt, double realDt) {
   EndOfFrame();
   input_.EndFrame();
   if (services_->watchdog) services_->watchdog->Beat();
-  g_current = saved;
+  detail::currentWorld = saved;
 }
 
 // ---- objects ---------------------------------------------------------------
@@ -245,11 +241,6 @@ void World::Unregister(Component& c) {
 }
 
 void World::Enlist(Component& c) {
-  for (FrameList* list : {&updaters_, &lateUpdaters_}) {
-    if (c.*list->plain || (c.typeSlot_ < list->plainTypes.size() && list->plainTypes[c.typeSlot_])) continue;
-    c.*list->index = list->items.size();
-    list->items.push_back(&c);
-  }
   for (const size_t type : rosterTypes_) {
     Roster& roster = rosters_[type];
     if (void* cast = roster.cast(&c)) roster.items.push_back({&c, cast, c.registryIndex_});
@@ -275,12 +266,33 @@ void World::Unlist(FrameList& list, Component& c) {
   c.*list.index = SIZE_MAX;
 }
 
-void World::UnlistType(FrameList& list, const Component& c) {
-  if (c.typeSlot_ >= list.plainTypes.size()) list.plainTypes.resize(c.typeSlot_ + 1);
-  list.plainTypes[c.typeSlot_] = true;
-  for (Component* other : list.items) {
-    if (other != nullptr && other->typeSlot_ == c.typeSlot_) Unlist(list, *other);
+void World::JoinFrameList(FrameList& list, const std::vector<Ref<Component>>& started) {
+  joining_.clear();
+  for (const Ref<Component>& ref : started) {
+    Component* c = ref.get();
+    if (c == nullptr || !c->started_ || c->destroying_ || c->*list.plain || c->*list.index != SIZE_MAX) continue;
+    if (c->registryIndex_ >= registry_.size() || registry_[c->registryIndex_] != c) continue;
+    c->*list.index = 0;  // taken, should the same component have been queued twice
+    joining_.push_back(c);
   }
+  if (joining_.empty()) return;
+  std::sort(joining_.begin(), joining_.end(),
+            [](const Component* a, const Component* b) { return a->registryIndex_ < b->registryIndex_; });
+  CompactList(list);
+  // Merge from the back: both runs are in registry order.
+  std::vector<Component*>& items = list.items;
+  size_t kept = items.size();
+  size_t joined = joining_.size();
+  items.resize(kept + joined);
+  size_t w = items.size();
+  while (joined > 0) {
+    if (kept > 0 && items[kept - 1]->registryIndex_ > joining_[joined - 1]->registryIndex_) {
+      items[--w] = items[--kept];
+    } else {
+      items[--w] = joining_[--joined];
+    }
+  }
+  for (size_t i = kept; i < items.size(); ++i) items[i]->*list.index = i;
 }
 
 void World::CompactList(FrameList& list) {
@@ -383,6 +395,9 @@ void World::RunPendingStarts() {
     c->started_ = true;
     SafeCall(*c, "Start", [&] { c->Start(); });
   }
+  // Only started components can be called, so they join the frame lists here, between walks.
+  JoinFrameList(updaters_, pendingStarts_);
+  JoinFrameList(lateUpdaters_, pendingStarts_);
   pendingStarts_.clear();
 }
 
@@ -397,7 +412,7 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
     SafeCall(*c, name, [&] { callback(*c); });
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
     // So do the others of its type, those not yet enabled included.
-    if (list.items[i] == c && c->*list.plain) UnlistType(list, *c);
+    if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
   }
 }
 
@@ -419,15 +434,15 @@ void World::EndOfFrame() {
 }
 
 void World::ApplicationPause(bool paused) {
-  World* const saved = g_current;
-  g_current = this;
+  World* const saved = detail::currentWorld;
+  detail::currentWorld = this;
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
     if (c == nullptr || !c->enableCalled_) continue;
     SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
-  g_current = saved;
+  detail::currentWorld = saved;
 }
 
 void World::LogException(Component& c, const char* callback, const char* what) {
@@ -477,6 +492,7 @@ void World::Resume(RoutineRecord& r) {
     r.stopped = true;
   }
   if (r.handle.done()) r.stopped = true;
+  if (r.stopped) routinesEnded_ = true;
   if (r.stopped && r.executing == 0) {
     r.handle.destroy();
     r.handle = {};
@@ -505,15 +521,28 @@ void World::ResumeRoutines() {
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineRecord& r = *routines_[i];
-    if (r.ended() || !r.handle) continue;
+    if (r.ended()) {
+      routinesEnded_ = true;
+      continue;
+    }
+    if (!r.handle) continue;
+    const WaitState& w = r.handle.promise().wait;
     bool due = false;
-    SafeCall(*r.owner, "routine wait", [&] { due = RoutineDue(r.handle.promise().wait); });
+    if (w.kind == WaitState::Kind::Until || w.kind == WaitState::Kind::Routine) {
+      SafeCall(*r.owner, "routine wait", [&] { due = RoutineDue(w); });
+    } else {
+      // The clock waits cannot throw.
+      due = RoutineDue(w);
+    }
     if (due) Resume(r);
   }
-  CleanupRoutines();
+  // Routines started by the ones resumed here may have ended too (their object gone).
+  for (size_t i = n; i < routines_.size() && !routinesEnded_; ++i) routinesEnded_ = routines_[i]->ended();
+  if (routinesEnded_) CleanupRoutines();
 }
 
 void World::CleanupRoutines() {
+  routinesEnded_ = false;
   std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
     if (!r->ended() || r->executing > 0) return false;
     if (r->handle) r->handle.destroy();
@@ -526,6 +555,7 @@ void World::StopRoutinesWhere(const Match& match) {
   for (auto& r : routines_) {
     if (r->stopped || !match(*r)) continue;
     r->stopped = true;
+    routinesEnded_ = true;
     // A routine stopped from inside its own step is destroyed once that step returns.
     if (r->executing == 0 && r->handle) {
       r->handle.destroy();
@@ -565,14 +595,7 @@ bool Coroutine::running() const { return id_ != 0 && World::current().IsRoutineR
 
 // ---- facades ---------------------------------------------------------------
 
-float Time::deltaTime() { return World::current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return World::current().clock().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(World::current().clock().time); }
-float Time::unscaledTime() { return static_cast<float>(World::current().clock().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(World::current().clock().realtimeSinceStartup); }
-float Time::timeScale() { return World::current().clock().timeScale; }
 void Time::SetTimeScale(float scale) { World::current().clock().timeScale = scale < 0 ? 0 : scale; }
-uint64_t Time::frameCount() { return World::current().clock().frameCount; }
 
 int Screen::width() { return World::current().screen().width; }
 int Screen::height() { return World::current().screen().height; }

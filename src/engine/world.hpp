@@ -34,7 +34,11 @@ struct Screen {
   static float dpi();
 };
 
+class World;
+
 namespace detail {
+// The world the facades use (see World::current); read inline, since game code asks for it all the time.
+inline World* currentWorld = nullptr;
 size_t NextLocalIndex();
 template <class T>
 size_t LocalIndex() {
@@ -61,8 +65,8 @@ class World {
 
   // The world the facades use: the one being stepped, else the most recently
   // constructed one still alive.
-  static World& current();
-  static World* currentOrNull();
+  static World& current() { return *detail::currentWorld; }
+  static World* currentOrNull() { return detail::currentWorld; }
 
   // Makes a world the current one for a scope (a test driving two games).
   class Scope {
@@ -181,16 +185,14 @@ class World {
     int executing = 0;
     bool ended() const { return stopped || (self && !self->alive); }
   };
-  // The components whose Update (or LateUpdate) may do something, in registry order: a subsequence
-  // of the registry, so that the frame calls them in the order a walk of the registry would.
+  // The started components whose Update (or LateUpdate) may do something, in registry order: a
+  // subsequence of the registry, so that the frame calls them in the order a walk of the registry
+  // would. A component joins once it has started, at its place in that order.
   struct FrameList {
     size_t Component::*index;
     bool Component::*plain;
     std::vector<Component*> items;
     size_t holes = 0;
-    // By component type (Component::typeSlot_), whether its callback has shown itself plain: the
-    // callback is the type's own, so no other component of that type is listed again.
-    std::vector<bool> plainTypes;
   };
   // The registered components of one type, in registry order, each with its pointer as that type.
   // An entry whose registry slot no longer holds its component is gone; the roster drops such
@@ -237,11 +239,12 @@ class World {
   void Disable(Component& c);
   void RefreshActive(GameObject& obj, bool parentActive);
   void RunPendingStarts();
-  // Adds a just registered component to the end of the frame lists and of its types' rosters.
+  // Adds a just registered component to the end of its types' rosters.
   void Enlist(Component& c);
+  // Puts the components of `started` that have just started into the list, in registry order.
+  void JoinFrameList(FrameList& list, const std::vector<Ref<Component>>& started);
   static void Unlist(FrameList& list, Component& c);
   // Takes every component of `c`'s type off the list, which `c` just showed does nothing there.
-  static void UnlistType(FrameList& list, const Component& c);
   static void CompactList(FrameList& list);
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
@@ -277,15 +280,20 @@ class World {
   // By type, the rosters asked for so far, and which types they are.
   mutable std::vector<Roster> rosters_;
   mutable std::vector<size_t> rosterTypes_;
-  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0, {}};
-  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0, {}};
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Component*> joining_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
+  // Whether a routine has ended since the list was last cleaned up: stopped, done, or found with
+  // its object gone. An object can die without the world hearing of it, so the end of the frame
+  // still cleans up every time.
+  bool routinesEnded_ = false;
   uint64_t nextRoutineId_ = 1;
   int buildDepth_ = 0;
   std::vector<size_t> buildStarts_;
@@ -293,5 +301,13 @@ class World {
   // The last version given to a transform's cached world matrix.
   uint64_t nextTransformVersion_ = 0;
 };
+
+inline float Time::deltaTime() { return World::current().clock().deltaTime; }
+inline float Time::unscaledDeltaTime() { return World::current().clock().unscaledDeltaTime; }
+inline float Time::time() { return static_cast<float>(World::current().clock().time); }
+inline float Time::unscaledTime() { return static_cast<float>(World::current().clock().unscaledTime); }
+inline float Time::realtimeSinceStartup() { return static_cast<float>(World::current().clock().realtimeSinceStartup); }
+inline float Time::timeScale() { return World::current().clock().timeScale; }
+inline uint64_t Time::frameCount() { return World::current().clock().frameCount; }
 
 }  // namespace hive

@@ -92,10 +92,9 @@ TEST_F(FrameListsTest, ASelfDestroyedOrReenabledComponentLeavesTheOrderAsItWas) 
   EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "B:Update", "A:Late", "B:Late"}));
 }
 
-// Once one component of a type shows its callback plain, the whole type leaves that list: those on
-// inactive objects, which have never been called, and those made later. A hidden component whose
-// callback does something stays, and is called once it shows.
-TEST_F(FrameListsTest, ATypeWhoseCallbackProvedPlainLeavesTheListWhole) {
+// A component on a hidden object joins the lists only once it has started, and one whose callback
+// proved plain leaves that list after its first call.
+TEST_F(FrameListsTest, HiddenComponentsJoinTheListsWhenTheyStart) {
   GameObject* hidden = nullptr;
   LoadScene([&](Scene&) {
     Make("A");
@@ -107,16 +106,37 @@ TEST_F(FrameListsTest, ATypeWhoseCallbackProvedPlainLeavesTheListWhole) {
   });
   Frames(2);
   EXPECT_EQ(world().updateListLength(), 1u) << "A's Ticker";
-  EXPECT_EQ(world().lateUpdateListLength(), 3u) << "A's Ticker, and both LateOnly";
-  CreateGameObject("Later")->AddComponent<Plain>();
-  hidden->AddComponent<Plain>();
-  Frames(1);
-  EXPECT_EQ(world().updateListLength(), 1u);
-  EXPECT_EQ(world().lateUpdateListLength(), 3u);
+  EXPECT_EQ(world().lateUpdateListLength(), 2u) << "A's Ticker and the shown LateOnly";
   hidden->SetActive(true);
   g_listCalls.clear();
+  Frames(2);
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "A:Late", "Late:Late", "Hidden:Late", "A:Update",
+                                                   "A:Late", "Late:Late", "Hidden:Late"}));
+  EXPECT_EQ(world().updateListLength(), 1u);
+  EXPECT_EQ(world().lateUpdateListLength(), 3u);
+}
+
+TEST_F(FrameListsTest, ComponentsStartedLateTakeTheirCreationPlace) {
+  Ticker *first = nullptr, *third = nullptr;
+  LoadScene([&](Scene&) {
+    first = Make("First");
+    Make("Second");
+    third = Make("Third");
+    first->gameObject().SetActive(false);
+    third->gameObject().SetActive(false);
+  });
   Frames(1);
-  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"A:Update", "A:Late", "Late:Late", "Hidden:Late"}));
+  g_listCalls.clear();
+  // Both start in the same frame, one from the other's Update, and a newcomer made after them all.
+  first->onUpdate = [&] {
+    third->gameObject().SetActive(true);
+    Make("Fourth");
+  };
+  first->gameObject().SetActive(true);
+  Frames(2);
+  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"First:Update", "Second:Update", "First:Late", "Second:Late",
+                                                   "First:Update", "Second:Update", "Third:Update", "Fourth:Update",
+                                                   "First:Late", "Second:Late", "Third:Late", "Fourth:Late"}));
 }
 
 TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {

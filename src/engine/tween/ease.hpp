@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace hive {
 
 // The shape of a tween's progress over one play.
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InSine,
   OutSine,

@@ -11,12 +11,12 @@ class Object;
 class TweenService;
 struct TweenRecord;
 
-enum class LoopType {
+enum class LoopType : uint8_t {
   Restart,  // every loop replays from the start value
   Yoyo,     // loops alternate forward and backward
 };
 
-enum class RotateMode {
+enum class RotateMode : uint8_t {
   Fast,           // the shortest way to the target orientation
   FastBeyond360,  // plain interpolation of Euler angles, may turn more than once
 };

@@ -39,6 +39,7 @@ struct SequenceChild {
 // One tween (or sequence) of the service's pool. Records are reused: a slot's
 // generation changes whenever its tween ends, which invalidates old handles.
 struct TweenRecord {
+  // What a tick reads of a playing tween comes first, to share as few cache lines as it can.
   uint32_t slot = 0;
   uint32_t generation = 1;
   TweenState state = TweenState::Free;
@@ -55,37 +56,38 @@ struct TweenRecord {
   int loops = 1;
   float delay = 0;
   float duration = 0;
+  int axis = 0;
   // Seconds since the tween began, delay included; endless loops wrap it.
   double clock = 0;
-  double wrapped = 0;
   uint64_t createdFrame = 0;
-  // Creation order across the service: a later tween writes after an earlier one in a tick.
-  uint64_t serial = 0;
   int64_t parent = -1;  // slot of the sequence driving it
-  std::string id;
-  std::function<void()> onComplete;
 
   // The target and what keeps it alive, and another object the tween ends with.
   std::shared_ptr<LifeToken> life;
   std::shared_ptr<LifeToken> link;
   Transform* transform = nullptr;
-  std::function<float()> getFloat;
-  std::function<void(float)> setFloat;
-  std::function<Vector3()> getVector;
-  std::function<void(Vector3)> setVector;
 
   // Values: `end` as given, `from` and `to` resolved when the tween starts.
-  Vector3 end;
   Vector3 from;
   Vector3 to;
-  Quaternion endRotation;
+  double wrapped = 0;  // seconds the wrapping of an endless tween took off its clock
   Quaternion fromRotation;
   Quaternion toRotation;
-  int axis = 0;
+  Vector3 end;
+  Quaternion endRotation;
   int count = 1;  // jumps, or shake segments
   float power = 0;
   float randomness = 0;
   uint64_t seed = 0;
+
+  // Creation order across the service: a later tween writes after an earlier one in a tick.
+  uint64_t serial = 0;
+  std::string id;
+  std::function<void()> onComplete;
+  std::function<float()> getFloat;
+  std::function<void(float)> setFloat;
+  std::function<Vector3()> getVector;
+  std::function<void(Vector3)> setVector;
 
   // Sequences only.
   std::vector<SequenceChild> children;

@@ -87,6 +87,8 @@ TweenRecord* TweenService::ParentOf(const TweenRecord& r) {
 }
 
 void TweenService::Compact() {
+  if (dead_ == 0) return;
+  dead_ = 0;
   std::erase_if(live_, [this](uint32_t slot) {
     TweenRecord& r = *records_[slot];
     if (r.state != TweenState::Dead) return false;
@@ -269,6 +271,15 @@ void TweenService::SeekTo(TweenRecord& r, double play) {
     SeekSequence(r, play);
     return;
   }
+  if (r.duration > 0) {
+    // Inside the first play, Locate's time is `play` itself and Fraction divides it again by the
+    // same length: the quotient is already the fraction.
+    const double within = play / r.duration;
+    if (within > 0 && within < 1) {
+      WriteAt(r, static_cast<float>(within));
+      return;
+    }
+  }
   WriteAt(r, Fraction(Locate(play, r.duration, r.loopCount(), r.loopType), r.duration));
 }
 
@@ -308,6 +319,7 @@ void TweenService::Finish(TweenRecord& r) {
 void TweenService::Retire(TweenRecord& r) {
   if (r.state != TweenState::Active) return;
   r.state = TweenState::Dead;
+  ++dead_;
   ++r.generation;
   for (const SequenceChild& c : r.children) {
     if (TweenRecord* child = Find(c.slot, c.generation)) Retire(*child);

@@ -94,6 +94,8 @@ class TweenService {
   std::vector<uint32_t> free_;
   // Active and ended records, in creation order; ended ones leave at the end of a tick.
   std::vector<uint32_t> live_;
+  // How many records of `live_` have ended since it was last compacted.
+  size_t dead_ = 0;
   std::vector<Latest> latest_;
   size_t latestUsed_ = 0;
   uint64_t created_ = 0;

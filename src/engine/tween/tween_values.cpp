@@ -154,12 +154,15 @@ void WriteAt(TweenRecord& r, float t) {
     case TweenKind::Move:
       WritePosition(r, Interp(r.from, r.to, e));
       break;
-    case TweenKind::MoveAxis: {
-      Vector3 p = ReadPosition(r);
-      AxisOf(p, r.axis) = Interp(r.from.x, r.to.x, e);
-      WritePosition(r, p);
+    case TweenKind::MoveAxis:
+      if (r.local) {
+        AxisOf(r.transform->localPosition, r.axis) = Interp(r.from.x, r.to.x, e);
+      } else {
+        Vector3 p = r.transform->position();
+        AxisOf(p, r.axis) = Interp(r.from.x, r.to.x, e);
+        r.transform->SetPosition(p);
+      }
       break;
-    }
     case TweenKind::Rotate:
       if (r.rotateMode == RotateMode::Fast) {
         WriteRotation(r, Interp(r.fromRotation, r.toRotation, e));
