@@ -13,13 +13,14 @@ namespace {
 struct Effect {
   const char* name;
   std::vector<float> (*make)();
+  float seconds;
 };
-constexpr std::array<Effect, 6> kEffects = {{{"Click", synth::Click},
-                                             {"Drop", synth::Drop},
-                                             {"Knock", synth::Knock},
-                                             {"Bounce", synth::Bounce},
-                                             {"Break", synth::Break},
-                                             {"Star", synth::Star}}};
+constexpr std::array<Effect, 6> kEffects = {{{"Click", synth::Click, synth::kClickSeconds},
+                                             {"Drop", synth::Drop, synth::kDropSeconds},
+                                             {"Knock", synth::Knock, synth::kKnockSeconds},
+                                             {"Bounce", synth::Bounce, synth::kBounceSeconds},
+                                             {"Break", synth::Break, synth::kBreakSeconds},
+                                             {"Star", synth::Star, synth::kStarSeconds}}};
 
 // The music, the longest to make, on a thread of its own from PrepareSoundClips on.
 std::future<std::vector<float>>& MusicOnTheWay() {
@@ -27,7 +28,8 @@ std::future<std::vector<float>>& MusicOnTheWay() {
   return music;
 }
 
-// Synthesis runs once per run; every scene that builds the sound service copies the same samples.
+// Synthesis runs once per run, when a clip's samples are first read; every scene that builds the
+// sound service copies the same samples.
 const std::array<std::vector<float>, kEffects.size()>& EffectSamples() {
   static const auto samples = [] {
     std::array<std::vector<float>, kEffects.size()> made;
@@ -60,13 +62,14 @@ void PrepareSoundClips() {
 }
 
 SoundClips MakeSoundClips() {
-  const auto& effects = EffectSamples();
   SoundClips clips;
+  // A backend reads a clip's samples when it first plays it: until then no scene waits for them.
   for (size_t i = 0; i < kEffects.size(); ++i) {
-    const char* name = kEffects[i].name;
-    clips.effects.push_back({name, hive::AudioClip::FromSamples(name, effects[i], synth::kSampleRate)});
+    const Effect& effect = kEffects[i];
+    clips.effects.push_back(
+        {effect.name, hive::AudioClip::FromMaker(effect.name, synth::SamplesIn(effect.seconds), synth::kSampleRate,
+                                                 [i] { return EffectSamples()[i]; })});
   }
-  // A backend reads the music when it first plays it: until then no scene waits for it.
   clips.music =
       hive::AudioClip::FromMaker("Music", synth::MusicSampleCount(), synth::kSampleRate, [] { return MusicSamples(); });
   return clips;

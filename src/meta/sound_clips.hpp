@@ -14,8 +14,8 @@ struct SoundClips {
 };
 
 // The effects "Click", "Drop", "Knock", "Bounce", "Break" and "Star" and the
-// music, as clips holding synthesized samples (see sound_synth.hpp). The music's samples are taken
-// when a backend first reads them, so that building a scene never waits for them.
+// music, as clips of synthesized samples (see sound_synth.hpp). The samples are made or taken when a
+// backend first reads them, so that building a scene never waits for them.
 SoundClips MakeSoundClips();
 // Starts making the music on a worker thread, so that the first read finds it made instead of making
 // it there; call it early, once, from the main thread.

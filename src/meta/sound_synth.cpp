@@ -12,7 +12,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) { return std::vector<float>(SamplesIn(seconds), 0.0f); }
 float TimeOf(size_t i) { return static_cast<float>(i) / kRate; }
 
 // A fixed-seed xorshift, so that noise is the same on every run.
@@ -113,15 +113,17 @@ void AddLoopedNote(std::vector<float>& s, size_t start, float freq, float amp, f
 
 }  // namespace
 
+size_t SamplesIn(float seconds) { return static_cast<size_t>(seconds * kRate); }
+
 std::vector<float> Click() {
-  std::vector<float> s = Silence(0.06f);
+  std::vector<float> s = Silence(kClickSeconds);
   AddPartial(s, 0, 1800.0f, 1.0f, 0.008f);
   AddPartial(s, 0, 3100.0f, 0.3f, 0.004f);
   return Finish(std::move(s), 0.5f);
 }
 
 std::vector<float> Drop() {
-  std::vector<float> s = Silence(0.25f);
+  std::vector<float> s = Silence(kDropSeconds);
   AddGlide(s, 150.0f, 55.0f, 1.0f, 0.07f);
   AddPartial(s, 0, 320.0f, 0.2f, 0.02f);
   return Finish(std::move(s), 0.8f);
@@ -129,7 +131,7 @@ std::vector<float> Drop() {
 
 // A few inharmonic modes that die fast, as a struck piece of wood rings.
 std::vector<float> Knock() {
-  std::vector<float> s = Silence(0.12f);
+  std::vector<float> s = Silence(kKnockSeconds);
   AddPartial(s, 0, 410.0f, 1.0f, 0.025f);
   AddPartial(s, 0, 1030.0f, 0.5f, 0.012f);
   AddPartial(s, 0, 1720.0f, 0.25f, 0.006f);
@@ -137,14 +139,14 @@ std::vector<float> Knock() {
 }
 
 std::vector<float> Bounce() {
-  std::vector<float> s = Silence(0.16f);
+  std::vector<float> s = Silence(kBounceSeconds);
   AddGlide(s, 320.0f, 960.0f, 1.0f, 0.08f);
   return Finish(std::move(s), 0.55f);
 }
 
 // Noise in short crackles, darkened as it dies away.
 std::vector<float> Break() {
-  std::vector<float> s = Silence(0.35f);
+  std::vector<float> s = Silence(kBreakSeconds);
   Noise noise;
   const size_t grain = static_cast<size_t>(0.012f * kRate);
   float crackle = 1;
@@ -161,7 +163,7 @@ std::vector<float> Break() {
 
 // Two bell-like notes a fifth apart, the second a moment after the first.
 std::vector<float> Star() {
-  std::vector<float> s = Silence(0.5f);
+  std::vector<float> s = Silence(kStarSeconds);
   const float notes[][2] = {{0.0f, NoteFrequency(15)}, {0.11f, NoteFrequency(22)}};
   for (const auto& [start, freq] : notes) {
     AddPartial(s, start, freq, 1.0f, 0.14f);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "meta/sound_clips.hpp"
@@ -88,14 +90,25 @@ TEST(SoundClipsTest, MusicMadeAheadOnAWorkerIsTheMusicMadeInPlace) {
   EXPECT_EQ(MakeSoundClips().music->samples(), synth::Music());
 }
 
-// A scene is built with the music's clip before its samples are made: its length must already be theirs.
-TEST(SoundClipsTest, TheMusicsLengthIsKnownBeforeItsSamplesAreMade) {
+// A scene is built with the clips before their samples are made: each clip's length must already be
+// its samples'.
+TEST(SoundClipsTest, EachClipsLengthIsKnownBeforeItsSamplesAreMade) {
   const SoundClips clips = MakeSoundClips();
-  const float length = clips.music->length;
-  const std::vector<float> music = synth::Music();
-  EXPECT_EQ(synth::MusicSampleCount(), music.size());
-  EXPECT_EQ(length, static_cast<float>(music.size()) / static_cast<float>(synth::kSampleRate));
-  EXPECT_EQ(clips.music->samples(), music);
+  const std::vector<std::pair<std::shared_ptr<hive::AudioClip>, std::vector<float>>> cases = {
+      {clips.effects[0].clip, synth::Click()},
+      {clips.effects[1].clip, synth::Drop()},
+      {clips.effects[2].clip, synth::Knock()},
+      {clips.effects[3].clip, synth::Bounce()},
+      {clips.effects[4].clip, synth::Break()},
+      {clips.effects[5].clip, synth::Star()},
+      {clips.music, synth::Music()}};
+  for (const auto& [clip, made] : cases) {
+    SCOPED_TRACE(clip->name);
+    const float length = clip->length;
+    EXPECT_EQ(length, static_cast<float>(made.size()) / static_cast<float>(synth::kSampleRate));
+    EXPECT_EQ(clip->samples(), made);
+  }
+  EXPECT_EQ(synth::MusicSampleCount(), cases.back().second.size());
 }
 
 TEST(SoundSynthTest, SynthesisRunsAtTheClipRate) {
