@@ -79,3 +79,13 @@ set_target_properties(stackhive PROPERTIES OUTPUT_NAME stackhive-node LINK_DEPEN
 target_link_options(stackhive PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
   -sWASM_ASYNC_COMPILATION=0
   -sUSE_GLFW=3)
+
+# Code that runs once a scene (building scenes, the command line, the platform's set-up) is compiled
+# for size, while the frame's code (the engine and the game's components) keeps STACKHIVE_WEB_OPT.
+# Empty: everything at STACKHIVE_WEB_OPT.
+set(STACKHIVE_WEB_COLD_OPT "-Oz" CACHE STRING "Optimisation level of the web build's scene, app and platform code")
+if(STACKHIVE_WEB_COLD_OPT)
+  foreach(lib stackhive_scenes stackhive_app stackhive_platform)
+    target_compile_options(${lib} PRIVATE ${STACKHIVE_WEB_COLD_OPT})
+  endforeach()
+endif()

@@ -23,8 +23,12 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Wasm exceptions, as natively: a bad preferences file is reported and kept, not fatal.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-# The size of the download matters more than the last percent of speed (see the README).
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+# The optimisation level of the game's code and of the link's pass over the whole wasm; the code that
+# runs once a scene has its own level (STACKHIVE_WEB_COLD_OPT, cmake/web.cmake). -O3 for the frame's
+# code and -Oz for the rest plays the bot in node as fast as -O3 everywhere, four times as fast as -Oz
+# everywhere (-Os is no faster than -Oz), for a download a little smaller than -O2's (see the README).
+set(STACKHIVE_WEB_OPT "-O3" CACHE STRING "Optimisation level of the web build's code and link")
+set(CMAKE_CXX_FLAGS_RELEASE "${STACKHIVE_WEB_OPT} -DNDEBUG")
 # Optimised across the game's libraries at the link (with Debian's LTO builds of the system libraries),
 # the page's wasm is 15 kB smaller compressed; each link takes half a minute longer on 2 cores.
 option(STACKHIVE_WEB_LTO "Optimise the web build across its libraries at the link" ON)

@@ -3,7 +3,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
+#include <string_view>
+
+// This function's name as the compiler writes it, with T spelled out: "... [with T = hive::Tile]" from
+// GCC, "... [T = hive::Tile]" from clang. Outside every namespace, so that GCC names T's template
+// arguments from the top as well.
+template <class T>
+constexpr std::string_view HiveNameOfFunctionFor() {
+  return __PRETTY_FUNCTION__;
+}
 
 namespace hive {
 
@@ -36,12 +44,30 @@ class Object {
 // not have, or an object that has been destroyed. The callback guards log it.
 class MissingReference : public std::runtime_error {
  public:
-  explicit MissingReference(const std::string& typeName);
+  explicit MissingReference(std::string_view typeName);
 };
 
-// The readable name of a type, without its namespaces ("CanvasManager").
-std::string ReadableTypeName(const std::type_info& type);
-[[noreturn]] void ThrowMissingReference(const std::type_info& type);
+[[noreturn]] void ThrowMissingReference(std::string_view typeName);
+
+// The readable name of a type without its namespaces ("CanvasManager", "Pool<hive::Tile>"), taken at
+// compile time from the compiler's own name of a function of that type.
+template <class T>
+constexpr std::string_view TypeName() {
+  const std::string_view full = HiveNameOfFunctionFor<T>();
+  const size_t start = full.find("T = ") + 4;
+  size_t end = start;
+  for (int depth = 0; end < full.size(); ++end) {
+    const char c = full[end];
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+    if (depth == 0 && (c == ';' || c == ']')) break;
+  }
+  std::string_view name = full.substr(start, end - start);
+  // Template arguments may hold "::" of their own; only the outer name's namespaces go.
+  const size_t colons = name.rfind("::", name.find('<'));
+  if (colons != std::string_view::npos) name.remove_prefix(colons + 2);
+  return name;
+}
 
 // A weak handle: reads as empty once its target has been destroyed. Reaching
 // through an empty one throws MissingReference instead of dereferencing null.
@@ -74,7 +100,7 @@ class Ref {
  private:
   T* Checked() const {
     T* target = get();
-    if (target == nullptr) ThrowMissingReference(typeid(T));
+    if (target == nullptr) ThrowMissingReference(TypeName<T>());
     return target;
   }
 

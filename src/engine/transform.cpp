@@ -1,6 +1,8 @@
 #include "engine/transform.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/world.hpp"
@@ -16,7 +18,12 @@ namespace {
 // Bit for bit, so that a sign of zero that changes still rebuilds.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  // Word by word rather than through memcmp, which WebAssembly calls instead of inlining.
+  std::array<uint32_t, sizeof(T) / sizeof(uint32_t)> words[2]{};
+  static_assert(sizeof words[0] == sizeof(T));
+  std::memcpy(words[0].data(), &a, sizeof(T));
+  std::memcpy(words[1].data(), &b, sizeof(T));
+  return words[0] == words[1];
 }
 }  // namespace
 

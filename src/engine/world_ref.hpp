@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <typeinfo>
 
 #include "engine/ref.hpp"
 #include "engine/world.hpp"
@@ -40,7 +39,7 @@ class WorldRef {
   static Ref<T>& Slot(World& world) { return world.Local<Holder>().ref; }
   T* Checked() const {
     T* target = get();
-    if (target == nullptr) ThrowMissingReference(typeid(T));
+    if (target == nullptr) ThrowMissingReference(TypeName<T>());
     return target;
   }
 };

@@ -1,6 +1,6 @@
 #include "game/loading_manager.hpp"
 
-#include <sstream>
+#include <cstdio>
 
 #include "services/ads_manager.hpp"
 
@@ -10,9 +10,9 @@ namespace {
 
 // A fraction as the game's log writes numbers: "0", "0.9", "1".
 std::string Plain(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return {text, static_cast<size_t>(n)};
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/world_fixture.hpp"
@@ -104,6 +106,25 @@ TEST_F(LifecycleTest, ReachingThroughAnEmptyReferenceThrowsANamedError) {
       EXPECT_STREQ(e.what(), "no Probe here: the reference is empty or its object was destroyed");
     }
   }
+}
+
+struct NamedOuter {
+  struct Inner {};
+};
+template <class A, class B>
+struct NamedPair {};
+
+// The names that MissingReference's messages give: the type's own, without its namespaces, and its
+// template arguments in full, the same from GCC and clang.
+TEST(TypeNameTest, GivesTheTypesOwnNameWithoutItsNamespaces) {
+  static_assert(TypeName<Probe>() == "Probe");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {TypeName<Probe>(), "Probe"},
+      {TypeName<GameObject>(), "GameObject"},
+      {TypeName<NamedOuter::Inner>(), "Inner"},
+      {TypeName<NamedPair<GameObject, int>>(), "NamedPair<hive::GameObject, int>"},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(name, expected);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {

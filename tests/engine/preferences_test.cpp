@@ -192,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreferencesTest, AFileWithABadKeyIsKeptOnceAndEveryBadKeyIsNamed) {
   const std::string contents = R"({"best": 12, "sound": true, "music": null})";
   Write("prefs.json", contents);
+  // The copy keeps the file's permissions.
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(File(), ownerOnly);
   for (int launch = 0; launch < 3; ++launch) {
     auto run = Run();
     EXPECT_EQ(PlayerPrefs::GetInt("best"), 12);
@@ -199,6 +202,7 @@ TEST_F(PreferencesTest, AFileWithABadKeyIsKeptOnceAndEveryBadKeyIsNamed) {
     EXPECT_TRUE(Warned(*run, "'music'"));
   }
   EXPECT_EQ(FolderContents(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt"}));
+  EXPECT_EQ(fs::status(File("prefs.json.corrupt")).permissions(), ownerOnly);
   Write("prefs.json", R"({"best": false})");
   Run()->services().preferences->HasKey("x");
   EXPECT_EQ(Read("prefs.json.corrupt.1"), R"({"best": false})");

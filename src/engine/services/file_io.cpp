@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace hive {
@@ -58,23 +57,60 @@ std::optional<std::string> ReadUpTo(int fd, size_t limit) {
   return data;
 }
 
+// Reads exactly `n` bytes unless the file ends or fails first.
+bool ReadExactly(int fd, char* into, size_t n) {
+  while (n > 0) {
+    const ssize_t got = ::read(fd, into, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
 bool SameBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::status(b, ec))) return false;
   const auto size = fs::file_size(a, ec);
   if (ec || size != fs::file_size(b, ec) || ec) return false;
-  std::ifstream in_a(a, std::ios::binary);
-  std::ifstream in_b(b, std::ios::binary);
-  if (!in_a || !in_b) return false;
+  const int fd_a = ::open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd_b = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  bool same = fd_a >= 0 && fd_b >= 0;
   char block_a[65536];
   char block_b[sizeof block_a];
-  for (uintmax_t left = size; left > 0;) {
-    const auto n = static_cast<std::streamsize>(std::min<uintmax_t>(left, sizeof block_a));
-    if (!in_a.read(block_a, n) || !in_b.read(block_b, n)) return false;
-    if (std::memcmp(block_a, block_b, static_cast<size_t>(n)) != 0) return false;
-    left -= static_cast<uintmax_t>(n);
+  for (uintmax_t left = size; same && left > 0;) {
+    const auto n = static_cast<size_t>(std::min<uintmax_t>(left, sizeof block_a));
+    same = ReadExactly(fd_a, block_a, n) && ReadExactly(fd_b, block_b, n) && std::memcmp(block_a, block_b, n) == 0;
+    left -= n;
   }
-  return true;
+  if (fd_a >= 0) ::close(fd_a);
+  if (fd_b >= 0) ::close(fd_b);
+  return same;
+}
+
+// Makes `to`, which must not exist yet, with the bytes and permissions of `from`.
+std::error_code CopyToNewFile(const fs::path& from, const fs::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return LastError();
+  struct stat status {};
+  const int out = ::fstat(in, &status) == 0
+                      ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777)
+                      : -1;
+  std::error_code error = out < 0 ? LastError() : std::error_code();
+  char buffer[65536];
+  while (!error) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) error = LastError();
+      break;
+    }
+    error = WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)));
+  }
+  ::close(in);
+  if (out >= 0 && ::close(out) != 0 && !error) error = LastError();
+  return error;
 }
 
 // Thrown from the parser's callback, so that a deep document stops being read at once.
@@ -179,7 +215,7 @@ Backup KeepBackupOnce(const fs::path& file) {
     if (SameBytes(file, candidate)) return {candidate, false, {}};
     candidate = base + "." + std::to_string(n);
   }
-  fs::copy_file(file, candidate, ec);
+  ec = CopyToNewFile(file, candidate);
   if (ec) return {{}, false, ec};
   return {candidate, true, {}};
 }

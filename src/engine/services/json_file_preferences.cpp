@@ -2,7 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -24,7 +24,8 @@ void Warn(const std::string& text) {
   if (World* w = World::currentOrNull()) {
     w->log().Write(LogLevel::Warning, text);
   } else {
-    std::cerr << "warning: " << text << '\n';
+    const std::string line = "warning: " + text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
 

@@ -16,15 +16,17 @@ void LocalAnalytics::Record(AnalyticsChannel channel, std::string_view name) {
 }
 
 void LocalAnalytics::Append(const AnalyticsEvent& event) {
-  if (!out_.is_open()) out_.open(file_, std::ios::app);
+  if (!out_) out_.reset(std::fopen(file_.c_str(), "a"));
   // An unwritable log loses the file copy only; the events stay in memory.
   if (!out_) return;
   std::string line = event.name;
   // A line break inside a name would split one event over two lines.
   std::replace_if(
       line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  out_ << (event.channel == AnalyticsChannel::Event ? "event " : "runtime ") << line << '\n';
-  out_.flush();
+  line.insert(0, event.channel == AnalyticsChannel::Event ? "event " : "runtime ");
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), out_.get());
+  std::fflush(out_.get());
 }
 
 }  // namespace hive

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ class LocalAnalytics : public IAnalytics {
 
   std::filesystem::path file_;
   // Opened on the first event so that a run without events leaves no file.
-  std::ofstream out_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};
   BoundedRecord<AnalyticsEvent> events_;
 };
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 
@@ -19,6 +18,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/services/file_io.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -248,8 +248,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glBindVertexArray(0);
 
   font_ = std::make_unique<Font>();
-  std::ifstream file(fontPath, std::ios::binary);
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadWholeFile(fontPath).value_or(std::string());
+  const std::vector<unsigned char> data(bytes.begin(), bytes.end());
   std::vector<unsigned char> atlas(static_cast<size_t>(Font::kAtlas * Font::kAtlas), 0);
   if (!PackFont(data, atlas, Font::kAtlas, font_->glyphs))
     Debug::LogWarning("no font at '" + fontPath + "'; labels are not drawn");
