@@ -118,6 +118,46 @@ TEST_F(UiTest, GroupsCombineDownTheHierarchy) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Deep"}));
 }
 
+// A walk down the hierarchy carries the fade from parent to child; while it says it is exact it must
+// be the upward combination's own value, to the bit.
+TEST_F(UiTest, FadeCarriedDownIsTheGroupsCombinedUpwards) {
+  struct Case {
+    const char* name;
+    float outer, middle, inner;
+    bool middleIgnoresParents;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"no fading", 1, 1, 1, false, true},
+      {"one fading at the top", 0.3f, 1, 1, false, true},
+      {"one fading at the bottom", 1, 1, 0.7f, false, true},
+      {"out of range reads as clamped", 2.0f, 1, -0.5f, false, true},
+      {"two fading", 0.3f, 1, 0.7f, false, false},
+      {"the one above a group that ignores it", 0.3f, 0.6f, 1, true, true},
+      {"three fading", 0.3f, 0.6f, 0.7f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<GameObject*> chain;
+    LoadUi([&] {
+      Transform* parent = &canvas->transform();
+      for (const float alpha : {c.outer, c.middle, c.inner}) {
+        GameObject* holder = CreateGameObject("Holder", parent);
+        holder->AddComponent<CanvasGroup>()->alpha = alpha;
+        chain.push_back(holder);
+        parent = &holder->transform();
+      }
+      chain[1]->GetComponent<CanvasGroup>()->ignoreParentGroups = c.middleIgnoresParents;
+    });
+    CanvasGroup::Fade fade = CanvasGroup::FadeBelow(canvas->gameObject(), {});
+    for (const GameObject* holder : chain) fade = CanvasGroup::FadeBelow(*holder, fade);
+    EXPECT_EQ(fade.exact(), c.exact);
+    if (fade.exact()) {
+      EXPECT_EQ(fade.alpha, CanvasGroup::AlphaFor(*chain.back()));
+    }
+  }
+}
+
 TEST_F(UiTest, PointerOverUiIsFalseOverEmptyScreenAndInactiveObjects) {
   Button* button = nullptr;
   LoadUi([&] { button = MakeButton("B", canvas->transform()); });

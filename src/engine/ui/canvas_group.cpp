@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.hpp"
 
+#include <algorithm>
+
 #include "engine/game_object.hpp"
 #include "engine/math.hpp"
 
@@ -43,12 +45,22 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& object) {
   return blocks;
 }
 
-bool CanvasGroup::AnyOn(const GameObject& object) {
+CanvasGroup::Fade CanvasGroup::FadeBelow(const GameObject& object, Fade above) {
+  Fade fade;
+  bool ignoresAbove = false;
   for (const auto& c : object.components()) {
     const auto* group = GameObject::As<const CanvasGroup>(*c);
-    if (group != nullptr && group->enabled()) return true;
+    if (group == nullptr || !group->enabled()) continue;
+    if (const float alpha = Mathf::Clamp01(group->alpha); alpha != 1) {
+      fade.alpha *= alpha;
+      ++fade.fading;
+    }
+    ignoresAbove = ignoresAbove || group->ignoreParentGroups;
   }
-  return false;
+  if (ignoresAbove) return fade;
+  fade.alpha *= above.alpha;
+  fade.fading = std::min(fade.fading + above.fading, 2);
+  return fade;
 }
 
 bool CanvasGroup::BlocksRaycastsBelow(const GameObject& object, bool blocksAbove) {

@@ -19,8 +19,16 @@ class CanvasGroup : public Component {
   static float AlphaFor(const GameObject& object);
   static bool InteractableFor(const GameObject& object);
   static bool BlocksRaycastsFor(const GameObject& object);
-  // Whether an enabled group sits on `object` itself; with none on it or above, AlphaFor is 1.
-  static bool AnyOn(const GameObject& object);
+  // AlphaFor carried down a walk of the hierarchy: FadeBelow(object, its parent's fade) is the fade
+  // of `object` (a default Fade stands for the top's parent). The alpha is AlphaFor's to the bit
+  // while at most one group on the way fades, since one factor among ones multiplies out the same in
+  // any order; past that, exact() is false and AlphaFor gives the value.
+  struct Fade {
+    float alpha = 1;
+    int fading = 0;
+    bool exact() const { return fading <= 1; }
+  };
+  static Fade FadeBelow(const GameObject& object, Fade above);
   // The same combination, one object down: the state under `object` given the state above it.
   static bool BlocksRaycastsBelow(const GameObject& object, bool blocksAbove);
 };

@@ -23,6 +23,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -105,10 +106,17 @@ uint64_t Spread(uint64_t w) {
 uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
   constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
   const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; i += 8) {
+  const auto fold = [&hash](uint64_t word) { hash = std::rotl(hash ^ Spread(word), 29) * kOdd; };
+  // Whole words are read as such; a short last one is padded with zeros.
+  size_t i = 0;
+  for (uint64_t word = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, bytes + i, 8);
+    fold(word);
+  }
+  if (i < size) {
     uint64_t word = 0;
-    std::memcpy(&word, bytes + i, std::min<size_t>(8, size - i));
-    hash = std::rotl(hash ^ Spread(word), 29) * kOdd;
+    std::memcpy(&word, bytes + i, size - i);
+    fold(word);
   }
   return Spread(hash ^ size);
 }
@@ -119,6 +127,33 @@ struct SceneLight {
   Vector3 direction{0.3f, -1.0f, 0.5f};
   Color color = Color::white();
 };
+
+// A graphic's colour as drawn, given the fade carried down to it: Graphic::drawColor's.
+Color ShownColor(const Graphic& graphic, CanvasGroup::Fade fade) {
+  if (!fade.exact()) return graphic.drawColor();
+  Color c = graphic.color;
+  c.a *= fade.alpha;
+  return c;
+}
+
+// The fade of `object` as a walk from the top of the hierarchy brings it down.
+CanvasGroup::Fade FadeOf(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  return CanvasGroup::FadeBelow(object, parent != nullptr ? FadeOf(*parent) : CanvasGroup::Fade{});
+}
+
+float WorkOutTurn(const Quaternion& rotation) {
+  return Mathf::DeltaAngle(0, rotation.eulerAngles().z) * Mathf::Deg2Rad;
+}
+
+// How far a graphic of this world rotation turns about its centre on screen, in radians. Most are
+// not turned at all, and an exact identity rotation turns them as far as it always does.
+float TurnOf(const Quaternion& rotation) {
+  using Bits = std::array<uint32_t, 4>;
+  static const float kUnturned = WorkOutTurn(Quaternion::identity());
+  if (std::bit_cast<Bits>(rotation) == std::bit_cast<Bits>(Quaternion::identity())) return kUnturned;
+  return WorkOutTurn(rotation);
+}
 
 SceneLight LightOf(World& world) {
   SceneLight out;
@@ -184,6 +219,27 @@ struct GlRenderer::UiInstance {
   std::array<float, 4> color{};
   // Corner radius, kind (see the UI shader), depth and the turn about the centre in radians.
   std::array<float, 4> params{};
+};
+
+// What a node of a canvas hands its children: the rect their anchors resolve against (unknown above
+// the canvas), its turn and scale in the world, and whether a panel group on it or above may fade them.
+struct GlRenderer::UiBranch {
+  Rect parentRect;
+  bool parentRectKnown = true;
+  bool hasParent = true;
+  Quaternion rotation;
+  Vector3 lossyScale = Vector3::one();
+  CanvasGroup::Fade fade;
+  float scale = 1;
+};
+
+// An object on the path from the top of the hierarchy down to the node being recorded, with what a
+// screen rect query below it would bring up to date: its canvas's transform and its anchors.
+struct GlRenderer::UiPathStep {
+  Canvas* canvas = nullptr;
+  RectTransform* rectTransform = nullptr;
+  Rect parentRect;
+  bool parentRectKnown = false;
 };
 
 GlRenderer::GlRenderer() = default;
@@ -535,27 +591,6 @@ void GlRenderer::RecordText(std::vector<UiInstance>& out, Rect rect, const std::
   }
 }
 
-// What a node of a canvas hands its children: the rect their anchors resolve against (unknown above
-// the canvas), its turn and scale in the world, and whether a panel group on it or above may fade them.
-struct GlRenderer::UiBranch {
-  Rect parentRect;
-  bool parentRectKnown = true;
-  bool hasParent = true;
-  Quaternion rotation;
-  Vector3 lossyScale = Vector3::one();
-  bool faded = false;
-  float scale = 1;
-};
-
-// An object on the path from the top of the hierarchy down to the node being recorded, with what a
-// screen rect query below it would bring up to date: its canvas's transform and its anchors.
-struct GlRenderer::UiPathStep {
-  Canvas* canvas = nullptr;
-  RectTransform* rectTransform = nullptr;
-  Rect parentRect;
-  bool parentRectKnown = false;
-};
-
 void GlRenderer::FollowUiPath() {
   for (; uiFollowed_ < uiPath_.size(); ++uiFollowed_) {
     const UiPathStep& step = uiPath_[uiFollowed_];
@@ -581,7 +616,7 @@ void GlRenderer::RecordUiTree(Transform& node, const UiBranch& up) {
   UiBranch down;
   down.rotation = up.hasParent ? (up.rotation * node.localRotation).normalized() : node.localRotation;
   down.lossyScale = up.hasParent ? Vector3::Scale(up.lossyScale, node.localScale) : node.localScale;
-  down.faded = up.faded || CanvasGroup::AnyOn(object);
+  down.fade = CanvasGroup::FadeBelow(object, up.fade);
   down.scale = up.scale;
   if (canvas != nullptr) {
     down.parentRect = canvas->rect();
@@ -600,7 +635,7 @@ void GlRenderer::RecordUiTree(Transform& node, const UiBranch& up) {
     const PictureSlot* picture = pictures_->Find(*image);
     Rect r = rectTransform->ScreenRectOf(own);
     // A turned image is drawn at its own size, turned, rather than filling the box around it.
-    const float turn = Mathf::DeltaAngle(0, down.rotation.eulerAngles().z) * Mathf::Deg2Rad;
+    const float turn = TurnOf(down.rotation);
     if (turn != 0) {
       const Vector3 size = down.lossyScale;
       const Vector2 centre = r.center();
@@ -608,7 +643,7 @@ void GlRenderer::RecordUiTree(Transform& node, const UiBranch& up) {
            own.height * size.y};
     }
     if (picture != nullptr) r = image->ContentRect(r, picture->aspect);
-    Color c = down.faded ? image->drawColor() : image->color;
+    Color c = ShownColor(*image, down.fade);
     const auto* button = object.GetComponent<Button>();
     if (button != nullptr && button->isPressed()) {
       c = Darker(c, 0.85f);
@@ -635,7 +670,7 @@ void GlRenderer::RecordUiTree(Transform& node, const UiBranch& up) {
     }
   }
   if (auto* label = object.GetComponent<Text>(); label != nullptr && label->enabled() && rectTransform != nullptr) {
-    const Color c = down.faded ? label->drawColor() : label->color;
+    const Color c = ShownColor(*label, down.fade);
     if (c.a > 0.001f) {
       FollowUiPath();
       RecordText(ui_, rectTransform->ScreenRectOf(own), label->text, label->fontSize * scale,
@@ -713,8 +748,8 @@ void GlRenderer::RecordCanvas(Canvas& canvas) {
   // A query below the canvas brings the objects above it up to date too.
   for (GameObject* o = top.gameObject().parent(); o != nullptr; o = o->parent()) {
     uiPath_.push_back({Canvas::On(*o), o->GetComponent<RectTransform>(), {}, false});
-    above.faded = above.faded || CanvasGroup::AnyOn(*o);
   }
+  if (const GameObject* parent = top.gameObject().parent(); parent != nullptr) above.fade = FadeOf(*parent);
   RecordUiTree(top, above);
 }
 
