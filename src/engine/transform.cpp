@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/same_bits.hpp"
 #include "engine/world.hpp"
 
 namespace hive {
@@ -13,19 +14,6 @@ Transform* Transform::parent() const {
   GameObject* p = owner_->parent_;
   return p != nullptr ? &p->transform() : nullptr;
 }
-
-namespace {
-// Bit for bit, so that a sign of zero that changes still rebuilds.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  // Word by word rather than through memcmp, which WebAssembly calls instead of inlining.
-  std::array<uint32_t, sizeof(T) / sizeof(uint32_t)> words[2]{};
-  static_assert(sizeof words[0] == sizeof(T));
-  std::memcpy(words[0].data(), &a, sizeof(T));
-  std::memcpy(words[1].data(), &b, sizeof(T));
-  return words[0] == words[1];
-}
-}  // namespace
 
 uint64_t Transform::RefreshWorld() const {
   const Transform* p = parent();

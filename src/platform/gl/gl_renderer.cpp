@@ -18,6 +18,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/same_bits.hpp"
 #include "engine/services/file_io.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
@@ -149,9 +150,8 @@ float WorkOutTurn(const Quaternion& rotation) {
 // How far a graphic of this world rotation turns about its centre on screen, in radians. Most are
 // not turned at all, and an exact identity rotation turns them as far as it always does.
 float TurnOf(const Quaternion& rotation) {
-  using Bits = std::array<uint32_t, 4>;
   static const float kUnturned = WorkOutTurn(Quaternion::identity());
-  if (std::bit_cast<Bits>(rotation) == std::bit_cast<Bits>(Quaternion::identity())) return kUnturned;
+  if (SameBits(rotation, Quaternion::identity())) return kUnturned;
   return WorkOutTurn(rotation);
 }
 
