@@ -267,9 +267,9 @@ std::shared_ptr<const hive::SpriteData> AvatarSprite(int avatar) {
     std::array<std::shared_ptr<const hive::SpriteData>, kAvatarCount> sprites{};
     for (int i = 0; i < kAvatarCount; ++i) {
       const AvatarArt& art = ArtOf(i);
-      sprites[static_cast<size_t>(i)] = std::make_shared<const hive::SpriteData>(
-          std::string("avatar-") + art.name, kAvatarSpriteSize, kAvatarSpriteSize,
-          hive::SpriteData::Painter([&art] { return PaintAvatarPixels(art, kAvatarSpriteSize); }));
+      sprites[static_cast<size_t>(i)] =
+          hive::SpriteData::Square(std::string("avatar-") + art.name, kAvatarSpriteSize,
+                                   [&art] { return PaintAvatarPixels(art, kAvatarSpriteSize); });
     }
     return sprites;
   }();
@@ -277,9 +277,8 @@ std::shared_ptr<const hive::SpriteData> AvatarSprite(int avatar) {
 }
 
 std::shared_ptr<const hive::SpriteData> AvatarOutlineSprite() {
-  static const auto kSprite = std::make_shared<const hive::SpriteData>(
-      "avatar-outline", kAvatarSpriteSize, kAvatarSpriteSize,
-      hive::SpriteData::Painter([] { return PaintOutlinePixels(kAvatarSpriteSize); }));
+  static const auto kSprite = hive::SpriteData::Square("avatar-outline", kAvatarSpriteSize,
+                                                       [] { return PaintOutlinePixels(kAvatarSpriteSize); });
   return kSprite;
 }
 

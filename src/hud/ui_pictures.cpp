@@ -246,9 +246,8 @@ std::shared_ptr<const hive::SpriteData> UiSprite(UiPicture picture) {
     std::array<std::shared_ptr<const hive::SpriteData>, kPictures.size()> sprites{};
     for (size_t i = 0; i < sprites.size(); ++i) {
       const PictureArt& art = kPictures[i];
-      sprites[i] = std::make_shared<const hive::SpriteData>(
-          art.name, kUiSpriteSize, kUiSpriteSize,
-          hive::SpriteData::Painter([&art] { return PaintPixels(art.paint, kUiSpriteSize); }));
+      sprites[i] =
+          hive::SpriteData::Square(art.name, kUiSpriteSize, [&art] { return PaintPixels(art.paint, kUiSpriteSize); });
     }
     return sprites;
   }();

@@ -81,9 +81,8 @@ hive::SpriteData PaintWheel(int size) {
 }
 
 std::shared_ptr<const hive::SpriteData> WheelSprite() {
-  static const auto kSprite = std::make_shared<const hive::SpriteData>(
-      "wheel", kWheelSpriteSize, kWheelSpriteSize,
-      hive::SpriteData::Painter([] { return PaintWheelPixels(kWheelSpriteSize); }));
+  static const auto kSprite =
+      hive::SpriteData::Square("wheel", kWheelSpriteSize, [] { return PaintWheelPixels(kWheelSpriteSize); });
   return kSprite;
 }
 
