@@ -170,6 +170,7 @@ bool DataCommits::Step(const fs::path& file, const std::string* text) {
   if (stepsLeft_ == 0) stopped_ = true;
   if (stopped_) return false;
   if (stepsLeft_ > 0) --stepsLeft_;
+  ++steps_;
   std::error_code ec;
   if (text != nullptr) {
     ec = WriteFileAtomically(file, *text);

@@ -54,6 +54,8 @@ class DataCommits {
   void StopAfterSteps(int steps) { stepsLeft_ = steps; }
   // Whether a step was refused by StopAfterSteps: the game would be dead by now.
   bool stopped() const { return stopped_; }
+  // The durable steps taken so far.
+  int steps() const { return steps_; }
 
  private:
   bool Commit();
@@ -73,6 +75,7 @@ class DataCommits {
   double lastTry_ = 0;
   double now_ = 0;
   int stepsLeft_ = -1;
+  int steps_ = 0;
   bool stopped_ = false;
 };
 
