@@ -37,7 +37,7 @@ std::string NamesOf(const std::map<std::string, std::string, std::less<>>& files
 }
 
 // A removal is durable once its folder is: a journal that came back after a crash would undo later writes.
-void SyncFolder(const fs::path& folder) {
+void SyncFolderOf(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -177,7 +177,7 @@ bool DataCommits::Step(const fs::path& file, const std::string* text) {
   } else if (::unlink(file.c_str()) != 0) {
     if (errno != ENOENT) ec = {errno, std::generic_category()};
   } else {
-    SyncFolder(file.parent_path());
+    SyncFolderOf(file.parent_path());
   }
   if (ec) error_ = file.filename().string() + ": " + ec.message();
   return !ec;
