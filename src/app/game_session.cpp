@@ -70,6 +70,21 @@ std::string PrepareDataFolder(const Options& options) {
   return {};
 }
 
+std::string LockDataFolder(const Options& options, hive::FolderLock& lock) {
+  std::string problem;
+  const fs::path folder = DataFolderFor(options, problem);
+  if (!problem.empty() || folder.empty()) return problem;
+  switch (lock.Take(folder, problem)) {
+    case hive::FolderLock::Outcome::Taken:
+      return {};
+    case hive::FolderLock::Outcome::Held:
+      return "another Stackhive is using " + folder.string();
+    case hive::FolderLock::Outcome::Failed:
+      break;
+  }
+  return "data folder '" + folder.string() + "': cannot lock it (" + problem + ")";
+}
+
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::string& error,
                                                 std::unique_ptr<hive::IAudioBackend> audio,
                                                 std::unique_ptr<hive::IParticleBackend> particles,
@@ -96,10 +111,11 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
     return nullptr;
   }
   auto session = std::unique_ptr<GameSession>(new GameSession());
+  const fs::path folder = DataFolderFor(options, error);
   hive::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   try {
-    worldOptions.services = hive::MakeRecordingServices(DataFolderFor(options, error));
+    worldOptions.services = hive::MakeRecordingServices(folder);
   } catch (const std::exception& e) {
     // The folder was there a moment ago; whatever took it away is still the folder's problem.
     error = std::string("no data folder: ") + e.what();

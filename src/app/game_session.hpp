@@ -6,6 +6,7 @@
 #include "app/options.hpp"
 #include "engine/services/app_settings.hpp"
 #include "engine/services/audio_backend.hpp"
+#include "engine/services/folder_lock.hpp"
 #include "engine/services/particle_backend.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "scenes/gameplay_values.hpp"
@@ -21,6 +22,11 @@ std::filesystem::path DataFolderFor(const Options& options, std::string& problem
 // made. Returns one line naming the folder and what stands in the way, empty when the game can keep
 // its data there.
 std::string PrepareDataFolder(const Options& options);
+
+// Takes the lock of the data folder the options choose, for as long as `lock` lives: one game to a folder.
+// Returns the line to print when another game holds it or it cannot be taken; a run's own temporary folder
+// needs none.
+std::string LockDataFolder(const Options& options, hive::FolderLock& lock);
 
 // A running game on the headless host, started in the options' scene, else in "PokerGameplay".
 class GameSession {

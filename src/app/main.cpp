@@ -212,6 +212,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackhive: %s\n", problem.c_str());
     return 1;
   }
+  // Held until the game has gone, saving what still waited on its way out.
+  hive::FolderLock lock;
+  if (const std::string problem = stackhive::LockDataFolder(options, lock); !problem.empty()) {
+    std::fprintf(stderr, "stackhive: %s\n", problem.c_str());
+    return 1;
+  }
   if (!options.headless && options.autoplay == 0) return RunWindowed(options, window);
   std::string error;
   auto session = stackhive::GameSession::Start(options, error);

@@ -356,7 +356,7 @@ std::string ScriptRunner::State() {
   hive::World& world = session_.world();
   Json level;
   GameManager* game = GameManager::instance.get();
-  const int stage = GameManager::GetTotalStagePlayed();
+  const int stage = game != nullptr ? game->StageOnBoard() : GameManager::GetTotalStagePlayed();
   const int layouts = InfoManager::instance ? static_cast<int>(InfoManager::instance->currentGridInfo.size()) : 0;
   level["active"] = game != nullptr && game->isLevelActive;
   level["successful"] = game != nullptr && game->isLevelSuccessful;

@@ -5,6 +5,7 @@
 #include "engine/ad_layer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/services/ad_network.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/watchdog.hpp"
 #include "engine/tween/tween_service.hpp"
@@ -71,6 +72,7 @@ void World::Step(double dt, double realDt) {
   EndOfFrame();
   input_.EndFrame();
   if (services_->watchdog) services_->watchdog->Beat();
+  if (services_->commits) services_->commits->Tick(clock_.realtimeSinceStartup);
   detail::currentWorld = saved;
 }
 
@@ -442,6 +444,8 @@ void World::ApplicationPause(bool paused) {
     if (c == nullptr || !c->enableCalled_) continue;
     SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
+  // A phone may end a paused app without another word: what waits to be saved goes now.
+  if (paused && services_->commits) services_->commits->Flush();
   detail::currentWorld = saved;
 }
 

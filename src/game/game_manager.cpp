@@ -3,9 +3,9 @@
 #include "board/grid_info_assigner.hpp"
 #include "board/grid_manager.hpp"
 #include "engine/services/application.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/haptics.hpp"
 #include "game/canvas_manager.hpp"
-#include "game/saturating_add.hpp"
 #include "hud/coins_manager.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
@@ -70,8 +70,13 @@ void GameManager::EndGame(bool success) {
   LevelEndedEvent.Invoke();
   if (success) {
     hive::Debug::Log("success");
+    // The pay and the next stage reach the disk in one step: a stop in between neither loses the pay nor
+    // pays the same level twice.
+    const hive::CommitScope commit;
     LevelSuccessEvent.Invoke();
     if (EconomySystem::instance) EconomySystem::instance->AddCash(10);
+    AddToPref(PrefKeys::CumulativeStages, 1);
+    stageBooked_ = true;
     if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Level_Completed");
   } else {
     LevelFailedEvent.Invoke();
@@ -82,7 +87,8 @@ void GameManager::EndGame(bool success) {
 int GameManager::GetTotalStagePlayed() { return ReadPref(PrefKeys::CumulativeStages); }
 
 void GameManager::NextStage() {
-  WritePref(PrefKeys::CumulativeStages, SaturatingAdd(ReadPref(PrefKeys::CumulativeStages), 1));
+  if (!stageBooked_) AddToPref(PrefKeys::CumulativeStages, 1);
+  stageBooked_ = false;
   int next = 0;
   if (ReadPref(PrefKeys::RandomizeStages) != 0) {
     next = RandomStage();

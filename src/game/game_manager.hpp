@@ -38,6 +38,8 @@ class GameManager : public MonoSingleton<GameManager> {
 
   // Stage progression.
   static int GetTotalStagePlayed();
+  // The stage of the level on the board, which a win has already booked past.
+  int StageOnBoard() const { return GetTotalStagePlayed() - (stageBooked_ ? 1 : 0); }
   void NextStage();
   void RestartStage();
 
@@ -45,6 +47,10 @@ class GameManager : public MonoSingleton<GameManager> {
   hive::Routine SceneStart();
   void OnScoreUpdated(int score);
   int RandomStage();
+
+  // A won level's next stage is booked with its pay, so that the pay and the stage reach the disk together;
+  // continuing then raises the stage no further.
+  bool stageBooked_ = false;
 };
 
 }  // namespace stackhive

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/services/data_commits.hpp"
 #include "engine/services/wall_clock.hpp"
 #include "engine/ui/image.hpp"
 #include "meta/main_menu_manager.hpp"
@@ -36,8 +37,18 @@ void DailyRewardTimer::Awake() {
   if (!instance) instance = this;
 }
 
+int64_t DailyRewardTimer::StoredNextClaim() {
+  const int64_t stored = ReadPrefLong(kNextClaimKey, 0);
+  if (stored >= 0 && stored <= kLatestStored) return stored;
+  const int64_t now = Now();
+  hive::Debug::LogWarning("\"" + std::string(kNextClaimKey) + "\" holds " + std::to_string(stored) +
+                          ", a time that cannot be right; the daily reward is ready now");
+  WritePrefLong(kNextClaimKey, now);
+  return now;
+}
+
 void DailyRewardTimer::Start() {
-  nextClaim_ = ReadPref(kNextClaimKey, 0);
+  nextClaim_ = StoredNextClaim();
   const int days = static_cast<int>(dayButtons.size());
   index_ = days > 0 ? std::clamp(ReadPref(kNextIndexKey, 0), 0, days - 1) : 0;
   ShowSchedule();
@@ -65,7 +76,7 @@ int64_t DailyRewardTimer::SecondsLeft() {
 }
 
 int64_t DailyRewardTimer::SecondsLeftFromStore() {
-  return std::clamp<int64_t>(ReadPref(kNextClaimKey, 0) - Now(), 0, kClaimSeconds);
+  return std::clamp<int64_t>(StoredNextClaim() - Now(), 0, kClaimSeconds);
 }
 
 bool DailyRewardTimer::ClaimReady() { return SecondsLeft() == 0; }
@@ -82,6 +93,8 @@ void DailyRewardTimer::HideDailyScreen() {
 void DailyRewardTimer::Claim() {
   const Orb_DailyRewardButton* button = CurrentButton();
   if (button == nullptr || !ClaimReady()) return;
+  // The reward, its total, the next day and the next time reach the disk together or not at all.
+  const hive::CommitScope commit;
   // The reward methods read the claimed button at the current index, so the index moves on after.
   if (rewardMethods) {
     switch (button->_reward) {
@@ -103,7 +116,7 @@ void DailyRewardTimer::Claim() {
 }
 
 void DailyRewardTimer::Store() const {
-  WritePref(kNextClaimKey, static_cast<int>(std::clamp<int64_t>(nextClaim_, 0, INT32_MAX)));
+  WritePrefLong(kNextClaimKey, nextClaim_);
   WritePref(kNextIndexKey, index_);
 }
 

@@ -23,8 +23,10 @@ class Orb_CustomRewardMethods;
 class DailyRewardTimer : public hive::Component {
  public:
   static constexpr int64_t kClaimSeconds = int64_t{24} * 60 * 60;
-  // The preferences hold whole seconds since 2020-01-01 UTC, which an integer holds until 2088.
+  // The preferences hold whole seconds since 2020-01-01 UTC, in 64 bits once a time passes 2088.
   static constexpr int64_t kEpoch = 1577836800;
+  // 2200-01-01: a stored time past it, or before the epoch, cannot be right.
+  static constexpr int64_t kLatestStored = int64_t{7258118400} - kEpoch;
   static constexpr std::string_view kNextClaimKey = "DailyRewardNextClaim";
   static constexpr std::string_view kNextIndexKey = "DailyRewardNextDay";
 
@@ -66,6 +68,8 @@ class DailyRewardTimer : public hive::Component {
   hive::Routine OpenWhenReady();
   void ShowSchedule();
   void Store() const;
+  // The stored next claim; one that cannot be right is read once as ready now, with a warning.
+  static int64_t StoredNextClaim();
 
   int index_ = 0;
   int64_t nextClaim_ = 0;  // seconds since kEpoch

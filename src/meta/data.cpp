@@ -1,7 +1,6 @@
 #include "meta/data.hpp"
 
 #include "game/run_survivor.hpp"
-#include "meta/main_menu_manager.hpp"
 #include "persist/save_data.hpp"
 #include "persist/save_system.hpp"
 
@@ -10,18 +9,7 @@ namespace stackhive {
 void Data::Awake() { KeepFirstForTheRun(instance, *this); }
 
 void Data::Start() {
-  if (SaveSystem::SaveExists()) {
-    LoadSavedData();
-  } else {
-    StartCoroutine(OpenProfileInMenu());
-  }
-}
-
-hive::Routine Data::OpenProfileInMenu() {
-  // The first run: the player names themselves in the menu. The holder starts in the splash, before
-  // there is a menu, so it waits for one.
-  co_await hive::WaitUntil([] { return static_cast<bool>(MainMenuManager::instance); });
-  MainMenuManager::instance->OnClickProfile();
+  if (SaveSystem::SaveExists()) LoadSavedData();
 }
 
 void Data::LoadSavedData() {

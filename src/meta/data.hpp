@@ -20,9 +20,6 @@ class Data : public hive::Component {
 
   void LoadSavedData();
   void SaveMyData();
-
- private:
-  hive::Routine OpenProfileInMenu();
 };
 
 }  // namespace stackhive

@@ -4,6 +4,8 @@
 #include "engine/services/audio_source.hpp"
 #include "game/loading_manager.hpp"
 #include "meta/sound_manager.hpp"
+#include "persist/pref_keys.hpp"
+#include "persist/save_data.hpp"
 #include "services/ads_manager.hpp"
 
 namespace stackhive {
@@ -30,6 +32,15 @@ void MainMenuManager::Start() {
   }
   hive::Application::SetTargetFrameRate(1000);
   if (AdsManager::instance) AdsManager::instance->_ShowBannerAd();
+  // Until the player has named themselves once, every visit to the menu asks them to.
+  if (SaveData::Instance().firstPlay) OnClickProfile();
+  StartCoroutine(OpenOwedSpin());
+}
+
+hive::Routine MainMenuManager::OpenOwedSpin() {
+  co_await hive::NextFrame();
+  const bool profileOpen = profilePanel && profilePanel->activeSelf();
+  if (ReadPref(PrefKeys::OwedSpins) > 0 && !profileOpen) Show(spinPanel, true);
 }
 
 void MainMenuManager::OnClickPlay() {

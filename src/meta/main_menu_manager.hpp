@@ -34,6 +34,8 @@ class MainMenuManager : public hive::Component {
 
  private:
   void DisableMenuBtns();
+  // A spin paid for in an earlier run and never paid out opens the wheel, which turns for it.
+  hive::Routine OpenOwedSpin();
 };
 
 }  // namespace stackhive

@@ -1,6 +1,5 @@
 #include "meta/orb_custom_reward_methods.hpp"
 
-#include "game/saturating_add.hpp"
 #include "hud/economy_system.hpp"
 #include "meta/daily_reward_timer.hpp"
 #include "meta/orb_daily_reward_button.hpp"
@@ -16,16 +15,14 @@ int CurrentValue() {
   return button != nullptr ? button->rewardValue : 0;
 }
 
-void AddToTotal(const std::string& key, int value) { WritePref(key, SaturatingAdd(ReadPref(key, 0), value)); }
-
 }  // namespace
 
 void Orb_CustomRewardMethods::GiveCashReward() {
   const int value = CurrentValue();
-  AddToTotal(cashRewardID, value);
+  AddToPref(cashRewardID, value);
   if (EconomySystem::instance) EconomySystem::instance->AddCash(value);
 }
 
-void Orb_CustomRewardMethods::GiveDiamondReward() { AddToTotal(diamondRewardID, CurrentValue()); }
+void Orb_CustomRewardMethods::GiveDiamondReward() { AddToPref(diamondRewardID, CurrentValue()); }
 
 }  // namespace stackhive

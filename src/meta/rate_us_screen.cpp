@@ -1,7 +1,7 @@
 #include "meta/rate_us_screen.hpp"
 
 #include "engine/services/application.hpp"
-#include "game/saturating_add.hpp"
+#include "engine/services/data_commits.hpp"
 #include "persist/pref_keys.hpp"
 
 namespace stackhive {
@@ -35,14 +35,16 @@ void RateUsScreen::RateStar(int id) {
 void RateUsScreen::RateUsOpenLink() {
   hive::Application::OpenURL(RateUS);
   if (rateUsPanel) rateUsPanel->SetActive(false);
-  WritePref(PrefKeys::RatingCounter, SaturatingAdd(ReadPref(PrefKeys::RatingCounter), 1));
+  AddToPref(PrefKeys::RatingCounter, 1);
 }
 
 void RateUsScreen::HidePanel() {
+  // The mark and the count of one rating, in one step.
+  const hive::CommitScope commit;
   if (rateUsPanel) rateUsPanel->SetActive(false);
   if (ReadPref(PrefKeys::RateUsPanel) == 0) WritePref(PrefKeys::RateUsPanel, 1);
   HideStars();
-  WritePref(PrefKeys::RatingCounter, SaturatingAdd(ReadPref(PrefKeys::RatingCounter), 1));
+  AddToPref(PrefKeys::RatingCounter, 1);
 }
 
 int RateUsScreen::StarsShown() const {

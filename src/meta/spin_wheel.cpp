@@ -3,15 +3,21 @@
 #include <string>
 
 #include "engine/services/ad_network.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/services.hpp"
 #include "engine/tween/tweening.hpp"
 #include "hud/cash_burst.hpp"
 #include "hud/economy_system.hpp"
+#include "persist/pref_keys.hpp"
 #include "services/ads_manager.hpp"
 
 namespace stackhive {
 
-void SpinWheel::Start() { currentRotationAmount = initialRotationAmount; }
+void SpinWheel::Start() {
+  currentRotationAmount = initialRotationAmount;
+  // A spin a video paid for and the game stopped before paying out turns now.
+  if (ReadPref(PrefKeys::OwedSpins) > 0) spinOwed_ = true;
+}
 
 namespace {
 
@@ -34,6 +40,7 @@ void SpinWheel::RotateWheel() {
   if (busy() || spinOwed_ || AdOnScreen() || !AdsManager::instance) return;
   // The reward may arrive after the menu has gone; then there is no wheel left to turn.
   AdsManager::instance->_ShowRewardedAd(
+      PrefKeys::OwedSpins,
       [wheel = hive::Ref<SpinWheel>(this)] {
         if (wheel) wheel->Rotate();
       },
@@ -75,7 +82,12 @@ hive::Routine SpinWheel::AnimateCash() {
 
 void SpinWheel::GiveCash() {
   hive::Debug::Log("coins:" + std::to_string(coins));
+  // The prize, its total and the spin it settles reach the disk together.
+  const hive::CommitScope commit;
   if (EconomySystem::instance) EconomySystem::instance->AddCash(coins);
+  AddToPref(PrefKeys::WheelCashTotal, coins);
+  TakeOwed(PrefKeys::OwedSpins);
+  if (ReadPref(PrefKeys::OwedSpins) > 0) spinOwed_ = true;
 }
 
 float SpinWheel::Angle() const {

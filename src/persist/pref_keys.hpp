@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace stackhive {
@@ -23,6 +24,15 @@ inline constexpr PrefKey RateUsPanel{"RateUsPanel", 0};
 inline constexpr PrefKey RatingCounter{"RatingCounter", 0};
 inline constexpr PrefKey ShowRatePanel{"ShowRatePanel", 0};
 inline constexpr PrefKey GameSound{"GameSound", 0};
+// Rewards a watched video has earned and the game has not paid yet: kept in the same step as the moment they
+// were earned, taken off in the same step as their payment, and paid at the next chance when the game stopped
+// before it could.
+inline constexpr PrefKey OwedSpins{"OwedSpins", 0};
+inline constexpr PrefKey OwedNewStacks{"OwedNewStacks", 0};
+inline constexpr PrefKey OwedHammers{"OwedHammers", 0};
+inline constexpr PrefKey OwedUnlocks{"OwedUnlocks", 0};
+// The wheel's prizes paid so far, beside the daily rewards' totals.
+inline constexpr PrefKey WheelCashTotal{"WheelCashTotal", 0};
 }  // namespace PrefKeys
 
 // Reads a key with its table default; the daily-reward totals live under keys
@@ -32,5 +42,13 @@ int ReadPref(std::string_view name, int defaultValue);
 void WritePref(const PrefKey& key, int value);
 void WritePref(std::string_view name, int value);
 bool HasPref(const PrefKey& key);
+// Adds `amount` to a count, never past the ends of an int.
+void AddToPref(const PrefKey& key, int amount);
+void AddToPref(std::string_view name, int amount);
+// One owed reward paid: false when none was owed.
+bool TakeOwed(const PrefKey& key);
+// Times and other numbers that may pass 32 bits.
+int64_t ReadPrefLong(std::string_view name, int64_t defaultValue);
+void WritePrefLong(std::string_view name, int64_t value);
 
 }  // namespace stackhive

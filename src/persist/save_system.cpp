@@ -4,8 +4,10 @@
 
 #include "engine/log.hpp"
 #include "engine/services/application.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/digest.hpp"
 #include "engine/services/file_io.hpp"
+#include "engine/services/services.hpp"
 #include "engine/world.hpp"
 
 namespace stackhive {
@@ -73,6 +75,11 @@ struct FileGuard {
 
 FileGuard& Guard() { return hive::World::current().Local<FileGuard>(); }
 
+// The world's commits of its data folder, when it has them.
+hive::DataCommits* Commits() { return hive::World::current().services().commits.get(); }
+
+constexpr const char* kSaveName = "SavedGame.json";
+
 // Keeps a copy of a save file the game could not use, before any save replaces it; without a copy, no
 // save of this run replaces it.
 void KeepBackup(const fs::path& file) {
@@ -91,7 +98,7 @@ void KeepBackup(const fs::path& file) {
 
 }  // namespace
 
-fs::path SaveSystem::GetSavePath() { return fs::path(hive::Application::persistentDataPath()) / "SavedGame.json"; }
+fs::path SaveSystem::GetSavePath() { return fs::path(hive::Application::persistentDataPath()) / kSaveName; }
 
 std::string SaveSystem::ToJson(const SaveData& data) {
   // A name that is not UTF-8 is saved with U+FFFD in its place rather than failing every save.
@@ -106,6 +113,10 @@ void SaveSystem::SaveProgress() {
   SaveData& shared = SaveData::Instance();
   shared.HashOfSaveData = HashGenerator(SaveObjectAsJSON());
   if (Guard().keep) return;
+  if (hive::DataCommits* commits = Commits()) {
+    commits->Stage(kSaveName, ToJson(shared));
+    return;
+  }
   const fs::path path = GetSavePath();
   if (const std::error_code ec = hive::WriteFileAtomically(path, ToJson(shared))) {
     hive::Debug::LogError(path.string() + ": could not be written (" + ec.message() + ")");
@@ -113,6 +124,11 @@ void SaveSystem::SaveProgress() {
 }
 
 bool SaveSystem::SaveExists() {
+  if (hive::DataCommits* commits = Commits()) {
+    commits->Recover();
+    // Saved, only not on disk yet.
+    if (commits->IsPending(kSaveName)) return true;
+  }
   std::error_code ec;
   return fs::exists(GetSavePath(), ec);
 }
@@ -153,6 +169,12 @@ void SaveSystem::LoadProgress() {
 }
 
 void SaveSystem::ReadInto(SaveData& d) {
+  hive::DataCommits* commits = Commits();
+  if (commits != nullptr) {
+    // A commit a kill cut short is finished first; a record newer than the file is not read over.
+    commits->Recover();
+    if (commits->IsPending(kSaveName)) return;
+  }
   const fs::path path = GetSavePath();
   if (!SaveExists()) {
     // Nothing is left to protect.

@@ -2,6 +2,7 @@
 
 #include "engine/services/ad_network.hpp"
 #include "engine/services/application.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/local_ad_network.hpp"
 #include "engine/ui/text.hpp"
 #include "services/ad_loading_overlay.hpp"
@@ -99,6 +100,18 @@ void AdsManager::_ShowRewardedAd(const std::function<void()>& successCallback,
   ++rewardedRequests;
   if (!adsLoaded || !pluvoRewarded) return;
   pluvoRewarded->ShowRewardedVideo(successCallback, failCallback);
+}
+
+void AdsManager::_ShowRewardedAd(const PrefKey& owed, const std::function<void()>& successCallback,
+                                 const std::function<void()>& failCallback) {
+  _ShowRewardedAd(
+      [owed, successCallback] {
+        // Earned and, when its payer pays at once, paid: one step either way.
+        const hive::CommitScope commit;
+        AddToPref(owed, 1);
+        if (successCallback) successCallback();
+      },
+      failCallback);
 }
 
 void AdsManager::_ShowInterstitialAd() {

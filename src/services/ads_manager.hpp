@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "persist/pref_keys.hpp"
 #include "services/ads_values.hpp"
 #include "services/anr_handler.hpp"
 
@@ -61,6 +62,10 @@ class AdsManager : public hive::Component {
   void OnApplicationPause(bool paused) override;
 
   void _ShowRewardedAd(const std::function<void()>& successCallback, const std::function<void()>& failCallback);
+  // The same for a reward the game keeps as owed under `owed` from the moment the video earns it, whether or
+  // not whoever asked is still there, until its payer takes it off.
+  void _ShowRewardedAd(const PrefKey& owed, const std::function<void()>& successCallback,
+                       const std::function<void()>& failCallback);
   void _ShowInterstitialAd();
   void _ShowBannerAd();
   void _DestroyBannerAd();

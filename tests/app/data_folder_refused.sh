@@ -38,6 +38,15 @@ expect "^stackhive: no data folder: couldn't make a temporary folder in '$work/f
 expect "^stackhive: no data folder: couldn't make a temporary folder in '$work/missing' \(\\\$TMPDIR\): " \
   env TMPDIR="$work/missing" "$game" --headless
 
+# One game to a folder: a second one, here started while the first one's lock is held, leaves it alone.
+mkdir "$work/busy" "$work/linked"
+expect "^stackhive: another Stackhive is using $work/busy$" \
+  flock "$work/busy/stackhive.lock" "$game" --headless --data-dir "$work/busy" --autoplay 1
+[ ! -e "$work/busy/prefs.json" ] || { echo "FAILED: the refused game wrote into the busy folder"; failures=$((failures + 1)); }
+ln -s "$work/file" "$work/linked/stackhive.lock"
+expect "^stackhive: data folder '$work/linked': cannot lock it \($work/linked/stackhive.lock: Too many levels of symbolic links\)$" \
+  "$game" --headless --data-dir "$work/linked"
+
 # Permissions do not bind root, so a root run drops to nobody for this one.
 mkdir "$work/locked"
 chmod 555 "$work/locked"

@@ -38,9 +38,9 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 class MenuScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A returning player who has claimed today's reward: a save file is there and no claim is ready, so
-    // nothing opens over the menu by itself.
-    std::ofstream(data_.path() / "SavedGame.json") << "{}";
+    // A returning player who has named themselves and claimed today's reward: nothing opens over the menu by
+    // itself.
+    std::ofstream(data_.path() / "SavedGame.json") << R"({"firstPlay": false})";
     Options options;
     options.prefs = StoredPrefs();
     options.prefs.emplace_back("DailyRewardNextClaim", std::numeric_limits<int>::max());

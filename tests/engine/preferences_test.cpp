@@ -178,16 +178,37 @@ TEST_P(BadKeyPreferencesTest, CountsAsUnsetWhileTheGoodKeysAreKept) {
   EXPECT_EQ(Read("prefs.json.corrupt"), contents);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, BadKeyPreferencesTest,
-    ::testing::Values(BadKeyCase{"Boolean", "true", "a boolean"}, BadKeyCase{"Null", "null", "null"},
-                      BadKeyCase{"List", "[1, 2]", "a list"}, BadKeyCase{"Object", R"({"value": 12})", "an object"},
-                      BadKeyCase{"IntAboveRange", "2147483648", "the number 2147483648, out of range"},
-                      BadKeyCase{"IntBelowRange", "-2147483649", "the number -2147483649"},
-                      BadKeyCase{"WrapsToMinus100", "18446744073709551516",
-                                 "the number 18446744073709551516, out of range"},
-                      BadKeyCase{"FloatOutOfRange", "1e39", "the number 1e+39, out of range"}),
-    [](const auto& param) { return std::string(param.param.what); });
+INSTANTIATE_TEST_SUITE_P(Values, BadKeyPreferencesTest,
+                         ::testing::Values(BadKeyCase{"Boolean", "true", "a boolean"},
+                                           BadKeyCase{"Null", "null", "null"}, BadKeyCase{"List", "[1, 2]", "a list"},
+                                           BadKeyCase{"Object", R"({"value": 12})", "an object"},
+                                           BadKeyCase{"IntAboveSixtyFourBits", "9223372036854775808",
+                                                      "the number 9223372036854775808, out of range"},
+                                           BadKeyCase{"WrapsToMinus100", "18446744073709551516",
+                                                      "the number 18446744073709551516, out of range"},
+                                           BadKeyCase{"FloatOutOfRange", "1e39", "the number 1e+39, out of range"}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+// A time past 2088 no longer fits 32 bits; the numbers that do stay ints, as older files have them.
+TEST_F(PreferencesTest, WholeNumbersPastThirtyTwoBitsReadAndWriteAsTheyAre) {
+  Write("prefs.json", R"({"far": 2147483648, "before": -2147483649, "near": 7})");
+  {
+    auto run = Run();
+    EXPECT_EQ(PlayerPrefs::GetLong("far"), int64_t{2147483648});
+    EXPECT_EQ(PlayerPrefs::GetLong("before"), int64_t{-2147483649});
+    EXPECT_EQ(PlayerPrefs::GetLong("near"), 7);
+    // An int reader takes no wrapped value from a larger one.
+    EXPECT_EQ(PlayerPrefs::GetInt("far", -1), -1);
+    PlayerPrefs::SetLong("later", int64_t{1} << 40);
+    PlayerPrefs::SetLong("small", 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("small"), 12);
+  }
+  EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"far", int64_t{2147483648}},
+                                                                       {"before", int64_t{-2147483649}},
+                                                                       {"near", 7},
+                                                                       {"later", int64_t{1} << 40},
+                                                                       {"small", 12}}));
+}
 
 TEST_F(PreferencesTest, AFileWithABadKeyIsKeptOnceAndEveryBadKeyIsNamed) {
   const std::string contents = R"({"best": 12, "sound": true, "music": null})";

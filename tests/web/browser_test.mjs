@@ -51,6 +51,8 @@ const BUTTON_GREEN = 0x39963d;
 // The play scene straight away, with the stacks of seed 1, where any run blasts at once: two drops win
 // the first level.
 const PLAY = '?args=' + encodeURIComponent('--scene PokerGameplay --seed 1 --set BlastObjectiveAmount=1');
+// The same first level again after it was won, which booked the next stage.
+const PLAY_AGAIN = PLAY + encodeURIComponent(' --pref n_cumulativeStages=1');
 
 // The menu at once, past the splash.
 const MENU = '?args=' + encodeURIComponent('--scene MainMenu');
@@ -226,7 +228,7 @@ test('with the network cut after the first visit, a reload still plays', async (
   await phone.setOffline(true);
   await server.close();
   try {
-    await open(PLAY);
+    await open(PLAY_AGAIN);
     await dropOnTheBoard('offline');
     noProblems();
   } finally {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/services/data_commits.hpp"
 #include "engine/services/file_io.hpp"
 #include "engine/world.hpp"
 
@@ -31,8 +32,9 @@ void Warn(const std::string& text) {
 
 std::optional<PrefValue> ToValue(const json& j) {
   if (j.is_number_integer()) {
-    const std::optional<int32_t> i = ToInt32(j);
-    return i ? std::optional<PrefValue>(int{*i}) : std::nullopt;
+    if (const std::optional<int32_t> i = ToInt32(j)) return PrefValue(int{*i});
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return PrefValue(j.get<int64_t>());
   }
   if (j.is_number_float()) {
     const auto d = j.get<double>();
@@ -59,7 +61,8 @@ bool IsStorable(const PrefValue& value) {
 
 }  // namespace
 
-JsonFilePreferences::JsonFilePreferences(const fs::path& folder) : file_(folder / kFileName) {}
+JsonFilePreferences::JsonFilePreferences(const fs::path& folder, DataCommits* commits)
+    : file_(folder / kFileName), commits_(commits) {}
 
 JsonFilePreferences::TextCheck JsonFilePreferences::ReadText(std::string_view text, Values& values) {
   TextCheck check;
@@ -95,6 +98,8 @@ std::string JsonFilePreferences::ToText(const Values& values) {
 void JsonFilePreferences::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  // A commit a kill cut short is finished before the file is read.
+  if (commits_ != nullptr) commits_->Recover();
   Load();
 }
 
@@ -142,6 +147,10 @@ void JsonFilePreferences::Write() {
   if (!writable_) return;
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
+  if (commits_ != nullptr) {
+    commits_->Stage(kFileName, ToText(values_));
+    return;
+  }
   ec = WriteFileAtomically(file_, ToText(values_));
   if (ec) Warn("PlayerPrefs: couldn't save " + file_.string() + ": " + ec.message());
 }
@@ -186,6 +195,10 @@ void JsonFilePreferences::DeleteAll() {
 
 void JsonFilePreferences::Save() {
   EnsureLoaded();
+  if (commits_ != nullptr) {
+    commits_->Flush();
+    return;
+  }
   Write();
 }
 

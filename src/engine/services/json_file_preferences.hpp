@@ -10,6 +10,8 @@
 
 namespace hive {
 
+class DataCommits;
+
 // Preferences kept in "<folder>/prefs.json", a flat JSON object of integers,
 // floats and strings. Every change is written through at once, atomically.
 //
@@ -29,7 +31,9 @@ class JsonFilePreferences : public IPreferences {
     std::vector<std::string> badKeys;  // one message for each key that counts as unset
   };
 
-  explicit JsonFilePreferences(const std::filesystem::path& folder);
+  // With `commits`, writes go through the folder's commits (one atomic step per action, retried when they
+  // fail); without, each change is written on its own.
+  explicit JsonFilePreferences(const std::filesystem::path& folder, DataCommits* commits = nullptr);
 
   // The file's text into `values`, the good keys of it even when some are bad.
   static TextCheck ReadText(std::string_view text, Values& values);
@@ -55,6 +59,7 @@ class JsonFilePreferences : public IPreferences {
   void Write();
 
   std::filesystem::path file_;
+  DataCommits* commits_ = nullptr;
   Values values_;
   bool loaded_ = false;
   // Cleared when an unusable file couldn't be kept: writing would destroy it.

@@ -1,5 +1,6 @@
 #include "engine/services/player_prefs.hpp"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/services/preferences.hpp"
@@ -22,6 +23,21 @@ T GetAs(std::string_view key, T defaultValue) {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return GetAs<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string key, int value) { Store().Set(std::move(key), value); }
+
+int64_t PlayerPrefs::GetLong(std::string_view key, int64_t defaultValue) {
+  const std::optional<PrefValue> value = Store().Get(key);
+  if (!value) return defaultValue;
+  if (const int* i = std::get_if<int>(&*value)) return *i;
+  if (const int64_t* l = std::get_if<int64_t>(&*value)) return *l;
+  return defaultValue;
+}
+void PlayerPrefs::SetLong(std::string key, int64_t value) {
+  if (value >= INT32_MIN && value <= INT32_MAX) {
+    Store().Set(std::move(key), static_cast<int>(value));
+  } else {
+    Store().Set(std::move(key), value);
+  }
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetAs<float>(key, defaultValue); }
 void PlayerPrefs::SetFloat(std::string key, float value) { Store().Set(std::move(key), value); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,7 +7,9 @@
 
 namespace hive {
 
-using PrefValue = std::variant<int, float, std::string>;
+// A whole number is an int while it fits 32 bits, as every older file has it; a larger one (a time past 2088)
+// is an int64_t.
+using PrefValue = std::variant<int, float, std::string, int64_t>;
 
 // Small values that outlive the game: settings, best scores, progress.
 class IPreferences {

@@ -4,6 +4,7 @@
 
 #include "engine/services/ad_network.hpp"
 #include "engine/services/analytics.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/services/digest.hpp"
 #include "engine/services/json_file_preferences.hpp"
 #include "engine/services/local_ad_network.hpp"
@@ -34,7 +35,8 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->audio = std::make_unique<RecordingAudio>();
   services->particles = std::make_unique<RecordingParticles>();
   services->haptics = std::make_unique<RecordingHaptics>();
-  services->preferences = std::make_unique<JsonFilePreferences>(services->dataFolder);
+  services->commits = std::make_unique<DataCommits>(services->dataFolder);
+  services->preferences = std::make_unique<JsonFilePreferences>(services->dataFolder, services->commits.get());
   services->app = std::make_unique<RecordingAppSettings>();
   services->resources = std::make_unique<ResourceTable>();
   services->analytics = std::make_unique<LocalAnalytics>(services->dataFolder);

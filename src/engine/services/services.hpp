@@ -10,6 +10,7 @@ class IAudioBackend;
 class IParticleBackend;
 class IHaptics;
 class IPreferences;
+class DataCommits;
 class IAppSettings;
 class IResources;
 class IDigest;
@@ -31,6 +32,8 @@ struct Services {
   TemporaryFolder temporaryFolder;
   // Where the game keeps what must survive a restart (preferences, saves).
   std::filesystem::path dataFolder;
+  // How the files of the data folder are written; made before the stores that write through it.
+  std::unique_ptr<DataCommits> commits;
 
   std::unique_ptr<IAudioBackend> audio;
   std::unique_ptr<IParticleBackend> particles;
