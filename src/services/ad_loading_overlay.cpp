@@ -69,8 +69,8 @@ GameObject* BuildAdLoadingOverlay(GameObject& ads) {
 
 GameObject* BuildNoVideoNote(GameObject& ads) {
   GameObject* note = AdCanvas("NoVideoNote", ads);
-  // Low on the screen, clear of the board's middle and of the buttons that ask for videos.
-  GameObject* pill = Element("NoVideoPill", *note, {0, -470}, {860, 130});
+  // Above the middle, clear of the buttons that ask for videos and of the waiting overlay's card.
+  GameObject* pill = Element("NoVideoPill", *note, {0, 330}, {860, 130});
   auto* back = pill->AddComponent<hive::Image>();
   back->color = Color::FromHex(0x1B2A41, 0.92f);
   back->cornerRadius = 65;
