@@ -119,6 +119,7 @@ void UiManager::ActivateHammer() {
 
 void UiManager::HammerRewarded() {
   PlayClick();
+  hammerAimed = false;
   if (!HammerOn.empty()) HammerOn.Invoke();
   if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Hammer");
 }

@@ -27,6 +27,8 @@ class UiManager : public hive::Component {
   std::vector<hive::Ref<hive::GameObject>> cashObjects;
   hive::Event<> HammerOn;
   hive::Event<> HammerOff;
+  // A strike has been aimed since the hammer was last handed out: one video buys one strike.
+  bool hammerAimed = false;
 
   void Awake() override;
   void Start() override { StartCoroutine(StartHud()); }

@@ -20,9 +20,17 @@ void PutHammerAway() {
   if (UiManager::instance && !UiManager::instance->HammerOff.empty()) UiManager::instance->HammerOff.Invoke();
 }
 
+bool StrikeAimed() { return UiManager::instance && UiManager::instance->hammerAimed; }
+
+void AimStrike() {
+  if (UiManager::instance) UiManager::instance->hammerAimed = true;
+}
+
 }  // namespace
 
 void CellController::OnMouseUpAsButton() {
+  // The hammer's one strike is on its way: the board takes no taps until hammer mode ends.
+  if (canHammer && StrikeAimed()) return;
   if (lockedWithAd && AdsManager::instance) {
     // The reward may come after the board has gone; then there is nothing to open.
     AdsManager::instance->_ShowRewardedAd(
@@ -31,7 +39,10 @@ void CellController::OnMouseUpAsButton() {
         },
         nullptr);
   }
-  if (canHammer && !hexagons.empty()) StartCoroutine(HammerSwing());
+  if (canHammer && !hexagons.empty()) {
+    AimStrike();
+    StartCoroutine(HammerSwing());
+  }
 }
 
 void CellController::AdUnlock() {

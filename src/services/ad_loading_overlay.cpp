@@ -27,14 +27,20 @@ GameObject* Element(const char* name, GameObject& parent, hive::Vector2 position
   return go;
 }
 
+// A canvas of its own under `ads`, above every canvas of the game.
+GameObject* AdCanvas(const char* name, GameObject& ads) {
+  GameObject* root = hive::CreateGameObject(name, &ads.transform());
+  auto* canvas = root->AddComponent<hive::Canvas>();
+  canvas->sortingOrder = kAdOverlaySortingOrder;
+  canvas->screenMatchMode = hive::Canvas::ScreenMatchMode::Expand;
+  root->AddComponent<hive::RectTransform>();
+  return root;
+}
+
 }  // namespace
 
 GameObject* BuildAdLoadingOverlay(GameObject& ads) {
-  GameObject* overlay = hive::CreateGameObject("adLoadingBG", &ads.transform());
-  auto* canvas = overlay->AddComponent<hive::Canvas>();
-  canvas->sortingOrder = kAdOverlaySortingOrder;
-  canvas->screenMatchMode = hive::Canvas::ScreenMatchMode::Expand;
-  overlay->AddComponent<hive::RectTransform>();
+  GameObject* overlay = AdCanvas("adLoadingBG", ads);
   // The overlay only tells the player what comes; it takes no pointer. The card that follows it does.
   GameObject* dimObject = hive::CreateGameObject("Dim", &overlay->transform());
   dimObject->AddComponent<hive::RectTransform>()->FillParent();
@@ -59,6 +65,23 @@ GameObject* BuildAdLoadingOverlay(GameObject& ads) {
   overlay->AddComponent<AdLoadingOverlay>();
   overlay->SetActive(false);
   return overlay;
+}
+
+GameObject* BuildNoVideoNote(GameObject& ads) {
+  GameObject* note = AdCanvas("NoVideoNote", ads);
+  // Above the middle, clear of the buttons that ask for videos and of the waiting overlay's card.
+  GameObject* pill = Element("NoVideoPill", *note, {0, 330}, {860, 130});
+  auto* back = pill->AddComponent<hive::Image>();
+  back->color = Color::FromHex(0x1B2A41, 0.92f);
+  back->cornerRadius = 65;
+  back->raycastTarget = false;
+  auto* text = Element("NoVideoText", *pill, {0, 0}, {800, 100})->AddComponent<hive::Text>();
+  text->text = kNoVideoText;
+  text->fontSize = 50;
+  text->color = Color::FromHex(0xF7F9FC);
+  note->AddComponent<AdLoadingOverlay>()->seconds = 2;
+  note->SetActive(false);
+  return note;
 }
 
 }  // namespace stackhive

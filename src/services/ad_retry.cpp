@@ -1,5 +1,6 @@
 #include "services/ad_retry.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace stackhive {
@@ -15,7 +16,9 @@ hive::Routine LoadLater(float seconds, std::function<void()> load) {
 
 void AdRetry::Schedule(hive::Component& owner, std::function<void()> load) {
   Cancel(owner);
-  pending_ = owner.StartCoroutine(LoadLater(seconds, std::move(load)));
+  const float wait = NextSeconds();
+  next_ = std::max(seconds, std::min(2 * wait, longestSeconds));
+  pending_ = owner.StartCoroutine(LoadLater(wait, std::move(load)));
 }
 
 void AdRetry::Cancel(hive::Component& owner) {

@@ -1,5 +1,7 @@
 #include "services/ads_manager.hpp"
 
+#include <utility>
+
 #include "engine/services/ad_network.hpp"
 #include "engine/services/application.hpp"
 #include "engine/services/data_commits.hpp"
@@ -42,6 +44,10 @@ void HandOver(Ad* ad, std::string Ad::*unitId, const std::string& id, bool test)
   ad->*unitId = id;
   if (test) ad->TestAds = true;
 }
+
+// After a video, an interstitial waits this long in real time or is dropped: straight after the video
+// it would take the taps that the video has just paid for.
+constexpr float kQuietAfterRewardedSeconds = 2;
 
 }  // namespace
 
@@ -93,13 +99,30 @@ void AdsManager::OnInitialized() {
       if (self) self->OnAppStateChanged(state);
     });
   }
+  if (std::exchange(bannerAsked_, false) && pluvoBanner) pluvoBanner->ShowBanner();
+  if (std::exchange(customBannerAsked_, false)) _ShowCustomBanner();
 }
 
 void AdsManager::_ShowRewardedAd(const std::function<void()>& successCallback,
                                  const std::function<void()>& failCallback) {
   ++rewardedRequests;
-  if (!adsLoaded || !pluvoRewarded) return;
-  pluvoRewarded->ShowRewardedVideo(successCallback, failCallback);
+  if (!adsLoaded || !pluvoRewarded) {
+    ShowNoVideoNote();
+    return;
+  }
+  // Called at once, when no video can be shown, while this request is still running.
+  auto noVideo = [this, &failCallback] {
+    ShowNoVideoNote();
+    if (failCallback) failCallback();
+  };
+  pluvoRewarded->ShowRewardedVideo(successCallback, noVideo);
+}
+
+void AdsManager::ShowNoVideoNote() {
+  if (!noVideoNote) return;
+  // Shown again, it stays its full 2 s from this request.
+  noVideoNote->SetActive(false);
+  noVideoNote->SetActive(true);
 }
 
 void AdsManager::_ShowRewardedAd(const PrefKey& owed, const std::function<void()>& successCallback,
@@ -127,6 +150,10 @@ hive::Routine AdsManager::ShowInterstitialRoutine() {
     if (adLoadingBG) adLoadingBG->SetActive(true);
     if (adLoadingText) adLoadingText->text = "Ad is loading. Please Wait...";
     co_await hive::WaitForSecondsRealtime(2);
+    if (pluvoRewarded && pluvoRewarded->ShownWithin(kQuietAfterRewardedSeconds)) {
+      if (adLoadingBG) adLoadingBG->SetActive(false);
+      co_return;
+    }
     if (adLoadingText) adLoadingText->text = "Please Wait...";
   }
   // With none held this only starts a load: nothing shows.
@@ -135,11 +162,13 @@ hive::Routine AdsManager::ShowInterstitialRoutine() {
 
 void AdsManager::_ShowBannerAd() {
   ++bannerRequests;
+  bannerAsked_ = !adsLoaded;
   if (!adsLoaded || !pluvoBanner) return;
   pluvoBanner->ShowBanner();
 }
 
 void AdsManager::_DestroyBannerAd() {
+  bannerAsked_ = false;
   if (!adsLoaded || !pluvoBanner) return;
   if (pluvoBanner->bannerView_lf && pluvoBanner->ShowingBanner_lf) {
     pluvoBanner->bannerView_lf->Destroy();
@@ -148,12 +177,14 @@ void AdsManager::_DestroyBannerAd() {
 }
 
 void AdsManager::_ShowCustomBanner() {
+  customBannerAsked_ = !adsLoaded;
   if (!adsLoaded || !pluvoBannerCustom) return;
   pluvoBannerCustom->canShowBanner = true;
   pluvoBannerCustom->RequestBanner_lf();
 }
 
 void AdsManager::_DestroyCustomBannerAd() {
+  customBannerAsked_ = false;
   if (!adsLoaded || !pluvoBannerCustom) return;
   pluvoBannerCustom->DestroyCustomBanner();
 }
@@ -203,6 +234,7 @@ void BuildAdsObject(const AdsValues& values) {
   facade->bannerPosition = values.bannerPosition;
   facade->handler.keystores = values.keystores;
   facade->adLoadingBG = BuildAdLoadingOverlay(*ads);
+  facade->noVideoNote = BuildNoVideoNote(*ads);
   ads->AddComponent<DontDestroy>();
   ads->SetActive(true);
 }

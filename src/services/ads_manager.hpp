@@ -56,6 +56,8 @@ class AdsManager : public hive::Component {
   // The waiting overlay and its one text.
   hive::Ref<hive::GameObject> adLoadingBG;
   hive::Ref<hive::Text> adLoadingText;
+  // The note a rewarded request shows for 2 s when it finds no video to show.
+  hive::Ref<hive::GameObject> noVideoNote;
 
   void Awake() override;
   void Start() override;
@@ -81,7 +83,12 @@ class AdsManager : public hive::Component {
 
  private:
   void OnInitialized();
+  void ShowNoVideoNote();
   hive::Routine ShowInterstitialRoutine();
+
+  // Banners asked for before the network was ready, shown once it is, unless a scene change began.
+  bool bannerAsked_ = false;
+  bool customBannerAsked_ = false;
 };
 
 // Creates the ads object, which lives through every scene change, and sets the house network's

@@ -28,6 +28,7 @@ void PluvoRewarded::ShowRewardedVideo(const std::function<void()>& rewardCallBac
 }
 
 void PluvoRewarded::RequestRewardedVideoAd() {
+  retry.Cancel(*this);
   const std::string unitId = TestAds ? testRewardedId : rewardedId;
   if (rewardedAd) {
     rewardedAd->Destroy();
@@ -45,8 +46,10 @@ void PluvoRewarded::RequestRewardedVideoAd() {
                             if (!ad || error) {
                               hive::Debug::LogError("Rewarded ad failed to load an ad with error : " +
                                                     (error ? error->ToString() : std::string()));
+                              self->retry.Schedule(*self, [self] { self->RequestRewardedVideoAd(); });
                               return;
                             }
+                            self->retry.Succeeded();
                             self->OnLoaded(std::move(ad));
                           });
 }
@@ -69,6 +72,7 @@ void PluvoRewarded::RegisterEventHandlers(hive::IRewardedAd& ad) {
     hive::Debug::Log("Rewarded ad full screen content closed.");
     if (!self) return;
     self->showing_ = false;
+    self->closedAt_ = hive::Time::realtimeSinceStartup();
     self->RequestRewardedVideoAd();
   };
   ad.OnAdFullScreenContentFailed = [self](const hive::AdError& error) {
@@ -83,6 +87,10 @@ PluvoRewarded::State PluvoRewarded::state() const {
   if (showing_) return State::Showing;
   if (rewardedAd && rewardedAd->CanShowAd()) return State::Ready;
   return loadsPending_ > 0 ? State::Loading : State::Empty;
+}
+
+bool PluvoRewarded::ShownWithin(float seconds) const {
+  return showing_ || (closedAt_ && hive::Time::realtimeSinceStartup() - *closedAt_ < seconds);
 }
 
 const char* ToString(PluvoRewarded::State state) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.hpp"
+#include "services/ad_retry.hpp"
 
 namespace hive {
 class IRewardedAd;
@@ -11,7 +13,9 @@ class IRewardedAd;
 
 namespace stackhive {
 
-// Keeps one rewarded ad loaded from the ad network and shows it when asked.
+// Keeps one rewarded ad loaded from the ad network and shows it when asked. A failed load is tried
+// again by itself after 2 s of real time, then 4, 8 and so on up to a minute, so that a later request
+// finds an ad once the network has one again.
 class PluvoRewarded : public hive::Component {
  public:
   enum class State { Loading, Empty, Ready, Showing };
@@ -20,6 +24,7 @@ class PluvoRewarded : public hive::Component {
   std::string rewardedId;
   bool TestAds = false;
   std::string testRewardedId;
+  AdRetry retry{2, 60};
 
   void Start() override;
   void OnDestroy() override;
@@ -30,11 +35,14 @@ class PluvoRewarded : public hive::Component {
   void RegisterEventHandlers(hive::IRewardedAd& ad);
 
   State state() const;
+  // Whether an ad is on screen, or one closed less than `seconds` of real time ago.
+  bool ShownWithin(float seconds) const;
 
  private:
   void OnLoaded(std::shared_ptr<hive::IRewardedAd> ad);
   int loadsPending_ = 0;
   bool showing_ = false;
+  std::optional<float> closedAt_;
 };
 
 const char* ToString(PluvoRewarded::State state);

@@ -196,6 +196,55 @@ TEST(ScriptStateTest, RespawnPressesTheNewStacksButtonWhichAsksForAnAd) {
   EXPECT_EQ(ads["requests"]["rewarded"], 1);
 }
 
+struct NoVideoButton {
+  const char* name;
+  const char* scene;
+  // Brings the button into view.
+  const char* open;
+  // A tap on it, which asks for a video.
+  const char* tap;
+};
+
+bool ListsTheNote(const nlohmann::json& state) {
+  for (const auto& element : state["ui"]) {
+    if (element["label"] == "No video available right now") return element["kind"] == "text";
+  }
+  return false;
+}
+
+class NoVideoButtonTest : public ::testing::TestWithParam<NoVideoButton> {};
+
+// The network stops filling after the first video; the player tries again.
+TEST_P(NoVideoButtonTest, AfterANoFillATapSaysThereIsNoVideoForTwoSecondsAndALaterTapFindsOne) {
+  const NoVideoButton& button = GetParam();
+  const hive::TemporaryFolder data = hive::TemporaryFolder::Create("stackhive-state-test-");
+  Options options;
+  options.scene = button.scene;
+  options.levelsFile = (data.path() / "levels.json").string();
+  std::ofstream(options.levelsFile)
+      << R"({"layouts":[{"scoreToWin":100,"startInfos":[{"Coordinates":[2,6],"isLocked":true,"unlockWithAd":true}]}]})";
+  ScriptedGame game(options);
+  const std::string tap = std::string(button.tap) + "\n";
+  game.Run(std::string(button.open) + "\nads fill off\n" + tap + "wait 0.5\nad close\nwait 1\nstate\n");
+  const nlohmann::json refused = game.Run(tap + "wait 0.1\nstate\n");
+  EXPECT_TRUE(refused["ads"]["onScreen"].is_null());
+  EXPECT_TRUE(ListsTheNote(refused)) << refused["ui"].dump();
+  EXPECT_TRUE(ListsTheNote(game.Run("wait 1.8\nstate\n")));
+  EXPECT_FALSE(ListsTheNote(game.Run("wait 0.2\nstate\n")));
+  const nlohmann::json later = game.Run("ads fill on\nwait 6\n" + tap + "wait 0.1\nstate\n");
+  EXPECT_EQ(later["ads"]["onScreen"], "rewarded");
+  EXPECT_FALSE(ListsTheNote(later));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RewardedButtons, NoVideoButtonTest,
+    ::testing::Values(NoVideoButton{"NewStacks", "PokerGameplay", "wait 1.5\nstart\nwait 1", "respawn"},
+                      NoVideoButton{"Hammer", "PokerGameplay", "wait 1.5\nstart\nwait 1", "hammer"},
+                      NoVideoButton{"Watch", "PokerGameplay", "wait 1.5\nstart\nwait 1", "tap 2 6"},
+                      NoVideoButton{"Spin", "MainMenu", "wait 1\nclick ProfileCloseButton\nclick SpinButton\nwait 0.3",
+                                    "click SpinWheelButton"}),
+    [](const ::testing::TestParamInfo<NoVideoButton>& p) { return std::string(p.param.name); });
+
 TEST(ScriptStateTest, TheAppIsPausedResumedOrMovedToTheBackgroundOrForegroundAndNothingElse) {
   std::string error;
   std::istringstream script("app pause\napp sleep\n");

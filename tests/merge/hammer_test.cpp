@@ -92,6 +92,47 @@ TEST_F(HammerTest, TapsThatFindNothingToDoLeaveTheBoardAsItIs) {
   }
 }
 
+// The first tap aims the one strike a video buys; the taps that follow it during the swing do nothing.
+TEST_F(HammerTest, OneVideoBuysOneStrikeAndLaterTapsInItsSwingDoNothing) {
+  const struct {
+    const char* name;
+    int x, y;
+  } cases[] = {
+      {"another stack", 2, 0},
+      {"the same stack", 1, 1},
+      {"an ad-locked cell", 0, 2},
+  };
+  for (const auto& c : cases) {
+    StartInfo locked;
+    locked.Coordinates = {0, 2};
+    locked.isLocked = true;
+    locked.unlockWithAd = true;
+    Play({Filled(1, 1, {R, G}), Filled(2, 0, {B, B, Y}), locked});
+    Settle();
+    CellController::ResetTally();
+    const int requests = AdsManager::instance->rewardedRequests;
+    hud().HammerRewarded();
+    TapCell(1, 1);
+    Advance(0.5);
+    TapCell(c.x, c.y);
+    Advance(1.2);
+    TapCell(c.x, c.y);
+    Advance(1.0);
+    EXPECT_FALSE(AnyHammerMode()) << c.name;
+    EXPECT_TRUE(Tiles(1, 1).empty()) << c.name;
+    EXPECT_EQ(Tiles(2, 0), (Kinds{B, B, Y})) << c.name;
+    EXPECT_EQ(CellController::tally().tilesHammered, 2) << c.name;
+    EXPECT_EQ(AdsManager::instance->rewardedRequests, requests) << c.name;
+
+    // The next video buys the next strike.
+    hud().HammerRewarded();
+    TapCell(2, 0);
+    Advance(2.5);
+    EXPECT_TRUE(Tiles(2, 0).empty()) << c.name;
+    EXPECT_FALSE(AnyHammerMode()) << c.name;
+  }
+}
+
 // A strike that lands while the stack gives tiles to a neighbour leaves the transfer alone; the
 // swing still ends hammer mode.
 TEST_F(HammerTest, AStrikeOnACellInATransferIsIgnoredAndNoTileIsLost) {

@@ -1,4 +1,5 @@
 // The facade's banners, interstitials and app-open ads against the house network.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,6 +280,76 @@ TEST_F(AdsFormatsTest, EveryOperationDoesNothingBeforeStartUpHasCompleted) {
     EXPECT_FALSE(ads.interstitialBool || ads.pluvoBanner->ShowingBanner_lf || ads.pluvoBannerCustom->canShowBanner);
   }
   EXPECT_EQ(Logged("Destroy Custom Banner"), 0);
+}
+
+struct EarlyBannerCase {
+  const char* name;
+  void (AdsManager::*ask)();
+  // What a scene change does to it, or null when none begins before start-up.
+  void (AdsManager::*cancel)();
+  bool adaptive;
+};
+
+TEST_F(AdsFormatsTest, ABannerAskedForBeforeStartUpShowsOnceTheNetworkStartsUnlessASceneChangeBegan) {
+  const EarlyBannerCase cases[] = {
+      {"MainBanner", &AdsManager::_ShowBannerAd, nullptr, true},
+      {"MainBannerThenSceneChange", &AdsManager::_ShowBannerAd, &AdsManager::_DestroyBannerAd, true},
+      {"LoadingBanner", &AdsManager::_ShowCustomBanner, nullptr, false},
+      {"LoadingBannerThenActivation", &AdsManager::_ShowCustomBanner, &AdsManager::_DestroyCustomBannerAd, false},
+  };
+  for (const EarlyBannerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager& ads = Start({.adsInitSeconds = 2});
+    Advance(1);
+    (ads.*c.ask)();
+    if (c.cancel != nullptr) (ads.*c.cancel)();
+    Advance(0.9);
+    EXPECT_FALSE(ads.adsLoaded);
+    EXPECT_TRUE(network().banners().empty());
+    Advance(0.7);
+    ASSERT_TRUE(ads.adsLoaded);
+    EXPECT_EQ(Shown(c.adaptive).size(), c.cancel != nullptr ? 0u : 1u);
+    Discard(ads);
+  }
+}
+
+struct BackToBackCase {
+  const char* name;
+  // When the video opens and when it closes, in seconds from the interstitial's request, which comes
+  // due 2 s after it.
+  double opens;
+  double closes;
+  bool interstitialShows;
+};
+
+// Resume asks for an interstitial, and the player buys the hammer with a video about then.
+TEST_F(AdsFormatsTest, AnInterstitialThatComesDueOverAVideoOrWithinTwoSecondsAfterOneIsDropped) {
+  const BackToBackCase cases[] = {
+      {"VideoStillOnScreen", 0.5, 3, false},
+      {"VideoClosedHalfASecondBefore", 0.5, 1.5, false},
+      {"VideoClosedTwoAndAHalfSecondsBefore", -1, -0.5, true},
+  };
+  for (const BackToBackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager& ads = Ready();
+    std::vector<std::pair<double, std::function<void()>>> steps = {
+        {c.opens, [&ads] { ads._ShowRewardedAd(nullptr, nullptr); }},
+        {c.closes, [this] { network().Finish(); }},
+        {0, [&ads] { ads._ShowInterstitialAd(); }},
+    };
+    std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double now = -2;
+    for (const auto& [at, step] : steps) {
+      Advance(at - now);
+      now = at;
+      step();
+    }
+    Advance(std::max(c.closes, 2.0) + 0.2 - now);
+    EXPECT_EQ(OnScreen(), c.interstitialShows ? std::optional(AdFormat::Interstitial) : std::nullopt);
+    EXPECT_EQ(Overlay(), c.interstitialShows ? "Please Wait..." : "");
+    EXPECT_TRUE(ads.pluvoInterstitial->interstitial_lf) << "kept for the next time";
+    Discard(ads);
+  }
 }
 
 class AdsCreationTest : public AdsFormatsTest, public ::testing::WithParamInterface<AdsType> {};

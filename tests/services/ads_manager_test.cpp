@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/text.hpp"
 #include "services/ads_fixture.hpp"
 #include "services/pluvo_rewarded.hpp"
 
@@ -115,6 +116,81 @@ TEST_F(AdsManagerTest, AFailedFirstLoadIsRetriedByTheNextRequest) {
   Ask();
   EXPECT_TRUE(network().onScreen());
 }
+
+TEST_F(AdsManagerTest, AFailedLoadTriesAgainByItselfAfterWaitsThatDoubleUpToAMinute) {
+  network().settings().fill = false;
+  Start({.adsLoadSeconds = 0});
+  auto loads = [this] { return Logged("Loading the rewarded ad."); };
+  // Real seconds from now to the next load, frame by frame.
+  auto untilNextLoad = [&] {
+    const int before = loads();
+    const double from = world().clock().realtimeSinceStartup;
+    while (loads() == before && world().clock().realtimeSinceStartup - from < 100) Frames(1);
+    return world().clock().realtimeSinceStartup - from;
+  };
+  untilNextLoad();
+  for (const double wait : {2, 4, 8, 16, 32, 60, 60}) {
+    // The failure arrives a frame after its load.
+    EXPECT_NEAR(untilNextLoad(), wait, 0.05);
+  }
+  // The network fills again: the next try finds a video, and a later failure waits 2 s again.
+  network().settings().fill = true;
+  untilNextLoad();
+  Frames(2);
+  ASSERT_EQ(state(), State::Ready);
+  network().settings().failNextLoad = true;
+  Ask();
+  network().CloseNow();
+  untilNextLoad();
+  EXPECT_NEAR(untilNextLoad(), 2, 0.05);
+  Frames(2);
+  EXPECT_EQ(state(), State::Ready);
+  EXPECT_EQ(rewards, 0);
+}
+
+struct NoVideoCase {
+  const char* name;
+  AdsValues values;
+  bool fill;
+  // Where the first request is made, in seconds after the ads object starts.
+  double asked;
+  bool videoShows;
+};
+
+class NoVideoTest : public AdsManagerTest, public ::testing::WithParamInterface<NoVideoCase> {
+ protected:
+  bool NoteShown() {
+    const hive::GameObject& note = *AdsManager::instance->noVideoNote;
+    const auto* text = note.GetComponentInChildren<hive::Text>();
+    return note.activeInHierarchy() && text != nullptr && text->text == "No video available right now";
+  }
+};
+
+TEST_P(NoVideoTest, ARequestThatFindsNoVideoSaysSoForTwoSecondsAndPaysNothing) {
+  const NoVideoCase& c = GetParam();
+  network().settings().fill = c.fill;
+  Start(c.values);
+  Advance(c.asked);
+  Ask();
+  EXPECT_EQ(network().onScreen().has_value(), c.videoShows);
+  EXPECT_EQ(NoteShown(), !c.videoShows);
+  if (c.videoShows) return;
+  // Asked again, it says so for 2 s from then.
+  Advance(1);
+  Ask();
+  Advance(1.9);
+  EXPECT_TRUE(NoteShown());
+  Advance(0.15);
+  EXPECT_FALSE(NoteShown());
+  EXPECT_EQ(rewards, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, NoVideoTest,
+                         ::testing::Values(NoVideoCase{"VideoReady", {}, true, 1, true},
+                                           NoVideoCase{"NoFill", {}, false, 1, false},
+                                           NoVideoCase{"LoadStillUnderWay", {.adsLoadSeconds = 3}, true, 1, false},
+                                           NoVideoCase{"BeforeStartUp", {.adsInitSeconds = 5}, true, 1, false}),
+                         [](const ::testing::TestParamInfo<NoVideoCase>& p) { return std::string(p.param.name); });
 
 class AdsModeTest : public AdsManagerTest, public ::testing::WithParamInterface<AdsType> {};
 
