@@ -8,6 +8,7 @@
 #include "hud/cash_burst.hpp"
 #include "hud/economy_system.hpp"
 #include "meta/sound_manager.hpp"
+#include "persist/pref_keys.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "stacks/input_manager.hpp"
@@ -16,6 +17,7 @@ namespace stackhive {
 
 void UiManager::Awake() {
   if (!instance) instance = this;
+  HammerOff.Add(this, [this] { hammerMode = false; });
 }
 
 hive::Routine UiManager::StartHud() {
@@ -108,9 +110,17 @@ hive::Routine UiManager::AnimateCash() {
 }
 
 void UiManager::ActivateHammer() {
+  // The hammer in hand is not bought again.
+  if (hammerMode) return;
+  // A strike a video paid for and no stack has taken yet needs no second video.
+  if (ReadPref(PrefKeys::OwedHammers) > 0) {
+    HammerRewarded();
+    return;
+  }
   if (!AdsManager::instance) return;
-  // The reward may come after the scene has gone; then there is no hammer to hand out.
+  // The reward may come after the scene has gone; then the strike stays owed for the next hammer.
   AdsManager::instance->_ShowRewardedAd(
+      PrefKeys::OwedHammers,
       [hud = hive::Ref<UiManager>(this)] {
         if (hud) hud->HammerRewarded();
       },
@@ -120,6 +130,7 @@ void UiManager::ActivateHammer() {
 void UiManager::HammerRewarded() {
   PlayClick();
   hammerAimed = false;
+  hammerMode = true;
   if (!HammerOn.empty()) HammerOn.Invoke();
   if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Hammer");
 }

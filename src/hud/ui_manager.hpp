@@ -29,6 +29,8 @@ class UiManager : public hive::Component {
   hive::Event<> HammerOff;
   // A strike has been aimed since the hammer was last handed out: one video buys one strike.
   bool hammerAimed = false;
+  // From a hammer handed out until its strike, or the end of the level, puts it away.
+  bool hammerMode = false;
 
   void Awake() override;
   void Start() override { StartCoroutine(StartHud()); }

@@ -1,10 +1,12 @@
 // Taps on a cell: the ad that opens an ad-locked cell, and the hammer that clears a stack.
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/game_manager.hpp"
 #include "hud/ui_manager.hpp"
 #include "merge/cell_controller.hpp"
+#include "persist/pref_keys.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 
@@ -31,9 +33,13 @@ void AimStrike() {
 void CellController::OnMouseUpAsButton() {
   // The hammer's one strike is on its way: the board takes no taps until hammer mode ends.
   if (canHammer && StrikeAimed()) return;
-  if (lockedWithAd && AdsManager::instance) {
-    // The reward may come after the board has gone; then there is nothing to open.
+  if (lockedWithAd && ReadPref(PrefKeys::OwedUnlocks) > 0) {
+    // A cell a video paid for and the game never opened: this one opens without another video.
+    AdUnlock();
+  } else if (lockedWithAd && AdsManager::instance) {
+    // The reward may come after the board has gone; then the opening stays owed.
     AdsManager::instance->_ShowRewardedAd(
+        PrefKeys::OwedUnlocks,
         [cell = hive::Ref<CellController>(this)] {
           if (cell) cell->AdUnlock();
         },
@@ -46,6 +52,8 @@ void CellController::OnMouseUpAsButton() {
 }
 
 void CellController::AdUnlock() {
+  const hive::CommitScope commit;
+  TakeOwed(PrefKeys::OwedUnlocks);
   if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Unlocked_Cell");
   if (adUnlock) adUnlock->SetActive(false);
   isLocked = false;
@@ -87,6 +95,8 @@ void CellController::HammerSelectedCell() {
     return;
   }
   hive::Debug::Log("hammered");
+  // The strike a video bought is spent; one that found no stack to take stays owed.
+  TakeOwed(PrefKeys::OwedHammers);
   const std::vector<HexagonController*> taken(hexagons.rbegin(), hexagons.rend());
   CellData* r = record();
   for (size_t k = 0; k < taken.size(); ++k) {

@@ -2,8 +2,10 @@
 
 #include "board/grid_manager.hpp"
 #include "board/hexagon_controller.hpp"
+#include "engine/services/data_commits.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/canvas_manager.hpp"
+#include "persist/pref_keys.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "stacks/input_manager.hpp"
@@ -86,24 +88,35 @@ void StackSpawner::OnStackPlaced(PickableStack* stackToRemove) {
 }
 
 void StackSpawner::RespawnStack() {
+  // New stacks a video paid for and the game never dealt are dealt without another video.
+  if (ReadPref(PrefKeys::OwedNewStacks) > 0) {
+    PayNewStacks();
+    return;
+  }
   hive::Ref<StackSpawner> self(this);
   AdsManager::instance->_ShowRewardedAd(
+      PrefKeys::OwedNewStacks,
       [self] {
-        // The ad may end after the scene that asked for it has gone.
-        if (!self) return;
-        bool heldOneOfThem = false;
-        for (auto& stack : self->stacks) {
-          if (!stack) continue;
-          heldOneOfThem = heldOneOfThem || stack->IsPicked;
-          hive::Destroy(&stack->gameObject());
-        }
-        // A stack in the player's hand goes with the others, and with it the hold on picking.
-        if (heldOneOfThem && InputManager::instance) InputManager::instance->SetBlockPicking(false);
-        self->stacks.clear();
-        if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Spawn_Stack");
-        self->SpawnStacks();
+        // The ad may end after the scene that asked for it has gone; the stacks stay owed.
+        if (self) self->PayNewStacks();
       },
       nullptr);
+}
+
+void StackSpawner::PayNewStacks() {
+  const hive::CommitScope commit;
+  TakeOwed(PrefKeys::OwedNewStacks);
+  bool heldOneOfThem = false;
+  for (auto& stack : stacks) {
+    if (!stack) continue;
+    heldOneOfThem = heldOneOfThem || stack->IsPicked;
+    hive::Destroy(&stack->gameObject());
+  }
+  // A stack in the player's hand goes with the others, and with it the hold on picking.
+  if (heldOneOfThem && InputManager::instance) InputManager::instance->SetBlockPicking(false);
+  stacks.clear();
+  if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Rewarded_Spawn_Stack");
+  SpawnStacks();
 }
 
 }  // namespace stackhive

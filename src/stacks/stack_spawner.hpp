@@ -28,6 +28,8 @@ class StackSpawner : public MonoSingleton<StackSpawner> {
   void OnDestroy() override;
 
   void RespawnStack();
+  // Deals three new stacks for a video's reward, and takes the reward off what is owed.
+  void PayNewStacks();
   bool CheckCanSpawn() const { return stacks.empty(); }
 
  private:

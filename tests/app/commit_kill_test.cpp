@@ -31,6 +31,7 @@ struct Kept {
   int nextDay = 0;
   long long nextClaim = 0;
   int owedSpins = 0;
+  int owedNewStacks = 0;
   std::string name;
   bool firstPlay = true;
   bool operator==(const Kept&) const = default;
@@ -38,8 +39,8 @@ struct Kept {
 
 std::ostream& operator<<(std::ostream& out, const Kept& k) {
   return out << "cash " << k.cash << ", daily " << k.dailyCash << ", wheel " << k.wheelCash << ", stage " << k.stage
-             << ", day " << k.nextDay << " at " << k.nextClaim << ", owed spins " << k.owedSpins << ", name '" << k.name
-             << "', first play " << k.firstPlay;
+             << ", day " << k.nextDay << " at " << k.nextClaim << ", owed spins " << k.owedSpins << ", owed new stacks "
+             << k.owedNewStacks << ", name '" << k.name << "', first play " << k.firstPlay;
 }
 
 struct KillCase {
@@ -49,6 +50,8 @@ struct KillCase {
   const char* before;     // script lines before the action
   const char* action;     // the action, any of whose steps the kill may cut
   const char* settle;     // a later run: whatever the game still owes it pays here
+  // Whether the action leaves anything on disk; new stacks are earned and dealt in one step that owes nothing.
+  bool changesTheDisk = true;
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.what; }
@@ -112,6 +115,7 @@ class CommitKillTest : public ::testing::TestWithParam<KillCase> {
     k.nextDay = prefs.value("DailyRewardNextDay", 0);
     k.nextClaim = prefs.value("DailyRewardNextClaim", 0LL);
     k.owedSpins = prefs.value("OwedSpins", 0);
+    k.owedNewStacks = prefs.value("OwedNewStacks", 0);
     return k;
   }
 
@@ -124,7 +128,7 @@ TEST_P(CommitKillTest, EveryKillLeavesTheStateBeforeOrAfterAndTheCashItsTotals) 
   const Kept before = Restart(c);
   const int steps = Play(c, std::nullopt);
   const Kept after = Restart(c);
-  ASSERT_NE(before, after) << "the action changed nothing";
+  ASSERT_EQ(before != after, c.changesTheDisk) << before << "\n" << after;
   ASSERT_GT(steps, 0);
   for (int k = 0; k <= steps; ++k) {
     SCOPED_TRACE("killed after " + std::to_string(k) + " of " + std::to_string(steps) + " steps");
@@ -147,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "click SpinWheelButton\nad finish\nwait 4\n", "wait 5\n"},
         KillCase{"WonLevel", "PokerGameplay", kReturning, "wait 1.5\n", "start\nplace 0 0 Red Red Red Red\nwait 3\n",
                  "wait 1\n"},
+        KillCase{"NewStacks", "PokerGameplay", kReturning, "wait 1.5\nstart\nwait 0.5\n",
+                 "respawn\nad finish\nwait 0.5\n", "wait 1\n", false},
         KillCase{"ProfileDone", "MainMenu", "", "wait 1\nclick NameField\ntype Ann\n", "click ProfileCloseButton\n",
                  "wait 1\n"}),
     [](const auto& param) { return std::string(param.param.what); });
