@@ -82,14 +82,13 @@ export async function startChromiumForPort() {
     });
     child.on('exit', (code) => reject(new Error(`chromium exited (${code}) before it listened: ${text}`)));
   });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
   return {
     port,
-    close: () => new Promise((resolve) => {
-      child.once('exit', () => {
-        rmSync(userDataDir, { recursive: true, force: true });
-        resolve();
-      });
+    close: async () => {
       child.kill('SIGTERM');
-    }),
+      await exited;
+      rmSync(userDataDir, { recursive: true, force: true });
+    },
   };
 }

@@ -37,6 +37,9 @@ export async function serve(root) {
   const port = await freePort();
   const child = spawn(SERVE, ['--listen', `127.0.0.1:${port}`, '--log', log, root], { stdio: ['ignore', 'inherit', 'inherit'] });
   const exited = new Promise((resolve) => child.once('exit', resolve));
+  // A test that dies leaves no server behind.
+  const stop = () => child.kill('SIGTERM');
+  process.once('exit', stop);
   const url = `http://127.0.0.1:${port}/`;
   if (!(await answers(url, 10))) {
     child.kill('SIGTERM');
@@ -52,8 +55,9 @@ export async function serve(root) {
       return { path, status: Number(status), bytes: Number(bytes), encoding };
     }),
     close: async () => {
-      if (open) child.kill('SIGTERM');
+      if (open) stop();
       open = false;
+      process.removeListener('exit', stop);
       await exited;
       rmSync(folder, { recursive: true, force: true });
     },
