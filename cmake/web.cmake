@@ -30,6 +30,11 @@ if(NOT EXISTS ${WEB_SHA256})
 endif()
 set(WEB_EXTERN_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/sha256.pre.js)
 file(READ ${WEB_SHA256} WEB_SHA256_TEXT)
+# Its stand-ins for Array.isArray and ArrayBuffer.isView, which every browser the page is for has.
+string(REPLACE [[!s.JS_SHA256_NO_NODE_JS&&Array.isArray||(Array.isArray=function(t){return"[object Array]"===Object.prototype.toString.call(t)}),]]
+  "" WEB_SHA256_TEXT "${WEB_SHA256_TEXT}")
+string(REPLACE [[!f||!s.JS_SHA256_NO_ARRAY_BUFFER_IS_VIEW&&ArrayBuffer.isView||(ArrayBuffer.isView=function(t){return"object"==typeof t&&t.buffer&&t.buffer.constructor===ArrayBuffer});]]
+  "" WEB_SHA256_TEXT "${WEB_SHA256_TEXT}")
 file(WRITE ${WEB_EXTERN_PRE_JS}.in "(function () { var module, define;\n${WEB_SHA256_TEXT}\n})();\n")
 configure_file(${WEB_EXTERN_PRE_JS}.in ${WEB_EXTERN_PRE_JS} COPYONLY)
 
@@ -40,6 +45,10 @@ set(WEB_PRE_JS ${WEB_SOURCE}/web_pre.js)
 # What both builds share: WebGL 2 for the GL ES 3 renderer, a growing heap, the small allocator.
 set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 --js-library ${WEB_LIBRARY})
+# The browsers the page is for: those with WebGL 2 and wasm exceptions (Chrome and Edge 95, Firefox 100,
+# Safari 15.2), so that the script carries no code for older ones.
+set(WEB_BROWSERS -sMIN_CHROME_VERSION=95 -sMIN_EDGE_VERSION=95 -sMIN_FIREFOX_VERSION=100
+  -sMIN_SAFARI_VERSION=150200)
 
 # The closure compiler (from npm, through scripts/install-deps) shrinks the page's script by half.
 set(WEB_CLOSURE ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
@@ -50,7 +59,7 @@ function(add_web_page target)
   add_executable(${target} ${ARGN} ${WEB_SOURCE}/web_main.cpp)
   add_dependencies(${target} stackhive_web_data)
   target_link_libraries(${target} PRIVATE stackhive_app stackhive_warnings)
-  target_link_options(${target} PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js --closure 1
+  target_link_options(${target} PRIVATE ${WEB_COMMON_LINK} ${WEB_BROWSERS} -sENVIRONMENT=web -lidbfs.js --closure 1
     --pre-js ${WEB_PRE_JS} --extern-pre-js ${WEB_EXTERN_PRE_JS} --preload-file ${WEB_DATA}/assets@/assets)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME stackhive
     LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE_JS};${WEB_EXTERN_PRE_JS};${WEB_DATA_FILES}")
@@ -62,15 +71,20 @@ add_web_page(stackhive_web)
 add_web_page(stackhive_web_script EXCLUDE_FROM_ALL)
 target_compile_definitions(stackhive_web_script PRIVATE STACKHIVE_WEB_SCRIPTS=1)
 set_target_properties(stackhive_web_script PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/script)
+set(WEB_SCRIPT_FILES stackhive.js stackhive.wasm stackhive.data)
+list(TRANSFORM WEB_SCRIPT_FILES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/script/)
+add_custom_command(TARGET stackhive_web_script POST_BUILD
+  COMMAND ${CMAKE_COMMAND} "-DFILES=${WEB_SCRIPT_FILES}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_compress.cmake
+  COMMENT "Compressing the script page's files for the server" VERBATIM)
 
 # Our own page (emscripten's generated one goes through a minifier that fails here), the files that
-# let a phone keep it (manifest, icons) and the offline worker, given the build's file list and a
-# version that changes with them.
+# let a phone keep it (manifest, icons) and the offline worker, each file's version in the addresses
+# that load it, and a .br and a .gz beside every file the page loads (cmake/web_page.cmake).
 # Run on every build (it only copies what changed), so that an edit to the page alone reaches build/web.
 add_custom_target(stackhive_web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/web -DOUT=${CMAKE_CURRENT_BINARY_DIR}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_page.cmake
-  COMMENT "Putting the page, its manifest, icons and offline worker beside the game")
+  COMMENT "Putting the page, its manifest, icons and offline worker beside the game, and compressing them")
 add_dependencies(stackhive_web_page stackhive_web)
 
 # The command-line game under node: headless runs, scripts and the bot, reading and writing real files.

@@ -4,14 +4,15 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../tests/web/chromium.mjs';
+import { launchChromium } from '../tests/web/browsers.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..', 'web');
 const svg = readFileSync(join(web, 'icon.svg'), 'utf8');
 const browser = await launchChromium();
 try {
   for (const size of [192, 512]) {
-    const page = await browser.newPage({ viewport: { width: size, height: size } });
+    const page = await browser.newPage();
+    await page.setViewport({ width: size, height: size });
     await page.setContent(`<body style="margin:0">${svg.replace('<svg ', `<svg width="${size}" height="${size}" `)}</body>`);
     writeFileSync(join(web, `icon-${size}.png`), await page.screenshot());
     await page.close();

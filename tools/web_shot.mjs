@@ -4,7 +4,7 @@
 //   node tools/web_shot.mjs [WEB_DIR] [PNG]        (build/web and docs/web_phone.png unless given)
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../tests/web/chromium.mjs';
+import { launchChromium } from '../tests/web/browsers.mjs';
 import { frames, touch } from '../tests/web/phone.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
@@ -17,30 +17,31 @@ const slot = (n) => [0.1 + 0.2 * n, 0.845];
 const drops = [[2, cell(540, 1038.5)], [1, cell(406.5, 969.2)], [3, cell(668.3, 1238.3)],
   [2, cell(414.2, 1365.1)], [1, cell(673.5, 969.2)], [3, cell(540, 752.5)]];
 
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const server = await serve(web);
 const browser = await launchChromium();
 try {
-  const context = await browser.newContext({
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true });
-  const page = await context.newPage();
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true });
   await page.goto(server.url + '?args=' + encodeURIComponent('--scene PokerGameplay --seed 3'));
-  await page.waitForFunction(() => !document.getElementById('status'), null, { timeout: 30000 });
-  await page.waitForTimeout(800);
+  await page.waitForFunction(() => !document.getElementById('status'), { timeout: 30000 });
+  await pause(800);
   await touch(page, [0.5, 0.81]);
-  await page.waitForTimeout(1200);
+  await pause(1200);
   for (const [n, at] of drops) {
     await touch(page, slot(n), at);
-    await page.waitForTimeout(1500);
+    await pause(1500);
   }
   // The next stack carried over a free cell, the finger still down.
-  const cdp = await context.newCDPSession(page);
   const [from, to] = [slot(2), cell(403.7, 826.3)];
-  for (const [type, f] of [['touchStart', 0], ['touchMove', 0.5], ['touchMove', 1]]) {
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: 360 * (from[0] + (to[0] - from[0]) * f),
-      y: 640 * (from[1] + (to[1] - from[1]) * f), id: 1 }] });
+  const point = (f) => [360 * (from[0] + (to[0] - from[0]) * f), 640 * (from[1] + (to[1] - from[1]) * f)];
+  const finger = await page.touchscreen.touchStart(...point(0));
+  await frames(page, 10);
+  for (const f of [0.5, 1]) {
+    await finger.move(...point(f));
     await frames(page, 10);
   }
-  await page.waitForTimeout(400);
+  await pause(400);
   await page.screenshot({ path: png });
   console.log(`wrote ${png}`);
 } finally {

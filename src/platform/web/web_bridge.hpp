@@ -15,7 +15,8 @@ void hive_web_persist();
 void hive_web_text_box(int show, double x, double y, double width, double height);
 void hive_web_sha256_hex(const char* data, size_t length, char* out);
 void hive_web_script_folder(char* out, int size);
-void hive_web_frame_report(int drawn, double milliseconds);
+void hive_web_frame_report(int drawn, double milliseconds, double gameSeconds);
+void hive_web_fail(const char* reason);
 void hive_web_script_report(int frames, double cpuMedian, double cpuNinetieth, double finishedMedian, int status);
 }
 

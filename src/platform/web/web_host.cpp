@@ -10,6 +10,7 @@
 #include "engine/services/services.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite_data.hpp"
 #include "platform/web/web_bridge.hpp"
 
 namespace hive {
@@ -23,13 +24,17 @@ constexpr double kSoftwareRatio = 1;
 // Frames that keep coming this far apart (milliseconds, smoothed) draw at a lower ratio, down to one.
 constexpr double kSlowFrameGap = 26;
 constexpr int kSlowFramesBeforeDrop = 90;
+// A step longer than this (milliseconds) leaves its draw to the next animation frame.
+constexpr double kLongStep = 20;
+// A frame that took less than this (milliseconds) paints one picture ahead.
+constexpr double kQuickFrame = 6;
 
 // The page's one host, for the browser's callbacks.
 WebHost* theHost = nullptr;
 
 }  // namespace
 
-std::unique_ptr<WebHost> WebHost::Open(const std::string& fontPath, std::string& error) {
+std::unique_ptr<WebHost> WebHost::Open(std::string& error) {
   auto host = std::unique_ptr<WebHost>(new WebHost());
   hive_web_install();
   const bool software = hive_web_software_renderer() != 0;
@@ -50,10 +55,15 @@ std::unique_ptr<WebHost> WebHost::Open(const std::string& fontPath, std::string&
     return nullptr;
   }
   emscripten_webgl_make_context_current(host->context_);
-  host->renderer_ = std::make_unique<gl::GlRenderer>();
-  if (!host->renderer_->Init(fontPath, error)) return nullptr;
   theHost = host.get();
   return host;
+}
+
+bool WebHost::StartRenderer(const std::string& fontPath, std::string& error) {
+  auto renderer = std::make_unique<gl::GlRenderer>();
+  if (!renderer->Init(fontPath, error)) return false;
+  renderer_ = std::move(renderer);
+  return true;
 }
 
 WebHost::~WebHost() {
@@ -90,17 +100,35 @@ void WebHost::Run(World& world) {
 
 void WebHost::Frame() {
   const double start = emscripten_get_now();
+  // Hidden or waiting, the game stands still, as a minimised window's does, and its clock restarts after.
+  if (hidden_ || waiting_) {
+    lastFrame_ = start;
+    return;
+  }
   Measure();
   world_->screen().width = picture_.width;
   world_->screen().height = picture_.height;
   const double gap = start - lastFrame_;
   lastFrame_ = start;
   const double dt = std::clamp(gap / 1000.0, 0.0, kLongestFrame);
-  world_->Step(dt, dt);
-  const bool drawn = Draw(false);
+  // A long step (a scene built, pictures painted) and its draw go to two animation frames, so that the
+  // page is never held for both at once.
+  bool drawn = false;
+  if (drawOwed_) {
+    drawOwed_ = false;
+    drawn = Draw(false);
+  } else {
+    world_->Step(dt, dt);
+    drawOwed_ = emscripten_get_now() - start > kLongStep;
+    if (!drawOwed_) drawn = Draw(false);
+  }
+  if (!ahead_.empty() && emscripten_get_now() - start < kQuickFrame) {
+    ahead_.back()->rgba();
+    ahead_.pop_back();
+  }
   const double spent = emscripten_get_now() - start;
   frameMilliseconds_ = frameMilliseconds_ == 0 ? spent : frameMilliseconds_ * 0.9 + spent * 0.1;
-  hive_web_frame_report(drawn ? 1 : 0, frameMilliseconds_);
+  hive_web_frame_report(drawn ? 1 : 0, frameMilliseconds_, world_->clock().realtimeSinceStartup);
   AdaptQuality(gap);
 }
 
@@ -173,6 +201,13 @@ void WebHost::Presence(bool hidden) {
   damaged_ = true;
 }
 
+void WebHost::Wait(bool waiting) {
+  if (waiting == waiting_) return;
+  waiting_ = waiting;
+  lastFrame_ = emscripten_get_now();
+  damaged_ = true;
+}
+
 void WebHost::Key(int which, bool down) {
   if (world_ == nullptr) return;
   const KeyCode code = which == 1   ? KeyCode::Backspace
@@ -197,6 +232,9 @@ EMSCRIPTEN_KEEPALIVE void hive_web_pointer(int kind, double x, double y) {
 }
 EMSCRIPTEN_KEEPALIVE void hive_web_presence(int hidden) {
   if (hive::theHost != nullptr) hive::theHost->Presence(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void hive_web_wait(int waiting) {
+  if (hive::theHost != nullptr) hive::theHost->Wait(waiting != 0);
 }
 EMSCRIPTEN_KEEPALIVE void hive_web_key(int which, int down) {
   if (hive::theHost != nullptr) hive::theHost->Key(which, down != 0);

@@ -10,6 +10,7 @@
 namespace hive {
 
 class InputField;
+struct SpriteData;
 
 // Plays a world in the page's canvas: one game frame per animation frame, drawn through WebGL 2
 // (the GL ES 3 renderer) at the device's pixel ratio. The first finger (or the mouse) is the
@@ -18,8 +19,11 @@ class InputField;
 // browser draws in software, or frames take too long, it draws fewer pixels and no multisampling.
 class WebHost {
  public:
-  // Null with `error` set when the page gives no WebGL 2 context or the renderer cannot start.
-  static std::unique_ptr<WebHost> Open(const std::string& fontPath, std::string& error);
+  // Null with `error` set when the page gives no WebGL 2 context. The renderer starts in StartRenderer,
+  // which the page calls a frame later, so that neither holds the page for long.
+  static std::unique_ptr<WebHost> Open(std::string& error);
+  // False with `error` set when the renderer cannot start.
+  bool StartRenderer(const std::string& fontPath, std::string& error);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -34,8 +38,14 @@ class WebHost {
   // The browser's events, in CSS pixels from the canvas's top left.
   void Pointer(int kind, double x, double y);
   void Presence(bool hidden);
+  // The page asks for the phone to be turned upright: the game waits, its clock stopped, until it is.
+  void Wait(bool waiting);
   void Key(int which, bool down);
   void Type(const char* utf8);
+
+  // Pictures to paint before anything shows them, one in each animation frame that leaves time for it, so
+  // that the frame which first shows them does not paint them all at once.
+  void PaintAhead(std::vector<std::shared_ptr<const SpriteData>> pictures) { ahead_ = std::move(pictures); }
 
   // What one game frame cost on the processor, in milliseconds, averaged over recent frames.
   double frameMilliseconds() const { return frameMilliseconds_; }
@@ -50,6 +60,8 @@ class WebHost {
   World* world_ = nullptr;
   // The world's text fields, found again every frame (kept to spare the allocation).
   std::vector<InputField*> fields_;
+  // Pictures still to paint ahead, the next at the back.
+  std::vector<std::shared_ptr<const SpriteData>> ahead_;
   std::unique_ptr<gl::GlRenderer> renderer_;
   int context_ = 0;
   int framebufferWidth_ = 0;
@@ -66,6 +78,9 @@ class WebHost {
   uint64_t shownKey_ = 0;
   bool damaged_ = true;
   bool hidden_ = false;
+  bool waiting_ = false;
+  // The last frame's step was long, and its draw comes in this frame instead.
+  bool drawOwed_ = false;
 };
 
 }  // namespace hive

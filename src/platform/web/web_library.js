@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     syncAgain: false,
     wakeLock: null,
     wantAwake: false,
+    // Sound contexts that the page suspended when it was hidden, to resume when it is shown.
+    silenced: [],
   },
 
   // Pointer events on the canvas: the first finger down (or the mouse) is the pointer until it is
@@ -54,11 +56,29 @@ mergeInto(LibraryManager.library, {
     }
     ['pointerup', 'touchend', 'keydown'].forEach(function(name) { document.addEventListener(name, resume, true); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // A hidden page pauses the game and silences it; shown again, it plays on the sound it had.
     document.addEventListener('visibilitychange', function() {
       var hidden = document.visibilityState === 'hidden';
       _hive_web_presence(hidden ? 1 : 0);
-      if (!hidden && hiveWeb.wantAwake) _hive_web_keep_awake(1);
+      for (var id in AL.contexts) {
+        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (!ctx) continue;
+        if (hidden && ctx.state === 'running') {
+          ctx.suspend();
+          hiveWeb.silenced.push(ctx);
+        }
+      }
+      if (!hidden) {
+        hiveWeb.silenced.forEach(function(ctx) { ctx.resume(); });
+        hiveWeb.silenced = [];
+        if (hiveWeb.wantAwake) _hive_web_keep_awake(1);
+      }
     });
+    // While the page asks for the phone to be turned upright (its CSS shows the note), the game waits.
+    var turn = document.getElementById('turn');
+    function upright() { _hive_web_wait(turn && getComputedStyle(turn).display !== 'none' ? 1 : 0); }
+    window.addEventListener('resize', upright);
+    upright();
     window.addEventListener('keydown', function(e) {
       if (e.target === hiveWeb.field) return;
       if (e.key === 'Backspace' || e.key === 'Enter' || e.key === 'Escape') e.preventDefault();
@@ -85,9 +105,11 @@ mergeInto(LibraryManager.library, {
     HEAPF64[ratio >> 3] = w / Math.max(1, box.width);
   },
 
-  // Whether WebGL draws in software here (SwiftShader, llvmpipe), asked of a context of its own
-  // before the game's is made, since multisampling is chosen once, with the context.
+  // Whether WebGL draws in software here (SwiftShader, llvmpipe), as the page found when it checked
+  // for WebGL 2, or else asked of a context of its own before the game's is made, since multisampling
+  // is chosen once, with the context.
   hive_web_software_renderer: function() {
+    if (typeof Module['hiveSoftware'] === 'boolean') return Module['hiveSoftware'] ? 1 : 0;
     var gl = document.createElement('canvas').getContext('webgl2');
     if (!gl) return 0;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
@@ -224,11 +246,24 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(hex, out, 65);
   },
 
-  // What the page reads of the frames: when the first picture was drawn, and what a frame costs the
-  // processor (milliseconds, smoothed).
-  hive_web_frame_report: function(drawn, milliseconds) {
-    if (drawn && !Module['firstFrameAt']) Module['firstFrameAt'] = performance.now();
+  // What the page reads of the frames: when the first picture was drawn, what a frame costs the
+  // processor (milliseconds, smoothed) and how long the game has played (seconds of its real time).
+  // The page's "Loading…" goes once the first picture is on the canvas.
+  hive_web_frame_report: function(drawn, milliseconds, gameSeconds) {
+    if (drawn && !Module['firstFrameAt']) {
+      Module['firstFrameAt'] = performance.now();
+      Module['hiveRunning'] = true;
+      var status = document.getElementById('status');
+      if (status) status.remove();
+    }
     Module['frameMilliseconds'] = milliseconds;
+    Module['gameSeconds'] = gameSeconds;
+  },
+
+  // The game could not start: the page says why, and what to try, in place of the game.
+  hive_web_fail: function(reason) {
+    var text = UTF8ToString(reason);
+    if (Module['hiveFail']) Module['hiveFail'](text.charAt(0).toUpperCase() + text.slice(1) + '.');
   },
 
   // A script's frames as the page timed them (milliseconds: the processor's median and 90th

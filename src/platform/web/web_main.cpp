@@ -4,6 +4,7 @@
 // its frames drawn and timed, before the player takes over.
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,8 @@
 #include "engine/services/file_io.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/wall_clock.hpp"
+#include "hud/avatar_pictures.hpp"
+#include "hud/ui_pictures.hpp"
 #include "platform/desktop/mesh_particles.hpp"
 #include "platform/openal/desktop_audio.hpp"
 #include "platform/web/web_bridge.hpp"
@@ -88,50 +91,103 @@ int PlayScript(const std::string& /*path*/) {
 }
 #endif
 
+// The page's start, one step an animation frame ("Loading…" stays on the page until the first picture),
+// so that no step holds the page for long: the context, the renderer, the first scene, then the frames.
+struct PageStart {
+  stackhive::Options options;
+  bool byHand = false;
+  int step = 0;
+};
+std::unique_ptr<PageStart> theStart;
+
+// Says on the page why the game cannot start, and in the console as natively.
+void CannotStart(const std::string& error) {
+  std::fprintf(stderr, "stackhive: %s\n", error.c_str());
+  hive_web_fail(error.c_str());
+  theStart.reset();
+}
+
+EM_BOOL NextStartStep(double /*time*/, void* /*data*/);
+
+void StartStep() {
+  PageStart& start = *theStart;
+  std::string error;
+  switch (start.step++) {
+    case 0:
+      theHost = hive::WebHost::Open(error);
+      if (!theHost) return CannotStart(error);
+      break;
+    case 1:
+      if (!theHost->StartRenderer(stackhive::DefaultFontFile(), error)) return CannotStart(error);
+      break;
+    case 2: {
+      hive::Log audioLog;
+      theSession = stackhive::GameSession::Start(start.options, error, hive::MakeDesktopAudio(&audioLog),
+                                                 std::make_unique<hive::MeshParticles>(),
+                                                 std::make_unique<hive::WebAppSettings>());
+      if (!theSession) return CannotStart(error);
+      hive::World& world = theSession->world();
+      // Played by hand, the daily rewards go by the system's time of day.
+      if (start.byHand) world.services().wallClock = std::make_unique<hive::SystemWallClock>();
+      world.services().haptics = std::make_unique<hive::WebHaptics>();
+      for (const hive::LogEntry& e : audioLog.entries()) world.log().Write(e.level, e.text);
+      // Warnings and errors reach the browser's console, as the desktop prints them.
+      world.log().SetEcho([](const hive::LogEntry& e) {
+        if (e.level != hive::LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", hive::ToString(e.level), e.text.c_str());
+      });
+      break;
+    }
+    default: {
+      hive::World& world = theSession->world();
+      if (!start.options.script.empty()) {
+        theHost->Attach(world);
+        PlayScript(start.options.script);
+      }
+      // The menu's first frame would paint every avatar and picture it shows: the quiet frames of the
+      // splash paint them before.
+      std::vector<std::shared_ptr<const hive::SpriteData>> ahead;
+      for (int avatar = stackhive::kAvatarCount - 1; avatar >= 0; --avatar)
+        ahead.push_back(stackhive::AvatarSprite(avatar));
+      ahead.push_back(stackhive::AvatarOutlineSprite());
+      using stackhive::UiPicture;
+      for (const UiPicture picture :
+           {UiPicture::Needle, UiPicture::Gift, UiPicture::Star, UiPicture::Diamond, UiPicture::Hand, UiPicture::Play,
+            UiPicture::Lock, UiPicture::Hive, UiPicture::Cash, UiPicture::Coin}) {
+        ahead.push_back(stackhive::UiSprite(picture));
+      }
+      theHost->PaintAhead(std::move(ahead));
+      theHost->Run(world);
+      theStart.reset();
+      return;
+    }
+  }
+  emscripten_request_animation_frame(&NextStartStep, nullptr);
+}
+
+EM_BOOL NextStartStep(double /*time*/, void* /*data*/) {
+  StartStep();
+  return EM_FALSE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const stackhive::ParseResult parsed = stackhive::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "stackhive: %s\n", parsed.error.c_str());
+    hive_web_fail(parsed.error.c_str());
     return 2;
   }
-  stackhive::Options options = *parsed.options;
+  theStart = std::make_unique<PageStart>();
+  stackhive::Options& options = theStart->options;
+  options = *parsed.options;
   if (options.dataDir.empty()) options.dataDir = kDataFolder;
   // Played by hand the game opens as on a phone, with the splash; a script starts where it does natively.
-  const bool byHand = options.script.empty();
-  if (byHand && options.scene.empty()) options.scene = stackhive::kSplashSceneName;
-  options.seed = stackhive::PlaySeed(options, byHand, std::chrono::system_clock::now());
+  theStart->byHand = options.script.empty();
+  if (theStart->byHand && options.scene.empty()) options.scene = stackhive::kSplashSceneName;
+  options.seed = stackhive::PlaySeed(options, theStart->byHand, std::chrono::system_clock::now());
   // Every saved change goes on to IndexedDB at once.
   hive::SetFileWrittenHook(&hive_web_persist);
-
-  std::string error;
-  theHost = hive::WebHost::Open(stackhive::DefaultFontFile(), error);
-  if (!theHost) {
-    std::fprintf(stderr, "stackhive: %s\n", error.c_str());
-    return 1;
-  }
-  hive::Log audioLog;
-  theSession =
-      stackhive::GameSession::Start(options, error, hive::MakeDesktopAudio(&audioLog),
-                                    std::make_unique<hive::MeshParticles>(), std::make_unique<hive::WebAppSettings>());
-  if (!theSession) {
-    std::fprintf(stderr, "stackhive: %s\n", error.c_str());
-    return 2;
-  }
-  hive::World& world = theSession->world();
-  // Played by hand, the daily rewards go by the system's time of day.
-  if (byHand) world.services().wallClock = std::make_unique<hive::SystemWallClock>();
-  world.services().haptics = std::make_unique<hive::WebHaptics>();
-  for (const hive::LogEntry& e : audioLog.entries()) world.log().Write(e.level, e.text);
-  // Warnings and errors reach the browser's console, as the desktop prints them.
-  world.log().SetEcho([](const hive::LogEntry& e) {
-    if (e.level != hive::LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", hive::ToString(e.level), e.text.c_str());
-  });
-  if (!options.script.empty()) {
-    theHost->Attach(world);
-    PlayScript(options.script);
-  }
-  theHost->Run(world);
+  StartStep();
   return 0;
 }
