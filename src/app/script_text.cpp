@@ -20,9 +20,11 @@ constexpr std::array<std::pair<std::string_view, hive::KeyCode>, 4> kKeys = {{{"
 constexpr size_t kBytesAFrame = 48;
 
 size_t PieceEnd(const std::string& text, size_t from) {
-  size_t end = std::min(text.size(), from + kBytesAFrame);
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return end;
+  const size_t most = std::min(text.size(), from + kBytesAFrame);
+  size_t end = most;
+  while (end > from && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  // Bytes that are no UTF-8 may hold no boundary at all: then the piece is cut where it stands.
+  return end > from ? end : most;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/hexagon_controller.hpp"
 #include "board/info_manager.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/game_manager.hpp"
 #include "merge/cell_controller.hpp"
 
 namespace stackhive {
@@ -177,6 +178,7 @@ void GridManager::LockCells(std::vector<std::vector<CellData>>& cellData, int x,
 
 void GridManager::CheckLockedCells(int score) {
   const std::vector<hive::Ref<CellController>> waiting = scoreLockedCells;
+  bool opened = false;
   for (const auto& ref : waiting) {
     CellController* cell = ref.get();
     if (cell == nullptr || cell->scoreToUnlock > score) continue;
@@ -187,7 +189,9 @@ void GridManager::CheckLockedCells(int score) {
     if (CellData* r = RecordAt(cell->GetCoordinates())) r->CellContentList.clear();
     std::erase(scoreLockedCells, ref);
     hive::Debug::Log("unlocked " + cell->gameObject().name + " of the grid plan");
+    opened = true;
   }
+  if (opened && GameManager::instance) GameManager::instance->CheckFailStatus();
 }
 
 }  // namespace stackhive

@@ -38,6 +38,8 @@ hive::Routine GameManager::SceneStart() {
 void GameManager::StartGame() {
   isLevelActive = true;
   LevelStartedEvent.Invoke();
+  // A board with no free cell to drop on is lost now: no placement will ever come to ask.
+  CheckFailStatus();
 }
 
 void GameManager::OnScoreUpdated(int score) {
@@ -49,6 +51,7 @@ void GameManager::CheckFailStatus() {
   // Not while score is on its way: a coin in flight, or a blast whose run has left its stack, may
   // still win the level. The last coin to land asks again.
   if (CoinsManager::Instance && CoinsManager::Instance->scoreInFlight()) return;
+  if (!GridManager::instance) return;
   hive::Transform& grid = GridManager::instance->transform();
   int idleOccupied = 0;
   for (int i = 0; i < grid.childCount(); ++i) {

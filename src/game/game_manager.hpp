@@ -34,6 +34,8 @@ class GameManager : public MonoSingleton<GameManager> {
 
   void StartGame();
   void EndGame(bool success);
+  // The loss rule: no cell is free and none is busy. Asked at the start, at each end of a merge
+  // routine, when a coin lands, and after every other change of the board (an unlock, a strike).
   void CheckFailStatus();
 
   // Stage progression.

@@ -63,6 +63,7 @@ void CellController::AdUnlock() {
     if (auto* plate = opaqueMesh->GetComponent<hive::MeshRenderer>()) plate->material = GridManager::instance->cellMat;
   }
   if (auto* box = GetComponent<hive::BoxCollider>()) hive::Destroy(box);
+  if (GameManager::instance) GameManager::instance->CheckFailStatus();
 }
 
 hive::Routine CellController::HammerSwing() {
@@ -110,6 +111,7 @@ void CellController::HammerSelectedCell() {
           if (tile) tile->DestroySelf();
           if (cell) cell->isOccupied = false;
           PutHammerAway();
+          if (GameManager::instance) GameManager::instance->CheckFailStatus();
         });
   }
 }

@@ -275,6 +275,31 @@ TEST_F(PreferencesTest, ASecondCorruptionNeverReplacesTheFirstBackup) {
   EXPECT_FALSE(fs::exists(File()));  // nothing was written since
 }
 
+// Something the game cannot remove at the temporary name takes no write away: each run saves, and
+// what blocks the name is left as it was.
+TEST_F(PreferencesTest, ATakenTemporaryNameStopsNoWrite) {
+  const struct {
+    const char* what;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"an empty folder", {"prefs.json.tmp"}},
+      {"a folder with a file in it", {"prefs.json.tmp", "prefs.json.tmp/keep"}},
+      {"two names taken", {"prefs.json.tmp", "prefs.json.tmp.1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
+    for (const std::string& name : c.folders) fs::create_directory(File(name));
+    for (int best : {3, 4}) {
+      auto run = Run();
+      PlayerPrefs::SetInt("best", best);
+      EXPECT_TRUE(run->log().entries().empty()) << run->log().entries().front().text;
+    }
+    EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")), nlohmann::json({{"best", 4}}));
+    for (const std::string& name : c.folders) EXPECT_TRUE(fs::is_directory(File(name))) << name;
+  }
+}
+
 TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideToo) {
   fs::create_directory(File());
   auto run = Run();

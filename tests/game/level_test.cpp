@@ -119,6 +119,71 @@ TEST_F(LevelTest, AFullIdleBoardLosesLockedCellsCountingAsFull) {
   EXPECT_NEAR(Cell(1, 1).HexStackParent->localPosition.y, -5, 1e-3);  // the stacks sink at the end
 }
 
+// A board that leaves no cell to drop a stack on ends at the start tap: nothing would ask again.
+// The board is drawn row by row, a letter a cell: F a stack, S a stone, L a score lock, A an ad lock,
+// H a hole, . a free cell.
+struct StartingBoard {
+  const char* name;
+  const char* rows[3];
+  bool lost = true;
+};
+
+void PrintTo(const StartingBoard& board, std::ostream* os) { *os << board.name; }
+
+class StartingBoardTest : public LevelTest, public ::testing::WithParamInterface<StartingBoard> {
+ protected:
+  std::vector<StartInfo> Entries() {
+    std::vector<StartInfo> entries;
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        StartInfo s = Stone(x, y);
+        switch (GetParam().rows[y][x]) {
+          case 'F':
+            s = Filled(x, y, {(x + y) % 2 == 0 ? R : G, B});
+            break;
+          case 'L':
+            s = ScoreLock(x, y, 10);
+            break;
+          case 'A':
+            s.unlockWithAd = true;
+            break;
+          case 'H':
+            s = Hole(x, y);
+            break;
+          case '.':
+            continue;
+          default:
+            break;
+        }
+        entries.push_back(s);
+      }
+    }
+    return entries;
+  }
+};
+
+TEST_P(StartingBoardTest, ABoardWithoutAFreeCellIsLostAtTheStart) {
+  LoadWith(Entries());
+  Record();
+  Advance(0.6);
+  StartLevel();
+  const std::vector<std::string> endedAtOnce{"started", "ended", "failed"};
+  const std::vector<std::string> playing{"started"};
+  EXPECT_EQ(events, GetParam().lost ? endedAtOnce : playing);
+  EXPECT_EQ(Analytics(), GetParam().lost ? std::vector<std::string>{"Level_Failed"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, StartingBoardTest,
+                         ::testing::Values(StartingBoard{"every_cell_filled", {"FFF", "FFF", "FFF"}},
+                                           StartingBoard{"locks_of_every_kind", {"SLA", "ALS", "LSA"}},
+                                           StartingBoard{"holes_and_stacks", {"FHF", "HFH", "FHF"}},
+                                           StartingBoard{"all_holes", {"HHH", "HHH", "HHH"}},
+                                           StartingBoard{"one_free_cell", {"SSS", "SFS", "SS."}, false},
+                                           StartingBoard{"an_open_board", {"...", "...", "..."}, false}),
+                         [](const ::testing::TestParamInfo<StartingBoard>& board) {
+                           return std::string(board.param.name);
+                         });
+
 TEST_F(LevelTest, ALockedCellEmptiedByAMergeStillCountsAsFull) {
   StartInfo paid;
   paid.Coordinates = {0, 0};

@@ -242,6 +242,29 @@ TEST_F(SaveSystemTest, OnlyARegularFileOfSaneSizeIsRead) {
   }
 }
 
+// An unusable save that is a link is kept as the same link: what it points to, anyone's file, is
+// neither copied into the data folder nor written, and the game saves beside it as usual.
+TEST_F(SaveSystemTest, AnUnusableLinkedSaveIsKeptAsALinkNotCopied) {
+  hive::TemporaryFolder elsewhere = hive::TemporaryFolder::Create("stackhive-elsewhere-");
+  const fs::path secret = elsewhere.path() / "secret.txt";
+  std::ofstream(secret) << "not a save";
+  const fs::path file = SaveSystem::GetSavePath();
+  SaveData::Instance().cash = 40;
+  fs::remove(file);
+  fs::create_symlink(secret, file);
+  SaveSystem::LoadProgress();
+  SaveSystem::LoadProgress();
+  EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"SavedGame.json", "SavedGame.json.corrupt"}));
+  const fs::path backup = file.string() + ".corrupt";
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(backup)));
+  EXPECT_EQ(fs::read_symlink(backup), secret);
+  EXPECT_EQ(CountLog("kept the unusable file"), 1);
+  SaveSystem::SaveProgress();
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(ReadFile()["cash"], 40);
+  EXPECT_EQ(hive::ReadWholeFile(secret), "not a save");
+}
+
 // A file the game can neither read nor copy may hold the player's cash: no save replaces it.
 TEST_F(SaveSystemTest, AFileThatCannotBeReadNorKeptIsNotSavedOver) {
   hive::TemporaryFolder shared = hive::TemporaryFolder::Create("stackhive-unreadable-");

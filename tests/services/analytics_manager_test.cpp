@@ -1,5 +1,9 @@
 #include "services/analytics_manager.hpp"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +90,59 @@ TEST(LocalAnalyticsTest, ALaterRunAppendsToTheSameLog) {
   second.LogRuntimeEvent("second");
   EXPECT_EQ(second.events(), (std::vector<AnalyticsEvent>{{AnalyticsChannel::Runtime, "second"}}));
   EXPECT_EQ(hive::ReadWholeFile(second.file()), "event first\nruntime second\n");
+}
+
+// Whatever stands at the log's name that is no regular file is refused with one warning: a link's
+// target is never written, and the events stay in memory.
+TEST(LocalAnalyticsTest, OnlyARegularFileIsWrittenNeverThroughALink) {
+  hive::TemporaryFolder elsewhere = hive::TemporaryFolder::Create("stackhive-elsewhere-");
+  const std::filesystem::path outside = elsewhere.path() / "notes.txt";
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"a link to a file", [&](const auto& log) { std::filesystem::create_symlink(outside, log); },
+       "it is a symbolic link"},
+      {"a link to nowhere", [&](const auto& log) { std::filesystem::create_symlink(elsewhere.path() / "new", log); },
+       "it is a symbolic link"},
+      {"a folder", [](const auto& log) { std::filesystem::create_directory(log); }, "it is a folder, not a file"},
+      {"a fifo", [](const auto& log) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(outside) << "mine\n";
+    hive::TemporaryFolder folder = hive::TemporaryFolder::Create("stackhive-analytics-");
+    hive::HeadlessHost run(hive::WorldOptions{.services = hive::MakeRecordingServices(folder.path())});
+    hive::LocalAnalytics analytics(folder.path());
+    c.make(analytics.file());
+    analytics.LogEvent("Level_Completed");
+    analytics.LogEvent("Level_Failed");
+    EXPECT_EQ(analytics.events().size(), 2u);
+    const auto& log = hive::World::current().log().entries();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].level, hive::LogLevel::Warning);
+    EXPECT_EQ(log[0].text, analytics.file().string() + ": not written (" + c.problem +
+                               "); analytics events are kept in memory only");
+    EXPECT_EQ(hive::ReadWholeFile(outside), "mine\n");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "new"));
+  }
+}
+
+// A log that would pass 1 MiB becomes analytics.log.1, replacing the older one, and a new one begins.
+TEST(LocalAnalyticsTest, AFullLogBecomesTheOlderOne) {
+  hive::TemporaryFolder folder = hive::TemporaryFolder::Create("stackhive-analytics-");
+  const std::filesystem::path older = folder.path() / "analytics.log.1";
+  std::ofstream(older) << "event the oldest\n";
+  const std::string line = "event Level_Completed\n";
+  const std::string almost((size_t{1} << 20) - line.size(), 'x');
+  std::ofstream(folder.path() / "analytics.log") << almost;
+  hive::LocalAnalytics analytics(folder.path());
+  analytics.LogEvent("Level_Completed");  // fills it to the byte
+  EXPECT_EQ(hive::ReadWholeFile(analytics.file()), almost + line);
+  analytics.LogEvent("Level_Failed");
+  EXPECT_EQ(hive::ReadWholeFile(older), almost + line);
+  EXPECT_EQ(hive::ReadWholeFile(analytics.file()), "event Level_Failed\n");
 }
 
 TEST_F(AnalyticsManagerTest, DependencyCheckKeepsTheAppOnlyWhenAvailable) {

@@ -53,13 +53,15 @@ std::vector<std::pair<TextureEnum, int>> Runs(const Kinds& kinds) {
 
 TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideTheHandOver) {
   Play();
-  const std::vector<PickableStack*> first = Offer();
+  // Handles, not addresses: a new stack may be made where a placed one stood.
+  const std::vector<PickableStack*> offered = Offer();
+  const std::vector<hive::Ref<PickableStack>> first(offered.begin(), offered.end());
   DragToCell(1, 0, 0);
   Settle();
-  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1], first[2]}));
+  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1].get(), first[2].get()}));
   DragToCell(2, 2, 0);
   Settle();
-  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, nullptr, first[2]}));
+  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, nullptr, first[2].get()}));
   ASSERT_TRUE(grid().BoardAtRest());
 
   struct Seen {
@@ -77,7 +79,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
   ASSERT_EQ(seen.offer.size(), 3u);
   for (PickableStack* s : seen.offer) {
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(std::find(first.begin(), first.end(), s), first.end());
+    EXPECT_EQ(std::find(first.begin(), first.end(), s), first.end()) << "an offered stack came back";
     EXPECT_FALSE(s->CurrentTiles().empty());
   }
   EXPECT_FALSE(seen.cellTaken);

@@ -69,13 +69,14 @@ bool ReadExactly(int fd, char* into, size_t n) {
   return true;
 }
 
+// Two regular files, neither reached through a link, with the same bytes.
 bool SameBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  if (!fs::is_regular_file(fs::status(b, ec))) return false;
+  if (!fs::is_regular_file(fs::symlink_status(b, ec))) return false;
   const auto size = fs::file_size(a, ec);
   if (ec || size != fs::file_size(b, ec) || ec) return false;
-  const int fd_a = ::open(a.c_str(), O_RDONLY | O_CLOEXEC);
-  const int fd_b = ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd_a = ::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd_b = ::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   bool same = fd_a >= 0 && fd_b >= 0;
   char block_a[65536];
   char block_b[sizeof block_a];
@@ -89,9 +90,15 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   return same;
 }
 
-// Makes `to`, which must not exist yet, with the bytes and permissions of `from`.
+// A link that points where `target` says.
+bool SameLink(const fs::path& link, const fs::path& target) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(link, ec)) && fs::read_symlink(link, ec) == target && !ec;
+}
+
+// Makes `to`, which must not exist yet, with the bytes and permissions of `from`, a file that is no link.
 std::error_code CopyToNewFile(const fs::path& from, const fs::path& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return LastError();
   struct stat status {};
   const int out = ::fstat(in, &status) == 0
@@ -174,11 +181,34 @@ void (*fileWrittenHook)() = nullptr;
 
 void SetFileWrittenHook(void (*hook)()) { fileWrittenHook = hook; }
 
+namespace {
+
+// How many names past "<file>.tmp" a write tries when something it cannot remove holds that one.
+constexpr int kSpareTemporaryNames = 8;
+
+// Creates a new temporary file beside `file`: "<file>.tmp", or, when a folder or anything else that
+// cannot be removed sits there, "<file>.tmp.1", "<file>.tmp.2", ... A left-over temporary file is
+// replaced, never opened: it could be a FIFO that blocks the open.
+int CreateTemporary(const fs::path& file, std::string& temp) {
+  for (int n = 0; n <= kSpareTemporaryNames; ++n) {
+    temp = file.string();
+    temp += ".tmp";
+    if (n > 0) {
+      temp += '.';
+      temp += std::to_string(n);
+    }
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents) {
-  const std::string temp = file.string() + ".tmp";
-  // A left-over temporary file is replaced, never opened: it could be a FIFO that blocks the open.
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::string temp;
+  const int fd = CreateTemporary(file, temp);
   if (fd < 0) return LastError();
   std::error_code error = WriteAll(fd, contents);
   if (!error && ::fsync(fd) != 0) error = LastError();
@@ -205,17 +235,26 @@ fs::path FreeBackupPath(const fs::path& file) {
 
 Backup KeepBackupOnce(const fs::path& file) {
   std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  // A link is kept as a link: the file it points to may be anyone's, and is not copied into the folder.
+  const bool link = fs::is_symlink(status);
+  fs::path target;
+  if (link) target = fs::read_symlink(file, ec);
   // Only a regular file's bytes can be copied; anything else is not even opened.
-  if (!fs::is_regular_file(fs::status(file, ec))) {
+  if (ec || (!link && !fs::is_regular_file(status))) {
     return {{}, false, ec ? ec : std::make_error_code(std::errc::not_supported)};
   }
   const std::string base = file.string() + ".corrupt";
   fs::path candidate = base;
   for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
-    if (SameBytes(file, candidate)) return {candidate, false, {}};
+    if (link ? SameLink(candidate, target) : SameBytes(file, candidate)) return {candidate, false, {}};
     candidate = base + "." + std::to_string(n);
   }
-  ec = CopyToNewFile(file, candidate);
+  if (link) {
+    fs::create_symlink(target, candidate, ec);
+  } else {
+    ec = CopyToNewFile(file, candidate);
+  }
   if (ec) return {{}, false, ec};
   return {candidate, true, {}};
 }

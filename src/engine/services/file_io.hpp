@@ -27,6 +27,8 @@ DataFileText ReadDataFile(const std::filesystem::path& file);
 
 // Replaces `file` with `contents` so that a crash leaves either the old file or
 // the new one: writes "<file>.tmp" beside it, flushes it to disk, renames it over.
+// A folder (or anything else that cannot be removed) sitting at "<file>.tmp" stops
+// no write: the next free name of "<file>.tmp.1" to "<file>.tmp.8" serves instead.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
 // Called after each file that WriteFileAtomically puts in place, where a platform keeps its files in
@@ -44,7 +46,8 @@ struct Backup {
 };
 
 // Copies `file` to FreeBackupPath(file), unless an earlier backup holds the same bytes, so that a file
-// the game reads again and again is kept once.
+// the game reads again and again is kept once. A symbolic link is kept as a link to the same place
+// (once for each place): what it points to is never read or copied.
 Backup KeepBackupOnce(const std::filesystem::path& file);
 
 // At most `limit` bytes of `text` for a message, cut at a character boundary and marked where cut.

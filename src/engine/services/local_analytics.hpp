@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +19,18 @@ struct AnalyticsEvent {
 };
 
 // Sends nothing anywhere: appends each event as one line to
-// "<folder>/analytics.log" ("event <name>" or "runtime <name>", flushed at
-// once) and keeps recent events in memory for tests and scripts.
+// "<folder>/analytics.log" ("event <name>" or "runtime <name>", written at
+// once) and keeps recent events in memory for tests and scripts. The file is
+// only ever a regular one, never reached through a link, and holds at most
+// kLargestLog bytes: a full log becomes "analytics.log.1".
 class LocalAnalytics : public IAnalytics {
  public:
+  static constexpr uintmax_t kLargestLog = 1u << 20;
+
   explicit LocalAnalytics(const std::filesystem::path& folder);
+  ~LocalAnalytics() override;
+  LocalAnalytics(const LocalAnalytics&) = delete;
+  LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
   void LogEvent(std::string_view name) override;
   void LogRuntimeEvent(std::string_view name) override;
@@ -37,10 +43,16 @@ class LocalAnalytics : public IAnalytics {
  private:
   void Record(AnalyticsChannel channel, std::string_view name);
   void Append(const AnalyticsEvent& event);
+  bool Open();
+  bool Rotate();
+  void Close();
+  // Says once why the file is not written, and writes it no more this run.
+  void Refuse(const std::string& problem);
 
   std::filesystem::path file_;
-  // Opened on the first event so that a run without events leaves no file.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};
+  int fd_ = -1;
+  uintmax_t size_ = 0;
+  bool refused_ = false;
   BoundedRecord<AnalyticsEvent> events_;
 };
 
