@@ -1,10 +1,5 @@
 #include "engine/services/data_commits.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -34,14 +29,6 @@ std::string NamesOf(const std::map<std::string, std::string, std::less<>>& files
   std::string names;
   for (const auto& [name, text] : files) names += (names.empty() ? "" : ", ") + name;
   return names;
-}
-
-// A removal is durable once its folder is: a journal that came back after a crash would undo later writes.
-void SyncFolderOf(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -174,10 +161,9 @@ bool DataCommits::Step(const fs::path& file, const std::string* text) {
   std::error_code ec;
   if (text != nullptr) {
     ec = WriteFileAtomically(file, *text);
-  } else if (::unlink(file.c_str()) != 0) {
-    if (errno != ENOENT) ec = {errno, std::generic_category()};
   } else {
-    SyncFolderOf(file.parent_path());
+    // A journal that came back after a crash would undo the writes made since.
+    ec = RemoveFileDurably(file);
   }
   if (ec) error_ = file.filename().string() + ": " + ec.message();
   return !ec;

@@ -223,6 +223,12 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view conte
   return {};
 }
 
+std::error_code RemoveFileDurably(const fs::path& file) {
+  if (::unlink(file.c_str()) != 0) return errno == ENOENT ? std::error_code() : LastError();
+  SyncFolder(file.parent_path());
+  return {};
+}
+
 fs::path FreeBackupPath(const fs::path& file) {
   const std::string base = file.string() + ".corrupt";
   fs::path candidate = base;

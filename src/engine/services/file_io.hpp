@@ -31,6 +31,9 @@ DataFileText ReadDataFile(const std::filesystem::path& file);
 // no write: the next free name of "<file>.tmp.1" to "<file>.tmp.8" serves instead.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// Removes `file` and makes the removal durable; a file that is not there is no error.
+std::error_code RemoveFileDurably(const std::filesystem::path& file);
+
 // Called after each file that WriteFileAtomically puts in place, where a platform keeps its files in
 // memory and copies them to lasting storage (the browser); null for none, as natively.
 void SetFileWrittenHook(void (*hook)());
