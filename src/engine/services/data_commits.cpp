@@ -33,7 +33,7 @@ std::string NamesOf(const std::map<std::string, std::string, std::less<>>& files
 
 }  // namespace
 
-DataCommits::DataCommits(fs::path folder) : folder_(std::move(folder)) {}
+DataCommits::DataCommits(fs::path folder, bool durable) : folder_(std::move(folder)), durable_(durable) {}
 
 DataCommits::~DataCommits() {
   // The game's exit: what still waits gets one last try.
@@ -160,10 +160,10 @@ bool DataCommits::Step(const fs::path& file, const std::string* text) {
   ++steps_;
   std::error_code ec;
   if (text != nullptr) {
-    ec = WriteFileAtomically(file, *text);
+    ec = WriteFileAtomically(file, *text, durable_ ? Sync::ToDisk : Sync::Skip);
   } else {
     // A journal that came back after a crash would undo the writes made since.
-    ec = RemoveFileDurably(file);
+    ec = RemoveFileDurably(file, durable_ ? Sync::ToDisk : Sync::Skip);
   }
   if (ec) error_ = file.filename().string() + ": " + ec.message();
   return !ec;

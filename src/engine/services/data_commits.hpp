@@ -24,7 +24,8 @@ class DataCommits {
   static constexpr std::string_view kJournalName = "commit.json";
   static constexpr double kRetrySeconds = 5;
 
-  explicit DataCommits(std::filesystem::path folder);
+  // `durable` false: a folder thrown away with the run, whose writes need not reach the disk itself.
+  explicit DataCommits(std::filesystem::path folder, bool durable = true);
   ~DataCommits();
   DataCommits(const DataCommits&) = delete;
   DataCommits& operator=(const DataCommits&) = delete;
@@ -65,6 +66,7 @@ class DataCommits {
   void Report(bool ok);
 
   std::filesystem::path folder_;
+  bool durable_ = true;
   std::map<std::string, std::string, std::less<>> staged_;
   int openActions_ = 0;
   bool recovered_ = false;

@@ -206,26 +206,26 @@ int CreateTemporary(const fs::path& file, std::string& temp) {
 
 }  // namespace
 
-std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents) {
+std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents, Sync sync) {
   std::string temp;
   const int fd = CreateTemporary(file, temp);
   if (fd < 0) return LastError();
   std::error_code error = WriteAll(fd, contents);
-  if (!error && ::fsync(fd) != 0) error = LastError();
+  if (!error && sync == Sync::ToDisk && ::fsync(fd) != 0) error = LastError();
   if (::close(fd) != 0 && !error) error = LastError();
   if (!error && std::rename(temp.c_str(), file.c_str()) != 0) error = LastError();
   if (error) {
     ::unlink(temp.c_str());
     return error;
   }
-  SyncFolder(file.parent_path());
+  if (sync == Sync::ToDisk) SyncFolder(file.parent_path());
   if (fileWrittenHook != nullptr) fileWrittenHook();
   return {};
 }
 
-std::error_code RemoveFileDurably(const fs::path& file) {
+std::error_code RemoveFileDurably(const fs::path& file, Sync sync) {
   if (::unlink(file.c_str()) != 0) return errno == ENOENT ? std::error_code() : LastError();
-  SyncFolder(file.parent_path());
+  if (sync == Sync::ToDisk) SyncFolder(file.parent_path());
   return {};
 }
 

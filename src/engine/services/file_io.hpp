@@ -29,10 +29,13 @@ DataFileText ReadDataFile(const std::filesystem::path& file);
 // the new one: writes "<file>.tmp" beside it, flushes it to disk, renames it over.
 // A folder (or anything else that cannot be removed) sitting at "<file>.tmp" stops
 // no write: the next free name of "<file>.tmp.1" to "<file>.tmp.8" serves instead.
-std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// A folder thrown away with its run (a headless run's own) needs its writes atomic, never on the disk.
+enum class Sync { ToDisk, Skip };
+std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                    Sync sync = Sync::ToDisk);
 
 // Removes `file` and makes the removal durable; a file that is not there is no error.
-std::error_code RemoveFileDurably(const std::filesystem::path& file);
+std::error_code RemoveFileDurably(const std::filesystem::path& file, Sync sync = Sync::ToDisk);
 
 // Called after each file that WriteFileAtomically puts in place, where a platform keeps its files in
 // memory and copies them to lasting storage (the browser); null for none, as natively.

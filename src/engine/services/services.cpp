@@ -35,7 +35,8 @@ std::unique_ptr<Services> MakeRecordingServices(std::filesystem::path dataFolder
   services->audio = std::make_unique<RecordingAudio>();
   services->particles = std::make_unique<RecordingParticles>();
   services->haptics = std::make_unique<RecordingHaptics>();
-  services->commits = std::make_unique<DataCommits>(services->dataFolder);
+  // The run's own folder goes with it: its files are written whole, but never waited onto the disk.
+  services->commits = std::make_unique<DataCommits>(services->dataFolder, services->temporaryFolder.path().empty());
   services->preferences = std::make_unique<JsonFilePreferences>(services->dataFolder, services->commits.get());
   services->app = std::make_unique<RecordingAppSettings>();
   services->resources = std::make_unique<ResourceTable>();
