@@ -34,7 +34,6 @@ class GlRenderer {
   void Record(World& world, int width, int height);
   // The last recorded frame's digest (FrameList::key).
   uint64_t frameKey() const { return recorder_.frame().key; }
-  const FrameList& frame() const { return recorder_.frame(); }
   // Draws the recorded frame into the bound framebuffer's viewport at (originX, originY).
   void Submit(int originX = 0, int originY = 0);
   // Draw calls issued by the last Render, scene and canvases together.
