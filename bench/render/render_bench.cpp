@@ -104,6 +104,9 @@ void BM_ChainFrameOnScreen(benchmark::State& state) {
   if (!scene.runner) return;
   hive::DesktopHost* host = scene.host.get();
   hive::World& world = scene.session->world();
+  // The first frame shown uploads the meshes, textures and pictures; it is drawn before the timing.
+  host->Present(world);
+  glFinish();
   bool drawn = false;
   scene.runner->afterFrame = [&] {
     host->BeginFrame(world);

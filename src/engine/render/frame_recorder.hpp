@@ -29,8 +29,8 @@ struct Texture;
 // Turns a world's frame into a FrameList: the scene through its main camera (meshes by batch, and the
 // shadows), the labels in the scene, the root canvases and the ad layer, with every place, size,
 // colour and look decided here, so that a backend only uploads what the slots name and draws the
-// lists. Reads components only; keeps its lists from frame to frame, so a frame like the last one
-// allocates nothing.
+// lists. Reads components only (the interface's anchors are brought up to date as a rect query
+// would); keeps its lists from frame to frame, so a frame like the last one allocates nothing.
 class FrameRecorder {
  public:
   FrameRecorder();
@@ -45,7 +45,8 @@ class FrameRecorder {
   const FrameList& frame() const { return frame_; }
 
   // What the batches' slots name, in slot order; a slot once given keeps its meaning, so a backend
-  // uploads each new one once. Primitive meshes share a slot per shape.
+  // uploads each new one once, right after the Record that named it. Primitive meshes share a slot
+  // per shape.
   const std::vector<const Mesh*>& meshes() const { return meshSlots_; }
   // Slot 0 is none; a texture without pixels takes it, with one warning.
   const std::vector<std::shared_ptr<const Texture>>& textures() const { return textureSlots_; }
