@@ -102,4 +102,8 @@ if(STACKHIVE_WEB_COLD_OPT)
   foreach(lib stackhive_scenes stackhive_app stackhive_platform)
     target_compile_options(${lib} PRIVATE ${STACKHIVE_WEB_COLD_OPT})
   endforeach()
+  # The engine's pieces that run once a font, a picture or a mesh: baking, resampling, building.
+  set_source_files_properties(src/engine/render/glyph_font.cpp src/engine/render/picture_atlas.cpp
+    src/engine/render/mesh_builder.cpp TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS
+    ${STACKHIVE_WEB_COLD_OPT})
 endif()

@@ -1,9 +1,10 @@
 // CPU time to record one frame of a full board in the middle of a chain with the GL renderer, and the
-// draw calls that frame issues; recording must not allocate once the lists have grown. Needs a display:
-// run under xvfb-run.
+// draw calls that frame issues; recording must not allocate once the lists have grown. Then the wall
+// time of that chain's drawn frames in a shown window. Needs a display: run under xvfb-run.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -89,27 +90,50 @@ void BM_RecordFullBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFullBoardFrame)->Unit(benchmark::kMicrosecond);
 
-// Wall time of whole frames of a chain on a full board in a shown window: the game's step, the
+// A window shows a frame like the one on screen by leaving it there, so once the chain has come to
+// rest its frames cost next to nothing. The benchmark times this many drawn frames of the chain.
+constexpr int kDrawnFrames = 100;
+// Frames not drawn in a row after which the chain counts as over.
+constexpr int kRestingFrames = 120;
+
+// Wall time of the drawn frames of a chain on a full board in a shown window: the game's step, the
 // recording, the draws and the swap, as a player would see them; with a software renderer (under
-// Xvfb, say) this is what decides the frame rate.
+// Xvfb, say) this is what decides the frame rate. Frames the window leaves as they are step untimed.
 void BM_ChainFrameOnScreen(benchmark::State& state) {
   FullBoardScene scene = OpenFullBoard(state, true);
   if (!scene.runner) return;
   hive::DesktopHost* host = scene.host.get();
   hive::World& world = scene.session->world();
+  // The first frame shown uploads the meshes, textures and pictures; it is drawn before the timing.
+  host->Present(world);
+  glFinish();
+  bool drawn = false;
   scene.runner->afterFrame = [&] {
     host->BeginFrame(world);
-    host->Present(world);
+    drawn = host->Present(world);
     glFinish();
   };
-  for (auto _ : state) scene.runner->StepFrame();
+  long skipped = 0;
+  for (auto _ : state) {
+    for (int resting = 0; !state.error_occurred();) {
+      const auto start = std::chrono::steady_clock::now();
+      scene.runner->StepFrame();
+      if (drawn) {
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        break;
+      }
+      ++skipped;
+      if (++resting == kRestingFrames) state.SkipWithError("the chain came to rest before its frames were timed");
+    }
+  }
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_left_as_shown"] = static_cast<double>(skipped);
   state.counters["pixels"] = host->framebufferWidth() * host->framebufferHeight();
   state.counters["software"] = host->renderer().software() ? 1 : 0;
   state.counters["samples"] = host->samples();
 }
-BENCHMARK(BM_ChainFrameOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChainFrameOnScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDrawnFrames);
 
 }  // namespace
 

@@ -305,7 +305,7 @@ bool DesktopHost::Present(World& world) {
   if (!Measure()) return false;
   renderer_->Record(world, viewportWidth_, viewportHeight_);
   if (!damaged_ && renderer_->frameKey() == shownKey_) return false;
-  renderer_->Submit(world, viewportWidth_, viewportHeight_, viewportX_, viewportY_);
+  renderer_->Submit(viewportX_, viewportY_);
   glfwSwapBuffers(window_);
   shownKey_ = renderer_->frameKey();
   damaged_ = false;

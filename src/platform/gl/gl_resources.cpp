@@ -113,7 +113,8 @@ in vec2 vParams;
 uniform sampler2D uFont;
 uniform sampler2D uPictures;
 out vec4 fragColor;
-// vParams.y: 0 a plain rounded shape, 1 a glyph, 2 a picture, 3 a button's shape, lit from above.
+// vParams.y is the quad's kind (engine/render/frame_list.hpp): 0 a plain rounded shape, 1 a glyph, 2 a
+// picture, 3 a button's shape, lit from above.
 void main() {
   if (vParams.y > 1.5 && vParams.y < 2.5) {
     fragColor = vColor * texture(uPictures, vUv);

@@ -137,7 +137,7 @@ bool WebHost::Draw(bool always) {
   PlaceTextBox();
   renderer_->Record(*world_, picture_.width, picture_.height);
   if (!always && !damaged_ && renderer_->frameKey() == shownKey_) return false;
-  renderer_->Submit(*world_, picture_.width, picture_.height, picture_.x, picture_.y);
+  renderer_->Submit(picture_.x, picture_.y);
   shownKey_ = renderer_->frameKey();
   damaged_ = false;
   return true;

@@ -1,16 +1,17 @@
 // The ad layer: what the ad network has on screen, drawn over the whole game. The network keeps the
-// card's state and the engine's card layout the places; this only draws them.
+// card's state and the card's layout the places; this gives them their look.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/ad_layer.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services.hpp"
-#include "platform/gl/gl_renderer.hpp"
+#include "engine/world.hpp"
 
-namespace hive::gl {
+namespace hive {
 
 namespace {
 
@@ -55,9 +56,9 @@ std::vector<std::string> WrapWords(const std::string& text, float width, const M
 }  // namespace
 
 // Text in lines that fit `box`, centred: as large as `size` and at most three lines where that fits.
-void GlRenderer::AddAdLines(Rect box, const std::string& text, float size, Color color) {
+void FrameRecorder::AddAdLines(Rect box, const std::string& text, float size, Color color) {
   std::vector<std::string> lines;
-  const auto measure = [&size, this](const std::string& line) { return TextWidth(line, size); };
+  const auto measure = [&size, this](const std::string& line) { return font_.TextWidth(line, size); };
   for (const float smallest = size * 0.4f; size > smallest; size *= 0.9f) {
     lines = WrapWords(text, box.width, measure);
     const bool fits =
@@ -72,7 +73,31 @@ void GlRenderer::AddAdLines(Rect box, const std::string& text, float size, Color
   }
 }
 
-void GlRenderer::RecordAdLayer(World& world, int width, int height) {
+void FrameRecorder::AddAdShape(Rect rect, Color color, float radius, bool button) {
+  Quad& quad = frame_.adLayer.emplace_back();
+  quad.rect = {rect.x, rect.y, rect.width, rect.height};
+  quad.color = {color.r, color.g, color.b, color.a};
+  quad.params = {radius, button ? kButtonQuad : kShapeQuad, 0};
+}
+
+void FrameRecorder::AddAdPicture(Rect rect, const std::shared_ptr<const SpriteData>& picture, Color tint) {
+  const PictureSlot* slot = picture ? pictures_.FindSprite(picture) : nullptr;
+  if (slot == nullptr) return;
+  Quad& quad = frame_.adLayer.emplace_back();
+  // Kept to the picture's own shape, centred.
+  const float w = std::min(rect.width, rect.height * slot->aspect), h = w / slot->aspect;
+  quad.rect = {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
+  quad.uv = slot->uv;
+  quad.color = {tint.r, tint.g, tint.b, tint.a};
+  quad.params = {0, kPictureQuad, 0};
+}
+
+void FrameRecorder::AddAdText(Rect rect, const std::string& text, float pixelSize, Color color) {
+  font_.Layout(frame_.adLayer, rect, text, pixelSize, TextAlignment::MiddleCenter, color, 0);
+}
+
+void FrameRecorder::RecordAdLayer(World& world) {
+  const int width = frame_.view.width, height = frame_.view.height;
   const IAdNetwork* ads = world.services().ads.get();
   if (ads == nullptr) return;
   // Small enough a capture for the callback to hold without the heap.
@@ -88,8 +113,8 @@ void GlRenderer::RecordAdLayer(World& world, int width, int height) {
     if (banner.testAd) {
       // In the corner, beside the words of a strip and above those of a box.
       const float size = std::min(face.height * 0.3f, 34 * u);
-      const Rect mark{face.x + inset, face.y + face.height - inset - size * 1.4f, TextWidth("Test ad", size) + size,
-                      size * 1.4f};
+      const Rect mark{face.x + inset, face.y + face.height - inset - size * 1.4f,
+                      font_.TextWidth("Test ad", size) + size, size * 1.4f};
       AddAdShape(mark, kInk, size * 0.3f);
       AddAdText(mark, "Test ad", size, kGold);
       if (face.width > 3 * face.height) {
@@ -102,11 +127,11 @@ void GlRenderer::RecordAdLayer(World& world, int width, int height) {
     AddAdLines({words.x + inner, words.y + inner, words.width - 2 * inner, words.height - 2 * inner}, kBannerLine,
                std::min(words.height * 0.45f, 56 * u), kInk);
   });
-  if (ads->onScreen()) RecordAdCard(*ads->onScreen(), width, height);
+  if (ads->onScreen()) RecordAdCard(*ads->onScreen());
 }
 
-void GlRenderer::RecordAdCard(const OnScreenAd& card, int width, int height) {
-  const AdCardLayout l = LayoutAdCard(static_cast<float>(width), static_cast<float>(height));
+void FrameRecorder::RecordAdCard(const OnScreenAd& card) {
+  const AdCardLayout l = LayoutAdCard(static_cast<float>(frame_.view.width), static_cast<float>(frame_.view.height));
   const float u = l.unit;
   // The whole screen: nothing of the game shows through.
   AddAdShape(l.screen, kNight, 0);
@@ -147,4 +172,4 @@ void GlRenderer::RecordAdCard(const OnScreenAd& card, int width, int height) {
   }
 }
 
-}  // namespace hive::gl
+}  // namespace hive

@@ -1,17 +1,16 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "engine/render/texture.hpp"
 
 namespace hive {
+
 class Image;
 struct SpriteData;
-struct Texture;
-}  // namespace hive
-
-namespace hive::gl {
 
 // Where a picture sits in the atlas's texture, and its width / height.
 struct PictureSlot {
@@ -19,8 +18,15 @@ struct PictureSlot {
   float aspect = 1;
 };
 
-// The images' pictures share one texture, a square slot each with a margin, so the whole UI stays one
-// draw. Needs a current OpenGL ES context for its whole life.
+// A picture resampled into its slot, at (x, y) pixels from the atlas's first row, for a backend to
+// copy into its texture.
+struct PlacedPicture {
+  int x = 0, y = 0;
+  Texture pixels;
+};
+
+// The images' pictures share one texture of kSize pixels a side, a square slot each with a margin,
+// so the whole interface stays one draw.
 class PictureAtlas {
  public:
   static constexpr int kSize = 1024;
@@ -28,30 +34,25 @@ class PictureAtlas {
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
 
-  PictureAtlas();
-  ~PictureAtlas();
-  PictureAtlas(const PictureAtlas&) = delete;
-  PictureAtlas& operator=(const PictureAtlas&) = delete;
-
   // The slot an image's sprite occupies, resampled into it on first sight. Null when there is nothing
   // to show (the image draws as a shape), with one warning per picture that has no pixels.
   const PictureSlot* Find(const Image& image);
   // The same for a picture handed over without an image.
   const PictureSlot* FindSprite(const std::shared_ptr<const SpriteData>& sprite);
-  // Binds the texture to the active unit, first remaking its smaller copies if pictures arrived.
-  void Bind();
+  // The pictures placed since the last ClearArrivals, in the order they came.
+  const std::vector<PlacedPicture>& arrivals() const { return arrivals_; }
+  void ClearArrivals() { arrivals_.clear(); }
 
  private:
   struct SpritePlace {
     std::shared_ptr<const SpriteData> sprite;
     std::optional<PictureSlot> slot;
   };
-  std::optional<PictureSlot> Place(const Texture& art, float aspect);
+  std::optional<PictureSlot> Place(Texture art, float aspect);
 
-  uint32_t texture_ = 0;
   int used_ = 0;
-  bool stale_ = false;
   std::map<const SpriteData*, SpritePlace> bySprite_;
+  std::vector<PlacedPicture> arrivals_;
 };
 
-}  // namespace hive::gl
+}  // namespace hive

@@ -1,6 +1,4 @@
-#include "platform/gl/picture_atlas.hpp"
-
-#include <GLES3/gl3.h>
+#include "engine/render/picture_atlas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +8,8 @@
 #include "engine/log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
-#include "platform/gl/gl_resources.hpp"
 
-namespace hive::gl {
+namespace hive {
 
 namespace {
 
@@ -51,13 +48,6 @@ Texture ResampleSprite(const SpriteData& sprite, int size) {
 
 }  // namespace
 
-PictureAtlas::PictureAtlas() {
-  const std::vector<uint8_t> clear(static_cast<size_t>(kSize) * static_cast<size_t>(kSize) * 4, 0);
-  texture_ = UploadTexture(kSize, kSize, clear.data());
-}
-
-PictureAtlas::~PictureAtlas() { glDeleteTextures(1, &texture_); }
-
 const PictureSlot* PictureAtlas::Find(const Image& image) { return image.sprite ? FindSprite(image.sprite) : nullptr; }
 
 // Pictures go by the pictures themselves, not their names: a new one under an old name is a new
@@ -75,30 +65,20 @@ const PictureSlot* PictureAtlas::FindSprite(const std::shared_ptr<const SpriteDa
   return placed.slot ? &*placed.slot : nullptr;
 }
 
-// Copies a painted picture into the next free slot; nothing when it has no pixels or the atlas is full.
-std::optional<PictureSlot> PictureAtlas::Place(const Texture& art, float aspect) {
+// Takes the next free slot for a painted picture; nothing when it has no pixels or the atlas is full.
+std::optional<PictureSlot> PictureAtlas::Place(Texture art, float aspect) {
   if (!art.hasPixels() || used_ >= kSlots) return std::nullopt;
   constexpr int kPerRow = kSize / kSlot;
   const int x = (used_ % kPerRow) * kSlot + kMargin;
   const int y = (used_ / kPerRow) * kSlot + kMargin;
   ++used_;
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, art.width, art.height, GL_RGBA, GL_UNSIGNED_BYTE, art.pixels().data());
-  stale_ = true;
   constexpr float inv = 1.0f / static_cast<float>(kSize);
   PictureSlot slot;
   slot.uv = {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + art.width) * inv,
              static_cast<float>(y + art.height) * inv};
   slot.aspect = aspect;
+  arrivals_.push_back({x, y, std::move(art)});
   return slot;
 }
 
-void PictureAtlas::Bind() {
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  if (!stale_) return;
-  glGenerateMipmap(GL_TEXTURE_2D);
-  stale_ = false;
-}
-
-}  // namespace hive::gl
+}  // namespace hive

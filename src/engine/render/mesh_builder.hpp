@@ -4,7 +4,7 @@
 
 #include "engine/render/mesh.hpp"
 
-namespace hive::gl {
+namespace hive {
 
 // Marks on a vertex's `top`: the faces that show the material's picture, and the upright sides of a
 // hex prism, which show its side strip. Other faces are 0.
@@ -37,4 +37,4 @@ MeshData BuildDisc(int segments = 24);
 // The shape for a mesh: its primitive, or its own arrays for custom meshes.
 MeshData BuildMesh(const Mesh& mesh);
 
-}  // namespace hive::gl
+}  // namespace hive

@@ -1,10 +1,10 @@
-#include "platform/gl/mesh_builder.hpp"
+#include "engine/render/mesh_builder.hpp"
 
 #include <cmath>
 
 #include "engine/math.hpp"
 
-namespace hive::gl {
+namespace hive {
 
 namespace {
 
@@ -149,4 +149,4 @@ MeshData BuildMesh(const Mesh& mesh) {
   return data;
 }
 
-}  // namespace hive::gl
+}  // namespace hive

@@ -1,11 +1,11 @@
-#include "platform/gl/mesh_builder.hpp"
+#include "engine/render/mesh_builder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace hive::gl {
+namespace hive {
 namespace {
 
 Vector3 PositionOf(const MeshVertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
@@ -88,4 +88,4 @@ TEST(PrimitiveMeshes, CustomMeshesKeepTheirOwnArrays) {
 }
 
 }  // namespace
-}  // namespace hive::gl
+}  // namespace hive

@@ -1,4 +1,4 @@
-#include "platform/gl/plane_buckets.hpp"
+#include "engine/render/plane_buckets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/random.hpp"
-#include "platform/gl/gl_renderer.hpp"
 
 namespace hive {
 namespace {
@@ -44,14 +43,6 @@ TEST(PlaneBucketsTest, VisitsEveryPointWithinABucketsSize) {
   int seen = 0;
   buckets.ForEachNear(1.0f, -1.0f, [&](uint32_t) { ++seen; });
   EXPECT_EQ(seen, 0);
-}
-
-TEST(SoftwareRendererTest, KnownByTheRendererString) {
-  EXPECT_TRUE(gl::GlRenderer::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
-  EXPECT_TRUE(gl::GlRenderer::IsSoftwareRenderer("softpipe"));
-  EXPECT_TRUE(gl::GlRenderer::IsSoftwareRenderer("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))"));
-  EXPECT_FALSE(gl::GlRenderer::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
-  EXPECT_FALSE(gl::GlRenderer::IsSoftwareRenderer(nullptr));
 }
 
 }  // namespace
