@@ -102,8 +102,10 @@ if(STACKHIVE_WEB_COLD_OPT)
   foreach(lib stackhive_scenes stackhive_app stackhive_platform)
     target_compile_options(${lib} PRIVATE ${STACKHIVE_WEB_COLD_OPT})
   endforeach()
-  # The engine's pieces that run once a font, a picture or a mesh: baking, resampling, building.
+  # The engine's pieces that run once a font, a picture or a mesh (baking, resampling, building), and the
+  # recording of a drawn frame, which the platform's renderer did at this level before the engine took it over
+  # and which headless runs never do.
   set_source_files_properties(src/engine/render/glyph_font.cpp src/engine/render/picture_atlas.cpp
-    src/engine/render/mesh_builder.cpp TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS
-    ${STACKHIVE_WEB_COLD_OPT})
+    src/engine/render/mesh_builder.cpp src/engine/render/frame_recorder.cpp src/engine/render/frame_ad_layer.cpp
+    TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS ${STACKHIVE_WEB_COLD_OPT})
 endif()

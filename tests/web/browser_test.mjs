@@ -54,7 +54,9 @@ const args = (text) => '?args=' + encodeURIComponent(text);
 // the first level.
 const PLAY = args('--scene PokerGameplay --seed 1 --set BlastObjectiveAmount=1');
 // A board of two cells where nothing blasts: two drops fill it, and the level is lost.
-const LOSE = args('--scene PokerGameplay --seed 1 --set _gridSizeX=2 --set _gridSizeY=1 --set BlastObjectiveAmount=99');
+const TWO_CELLS = { layouts: [{ scoreToWin: 10, levelKey: 'two-cells', startInfos: [] }] };
+const LOSE = args('--scene PokerGameplay --seed 1 --set _gridSizeX=2 --set _gridSizeY=1 --set BlastObjectiveAmount=99') +
+  '&levels=' + encodeURIComponent('data:application/json,' + JSON.stringify(TWO_CELLS));
 // The menu at once, past the splash.
 const MENU = args('--scene MainMenu');
 

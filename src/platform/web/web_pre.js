@@ -11,19 +11,22 @@ Module['preRun'].push(function() {
   });
 });
 
-// A script named by the page's address (?script=URL) is fetched before main() and played first.
-(function() {
-  var url = new URLSearchParams(location.search).get('script');
+// A file named by the page's address is fetched before main() and handed to the game: ?script=URL is played
+// first, ?levels=URL replaces the level layouts (a test's small board).
+function hiveFetchBeforeMain(param, path, option) {
+  var url = new URLSearchParams(location.search).get(param);
   if (!url) return;
-  Module['arguments'] = (Module['arguments'] || []).concat(['--script', '/page.script']);
+  Module['arguments'] = (Module['arguments'] || []).concat([option, path]);
   Module['preRun'].push(function() {
-    addRunDependency('hive-script');
+    addRunDependency('hive-' + param);
     fetch(url).then(function(response) { return response.text(); }).then(function(text) {
-      FS.writeFile('/page.script', text);
-      removeRunDependency('hive-script');
+      FS.writeFile(path, text);
+      removeRunDependency('hive-' + param);
     }, function(error) {
-      err('stackhive: the script ' + url + ' could not be fetched: ' + error);
-      removeRunDependency('hive-script');
+      err('stackhive: the ' + param + ' file ' + url + ' could not be fetched: ' + error);
+      removeRunDependency('hive-' + param);
     });
   });
-})();
+}
+hiveFetchBeforeMain('script', '/page.script', '--script');
+hiveFetchBeforeMain('levels', '/page.levels.json', '--levels');
