@@ -23,7 +23,7 @@ struct PictureSlot {
 // draw. Needs a current OpenGL ES context for its whole life.
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 2048;
   static constexpr int kSlot = 256;
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
