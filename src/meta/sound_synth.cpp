@@ -173,6 +173,37 @@ std::vector<float> Star() {
   return Finish(std::move(s), 0.6f);
 }
 
+// Up a major chord in quick bell notes, the last held and sounded with its octave.
+std::vector<float> Win() {
+  std::vector<float> s = Silence(kWinSeconds);
+  const float notes[][2] = {{0.0f, NoteFrequency(3)}, {0.1f, NoteFrequency(7)}, {0.2f, NoteFrequency(10)}};
+  for (const auto& [start, freq] : notes) {
+    AddPartial(s, start, freq, 0.8f, 0.12f);
+    AddPartial(s, start, freq * 2.0f, 0.25f, 0.06f);
+  }
+  const float last = NoteFrequency(15);
+  AddPartial(s, 0.3f, last, 1.0f, 0.35f);
+  AddPartial(s, 0.3f, last * 2.0f, 0.4f, 0.2f);
+  AddPartial(s, 0.3f, last * 3.01f, 0.15f, 0.1f);
+  AddPartial(s, 0.3f, last * 0.5f, 0.35f, 0.3f);
+  return Finish(std::move(s), 0.65f);
+}
+
+// Down from G through E to C in soft notes, the C sagging a semitone as it fades.
+std::vector<float> Lose() {
+  std::vector<float> s = Silence(kLoseSeconds);
+  const float notes[][2] = {{0.0f, NoteFrequency(-2)}, {0.22f, NoteFrequency(-5)}};
+  for (const auto& [start, freq] : notes) {
+    AddPartial(s, start, freq, 0.8f, 0.12f);
+    AddPartial(s, start, freq * 2.0f, 0.15f, 0.05f);
+  }
+  std::vector<float> sag = Silence(kLoseSeconds - 0.44f);
+  AddGlide(sag, NoteFrequency(-9), NoteFrequency(-10), 1.0f, 0.3f);
+  const size_t from = SamplesIn(0.44f);
+  for (size_t i = 0; i < sag.size() && from + i < s.size(); ++i) s[from + i] += sag[i] * 0.9f;
+  return Finish(std::move(s), 0.55f);
+}
+
 namespace {
 
 // The music's eighth notes, eight to a chord.
