@@ -54,6 +54,8 @@ std::vector<std::pair<TextureEnum, int>> Runs(const Kinds& kinds) {
 TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideTheHandOver) {
   Play();
   const std::vector<PickableStack*> first = Offer();
+  // A new stack may take the memory of one gone; the handles tell them apart.
+  const std::vector<hive::Ref<PickableStack>> firstHandles(first.begin(), first.end());
   DragToCell(1, 0, 0);
   Settle();
   EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1], first[2]}));
@@ -77,7 +79,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
   ASSERT_EQ(seen.offer.size(), 3u);
   for (PickableStack* s : seen.offer) {
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(std::find(first.begin(), first.end(), s), first.end());
+    for (const hive::Ref<PickableStack>& old : firstHandles) EXPECT_NE(old.get(), s) << "a stack of the first offer";
     EXPECT_FALSE(s->CurrentTiles().empty());
   }
   EXPECT_FALSE(seen.cellTaken);

@@ -24,13 +24,14 @@ if (!existsSync(join(web, 'index.html'))) {
 
 // A phone held upright, 9:16, so that the game's 1080 x 1920 screen is the viewport scaled by 1/3.
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-// Places on that screen, as fractions of its width and height from the top left.
+// Places on that screen, as fractions of its width and height from the top left. A finger carries a
+// stack over a cell from a little below it: cell23 and cell13 are where it lets go over those cells.
 const AT = {
   startTap: [0.5, 0.81],
   slot1: [0.3, 0.845],
   slot2: [0.5, 0.845],
-  cell23: [0.5, 0.459],
-  cell13: [0.376, 0.495],
+  cell23: [0.5, 0.52],
+  cell13: [0.374, 0.558],
   nameField: [0.5, 0.423],
   done: [0.5, 0.82],
   dailyClose: [0.84, 0.197],
