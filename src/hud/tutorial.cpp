@@ -7,6 +7,7 @@
 #include "engine/tween/ease.hpp"
 #include "game/game_manager.hpp"
 #include "hud/coins_manager.hpp"
+#include "hud/set_shown.hpp"
 #include "merge/cell_controller.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
@@ -17,10 +18,6 @@
 namespace stackhive {
 
 namespace {
-
-void SetShown(hive::GameObject& object, bool shown) {
-  if (object.activeSelf() != shown) object.SetActive(shown);
-}
 
 // Where a hand of this size stands so that its fingertip, at (0.45, 0.93) of its picture, touches a point.
 hive::Vector2 HandCentreFor(hive::Vector2 tip, hive::Vector2 size) {

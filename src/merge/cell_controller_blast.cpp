@@ -1,7 +1,9 @@
 // The blast of a cell's top run.
 #include "hud/coins_manager.hpp"
+#include "hud/combo_callout.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
+#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -10,6 +12,8 @@ hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController
   const hive::Vector3 hexPosition = hexList.front()->transform().position();
   blastCompleted = false;
   blasting_ = true;
+  SoundManager::Vibrate(Vibration::Pop);
+  if (ComboCallout::instance) ComboCallout::instance->CountBlast(chain);
   for (HexagonController* hex : hexList) {
     hex->DestroySelf();
     co_await hive::WaitForSeconds(0.1f);
