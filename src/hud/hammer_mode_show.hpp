@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/camera/camera.hpp"
@@ -12,6 +12,7 @@
 namespace stackhive {
 
 class CellController;
+class GridManager;
 
 // What hammer mode looks like: the board dims but for the stacks the hammer can take, which stand on
 // a glowing plate; the hammer hangs over the point under the pointer until a stack is chosen; a line
@@ -21,42 +22,39 @@ class HammerModeShow : public hive::Component {
   hive::Ref<hive::GameObject> hint;
   hive::Ref<hive::GameObject> chargeBadge;
   hive::Ref<hive::Text> chargeText;
-  // How much of their light the board's plates and the sky keep, and how quickly they get there.
-  float dim = 0.5f;
-  float dimSeconds = 0.15f;
+  // The plate each stack the hammer can take stands on, and the look all of them share, whose colour
+  // swells and fades.
+  std::shared_ptr<hive::Mesh> glowMesh;
+  std::shared_ptr<hive::Material> glowMaterial;
   hive::Color glowColor = hive::Color::FromHex(0xFFB703);
   hive::Color glowBright = hive::Color::FromHex(0xFFE7A0);
   float glowPeriod = 0.9f;
+  // How much of their light the board's plates keep, and how quickly they get there.
+  float dim = 0.5f;
+  float dimSeconds = 0.15f;
   // The hammer's size while it waits over the pointer, and how high above the board its head is.
   float hammerScale = 0.9f;
   float headHeight = 1.6f;
   // How far up the hammer's handle the middle of its head is, at the hammer's own scale of 1.
   float headAlongHandle = 1.76f;
 
-  void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
-  bool showing() const { return shown_; }
   // The cells whose stacks glow now.
-  std::vector<const CellController*> glowing() const;
+  const std::vector<const CellController*>& glowing() const { return lit_; }
 
  private:
-  void Dim(float amount);
-  void Glow(bool on);
-  void HoldHammer(bool on);
+  void Dim(GridManager& grid, float amount);
+  void Glow(const GridManager* grid);
+  void HoldHammer(hive::GameObject& hammer, const hive::Camera& camera, bool on, bool aimed);
   void ShowCharges(bool inHand);
 
-  bool shown_ = false;
+  bool inHand_ = false;
   bool holding_ = false;
   float dimmed_ = 0;
-  bool chargesChanged_ = false;
-  hive::Ref<hive::Camera> sky_;
-  hive::Color skyColor_;
-  std::vector<std::pair<std::shared_ptr<hive::Material>, hive::Color>> plates_;
-  std::shared_ptr<hive::Mesh> plateMesh_;
-  std::shared_ptr<hive::Material> glowMaterial_;
+  // The open and the locked cells' plates, as they were before the dimming.
+  std::array<hive::Color, 2> own_{};
   std::vector<hive::GameObject*> glows_;
   std::vector<const CellController*> lit_;
 };

@@ -101,6 +101,7 @@ class CellController : public hive::Component {
   void HammerOn();
   void HammerOff();
   hive::Routine HammerSwing();
+  void AnnounceBlast() const;
   void HammerSelectedCell();
 
   // The move the merge rule decides on, with the choice of partner's log lines.

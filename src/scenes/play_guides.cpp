@@ -2,7 +2,6 @@
 
 #include "engine/ui/ui.hpp"
 #include "hud/board_signs.hpp"
-#include "hud/combo_callout.hpp"
 #include "hud/hammer_mode_show.hpp"
 #include "hud/level_end_show.hpp"
 #include "hud/score_popups.hpp"
@@ -40,9 +39,11 @@ void AddComboCallout(GameObject* gamePanel) {
   back->raycastTarget = false;
   hive::Text* label =
       Label("Text", &callout->gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 90}, "", 60, Color::FromHex(0xFFC93C));
-  auto* combo = hive::CreateGameObject("Combo")->AddComponent<ComboCallout>();
-  combo->callout = callout;
-  combo->label = label;
+  callout->gameObject().SetActive(false);
+  if (auto* popups = gamePanel->GetComponentInChildren<ScorePopups>()) {
+    popups->combo = callout;
+    popups->comboText = label;
+  }
 }
 
 void AddHammerShow(GameObject* gamePanel, GameObject* hammerButton, float headAlongHandle) {
@@ -67,6 +68,8 @@ void AddHammerShow(GameObject* gamePanel, GameObject* hammerButton, float headAl
   show->chargeBadge = badge;
   show->chargeText = count;
   show->headAlongHandle = headAlongHandle;
+  show->glowMesh = SharedMesh(hive::MeshPrimitive::HexPrism, "strike_glow");
+  show->glowMaterial = MakeMaterial("StrikeGlow", show->glowColor);
 }
 
 void AddTutorial(GameObject* gamePanel) {

@@ -8,8 +8,8 @@
 #include "engine/camera/camera.hpp"
 #include "engine/services/local_ad_network.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "hud/combo_callout.hpp"
 #include "hud/hammer_mode_show.hpp"
+#include "hud/score_popups.hpp"
 #include "hud/ui_manager.hpp"
 #include "meta/sound_manager.hpp"
 #include "persist/pref_keys.hpp"
@@ -26,7 +26,7 @@ class PlayFeelTest : public StackTest {
     // Three of a kind blast.
     values.BlastObjectiveAmount = 2;
   }
-  ComboCallout& combo() { return *ComboCallout::instance; }
+  ScorePopups& popups() { return *ScorePopups::instance; }
   HammerModeShow& hammerShow() { return *world().FindObjectOfType<HammerModeShow>(); }
   UiManager& hud() { return *UiManager::instance; }
 
@@ -36,8 +36,8 @@ class PlayFeelTest : public StackTest {
     std::string last;
     for (int frame = 0; frame < 60 * 30 && (frame < 60 || !BoardIdle()); ++frame) {
       Frames(1);
-      const bool up = combo().callout->gameObject().activeInHierarchy();
-      const std::string text = up ? combo().label->text : "";
+      const bool up = popups().combo->gameObject().activeInHierarchy();
+      const std::string text = up ? popups().comboText->text : "";
       if (up && text != last) shown.push_back(text);
       last = text;
     }
@@ -95,15 +95,14 @@ TEST_F(PlayFeelTest, SecondAndLaterBlastsOfOneDropCallTheCombo) {
       for (std::string& shown : CalloutsUntilRest()) callouts.push_back(shown);
     }
     EXPECT_EQ(callouts, c.callouts) << c.name;
-    Advance(combo().seconds);
-    EXPECT_FALSE(combo().callout->gameObject().activeInHierarchy()) << c.name << ": it goes";
+    Advance(popups().comboSeconds);
+    EXPECT_FALSE(popups().combo->gameObject().activeInHierarchy()) << c.name << ": it goes";
   }
 }
 
 TEST_F(PlayFeelTest, HammerModeDimsTheBoardLightsWhatItCanTakeAndPutBackKeepsTheStrike) {
   Play({Filled(0, 0, {R, G}), Filled(2, 1, {B}), Stone(1, 2)});
   const hive::Color plate = grid().cellMat->color;
-  const hive::Color sky = hive::Camera::main()->backgroundColor;
   auto& network = dynamic_cast<hive::LocalAdNetwork&>(*world().services().ads);
   const auto pressHammer = [&] { Tap(hud().hammerBtn->GetComponent<hive::RectTransform>()->GetScreenRect().center()); };
   const auto glowing = [&] {
@@ -128,7 +127,6 @@ TEST_F(PlayFeelTest, HammerModeDimsTheBoardLightsWhatItCanTakeAndPutBackKeepsThe
   EXPECT_TRUE(shown("HammerHint"));
   EXPECT_FALSE(shown("HammerCharges")) << "the strike is in hand";
   EXPECT_LT(grid().cellMat->color.r, plate.r * 0.6f);
-  EXPECT_LT(hive::Camera::main()->backgroundColor.g, sky.g * 0.6f);
   // The hammer waits over the pointer, its head on it.
   hive::GameObject& hammer = *game().hammer;
   for (const hive::Vector2 pointer : {OverCell(1, 1), OverCell(2, 2)}) {
@@ -152,7 +150,6 @@ TEST_F(PlayFeelTest, HammerModeDimsTheBoardLightsWhatItCanTakeAndPutBackKeepsThe
   EXPECT_EQ(hammerShow().chargeText->text, "1");
   EXPECT_EQ(ReadPref(PrefKeys::OwedHammers), 1);
   EXPECT_EQ(grid().cellMat->color, plate);
-  EXPECT_EQ(hive::Camera::main()->backgroundColor, sky);
 
   // The charge outlives the level; the next press takes it out without a video, and a strike spends it.
   world().scenes().LoadNow(kGameplaySceneIndex);

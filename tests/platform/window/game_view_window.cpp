@@ -24,8 +24,11 @@
 #include "engine/ui/text3d.hpp"
 #include "game/camera_manager.hpp"
 #include "game/gameplay_fixture.hpp"
+#include "hud/score_popups.hpp"
 #include "hud/tutorial.hpp"
+#include "hud/ui_manager.hpp"
 #include "hud/ui_pictures.hpp"
+#include "persist/pref_keys.hpp"
 #include "platform/desktop/desktop_host.hpp"
 
 namespace stackhive::test {
@@ -239,6 +242,16 @@ TEST_F(GameViewWindowTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   Settle(3);
   ASSERT_EQ(CanvasManager::instance->currentScore, 20);
   ExpectLabelsLegible("the game");
+  // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button.
+  WritePref(PrefKeys::OwedHammers, 2);
+  UiManager::instance->HammerRewarded();
+  const uint64_t drop = CellController::NewChain();
+  ScorePopups::instance->CountBlast(drop);
+  ScorePopups::instance->CountBlast(drop);
+  Advance(0.3);
+  ExpectLabelsLegible("hammer mode, with a combo and a strike kept");
+  UiManager::instance->ActivateHammer();
+  WritePref(PrefKeys::OwedHammers, 0);
   Place(2, 0, {Y, Y, Y, Y});
   Settle(3);
   ASSERT_TRUE(game().isLevelSuccessful);
