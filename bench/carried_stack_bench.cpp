@@ -18,6 +18,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/tween/tween_service.hpp"
 #include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
 #include "support/headless_session.hpp"
 #include "support/heap_counter.hpp"
 
@@ -86,7 +87,11 @@ void BM_CarriedStackFrame(benchmark::State& state) {
   hive::InputState& input = world.input();
   input.PressPointer(ScreenOf(stack->transform().position() + hive::Vector3(0, 0.35f, 0)));
   runner.StepFrame();
-  const hive::Vector2 middle = ScreenOf(GridManager::instance->transform().position());
+  // The finger goes round the point that carries the stack over the board's middle.
+  hive::Vector3 centre;
+  for (const auto& cell : GridManager::instance->cells) centre = centre + cell->transform().position();
+  centre = centre * (1.0f / static_cast<float>(cells));
+  const hive::Vector2 middle = ScreenOf(stack->GetComponent<stackhive::StackFollower>()->FingerSpot(centre));
   int step = 0;
   auto carry = [&] {
     const float angle = 0.05f * static_cast<float>(step++);

@@ -11,11 +11,13 @@ import { serve } from '../tests/web/serve.mjs';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const web = resolve(process.argv[2] || join(root, 'build/web'));
 const png = resolve(process.argv[3] || join(root, 'docs/web_phone.png'));
-// A cell's centre on the 9:16 screen, from the game's 1080 x 1920 screen points of its cells.
+// Where a finger carries a stack over a cell, on the 9:16 screen, from the game's 1080 x 1920 screen
+// points: a little below the cell's centre.
 const cell = (x, y) => [x / 1080, 1 - y / 1920];
 const slot = (n) => [0.1 + 0.2 * n, 0.845];
-const drops = [[2, cell(540, 1038.5)], [1, cell(406.5, 969.2)], [3, cell(668.3, 1238.3)],
-  [2, cell(414.2, 1365.1)], [1, cell(673.5, 969.2)], [3, cell(540, 752.5)]];
+// Over the cells (2, 3), (1, 3), (3, 1), (1, 0), (3, 3) and (2, 5).
+const drops = [[2, cell(540, 921)], [1, cell(404.1, 849.2)], [3, cell(670.4, 1127.6)],
+  [2, cell(412.1, 1258.7)], [1, cell(675.9, 849.2)], [3, cell(540, 624.8)]];
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const server = await serve(web);
@@ -33,7 +35,7 @@ try {
     await pause(1500);
   }
   // The next stack carried over a free cell, the finger still down.
-  const [from, to] = [slot(2), cell(403.7, 826.3)];
+  const [from, to] = [slot(2), cell(401.3, 701.2)];
   const point = (f) => [360 * (from[0] + (to[0] - from[0]) * f), 640 * (from[1] + (to[1] - from[1]) * f)];
   const finger = await page.touchscreen.touchStart(...point(0));
   await frames(page, 10);

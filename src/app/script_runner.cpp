@@ -29,6 +29,7 @@
 #include "persist/save_data.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
 #include "stacks/stack_handover.hpp"
 #include "stacks/stack_spawner.hpp"
 
@@ -308,8 +309,11 @@ std::string ScriptRunner::Drag(const OfferSlot& slot, const BoardCell& cell) {
   hive::Vector2 from;
   if (std::string problem = GripInSlot(slot, from); !problem.empty()) return problem;
   if (RecordAt(cell) == nullptr) return OutsideTheBoard(cell);
+  // The finger goes where it carries the stack over the cell, a little below it.
+  const auto* carrier = StackInSlot(slot.number)->GetComponent<StackFollower>();
+  const hive::Vector3 spot = GridManager::CellPosition(cell.x, cell.y);
   hive::Vector2 to;
-  ScreenPointOf(GridManager::CellPosition(cell.x, cell.y), to);
+  if (carrier == nullptr || !carrier->PointerFor(spot, to)) ScreenPointOf(spot, to);
   DragPointer(from, to);
   return {};
 }

@@ -77,9 +77,10 @@ hive::Mesh HammerHandleMesh() {
 hive::Mesh HammerHeadMesh() {
   hive::Mesh mesh = Named("hammer_head");
   // A striking face on each end, wider than the block between them.
-  AddPrism(mesh, {-0.3f, 0.98f, 0}, {-0.22f, 0.98f, 0}, 0.15f, 0.15f, {0, 0, 1});
-  AddPrism(mesh, {-0.22f, 0.98f, 0}, {0.22f, 0.98f, 0}, 0.13f, 0.13f, {0, 0, 1});
-  AddPrism(mesh, {0.22f, 0.98f, 0}, {0.3f, 0.98f, 0}, 0.15f, 0.15f, {0, 0, 1});
+  constexpr float y = kHammerHeadHeight;
+  AddPrism(mesh, {-0.3f, y, 0}, {-0.22f, y, 0}, 0.15f, 0.15f, {0, 0, 1});
+  AddPrism(mesh, {-0.22f, y, 0}, {0.22f, y, 0}, 0.13f, 0.13f, {0, 0, 1});
+  AddPrism(mesh, {0.22f, y, 0}, {0.3f, y, 0}, 0.15f, 0.15f, {0, 0, 1});
   return mesh;
 }
 

@@ -7,5 +7,7 @@ namespace stackhive {
 // so the hammer turns about its grip; the head lies across the handle's top, along X.
 hive::Mesh HammerHandleMesh();
 hive::Mesh HammerHeadMesh();
+// How far up the handle, from its end, the middle of the head is.
+inline constexpr float kHammerHeadHeight = 0.98f;
 
 }  // namespace stackhive

@@ -9,6 +9,7 @@
 #include "game/game_manager.hpp"
 #include "hud/coins_manager.hpp"
 #include "hud/ink.hpp"
+#include "hud/set_shown.hpp"
 #include "hud/ui_pictures.hpp"
 #include "merge/cell_controller.hpp"
 #include "stacks/pickable_stack.hpp"
@@ -30,10 +31,6 @@ constexpr Color kFullTrack = Color::FromHex(0xC9971A);
 constexpr float kToFront = 0.3f;
 // An offered stack further than this from its slot is on its way somewhere.
 constexpr float kAtRest = 0.05f;
-
-void SetShown(hive::GameObject& object, bool shown) {
-  if (object.activeSelf() != shown) object.SetActive(shown);
-}
 
 template <class T>
 bool SameBits(const T& a, const T& b) {

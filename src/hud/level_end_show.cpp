@@ -8,6 +8,7 @@
 #include "hud/economy_system.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
+#include "meta/sound_manager.hpp"
 #include "stacks/pickable_stack.hpp"
 #include "stacks/stack_spawner.hpp"
 
@@ -52,6 +53,7 @@ void LevelEndShow::OnLevelEnded() {
     }
   }
   const bool won = GameManager::instance && GameManager::instance->isLevelSuccessful;
+  if (SoundManager::instance) SoundManager::instance->PlaySFXSound(won ? "Win" : "Lose");
   StartCoroutine(Reveal(won ? successCard : failCard));
 }
 

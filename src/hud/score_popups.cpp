@@ -43,8 +43,41 @@ void ScorePopups::Show(hive::Vector3 worldPoint, int score) {
   ++shown_;
 }
 
+void ScorePopups::CountBlast(uint64_t chain) {
+  if (chain == 0) return;
+  auto seen = std::find_if(chains_.begin(), chains_.end(), [chain](const Chain& c) { return c.drop == chain; });
+  if (seen == chains_.end()) {
+    seen = chains_.begin() + static_cast<std::ptrdiff_t>(nextChain_);
+    nextChain_ = (nextChain_ + 1) % chains_.size();
+    *seen = {chain, 0};
+  }
+  if (++seen->blasts >= 2) ShowCombo(seen->blasts);
+}
+
+void ScorePopups::ShowCombo(int blasts) {
+  if (!combo) return;
+  if (comboText) comboText->text = ComboText(blasts);
+  comboAge_ = 0;
+  comboShown_ = true;
+  combo->gameObject().SetActive(true);
+}
+
+void ScorePopups::AnimateCombo(float dt) {
+  comboAge_ += dt;
+  if (comboAge_ >= comboSeconds) {
+    comboShown_ = false;
+    combo->gameObject().SetActive(false);
+    return;
+  }
+  // It swells in past its size and settles, then fades at the end.
+  const float pop = 0.6f + 0.4f * hive::EvaluateEase(hive::Ease::OutBack, std::min(comboAge_ / comboPopSeconds, 1.0f));
+  combo->transform().localScale = {pop, pop, 1};
+  combo->alpha = std::clamp((comboSeconds - comboAge_) / comboFadeSeconds, 0.0f, 1.0f);
+}
+
 void ScorePopups::LateUpdate() {
   const float dt = hive::Time::deltaTime();
+  if (comboShown_ && combo) AnimateCombo(dt);
   for (Popup& p : popups_) {
     if (!p.live || !p.object) continue;
     p.age += dt;

@@ -7,19 +7,17 @@
 #include "engine/tween/ease.hpp"
 #include "game/game_manager.hpp"
 #include "hud/coins_manager.hpp"
+#include "hud/set_shown.hpp"
 #include "merge/cell_controller.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
 #include "stacks/stack_handover.hpp"
 #include "stacks/stack_spawner.hpp"
 
 namespace stackhive {
 
 namespace {
-
-void SetShown(hive::GameObject& object, bool shown) {
-  if (object.activeSelf() != shown) object.SetActive(shown);
-}
 
 // Where a hand of this size stands so that its fingertip, at (0.45, 0.93) of its picture, touches a point.
 hive::Vector2 HandCentreFor(hive::Vector2 tip, hive::Vector2 size) {
@@ -123,7 +121,11 @@ void Tutorial::MoveHand(bool shown) {
   const hive::Vector3 top =
       stack->transform().position() + hive::Vector3(0, step * static_cast<float>(stack->hexagons.size()), 0);
   const hive::Vector2 from = CoinsManager::WordPointToCanvasPoint(*camera, top, *area);
-  const hive::Vector2 to = CoinsManager::WordPointToCanvasPoint(*camera, target_->GetCenter(), *area);
+  // The finger ends where it carries the stack over the cell, as a player's must.
+  const auto* carrier = stack->GetComponent<StackFollower>();
+  const hive::Vector3 spot = target_->GetCenter();
+  const hive::Vector2 to =
+      CoinsManager::WordPointToCanvasPoint(*camera, carrier != nullptr ? carrier->FingerSpot(spot) : spot, *area);
   // Appear on the stack, press, carry it to the cell, let go and fade, then a pause.
   const float t = clock_;
   float alpha = 1;

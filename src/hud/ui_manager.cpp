@@ -110,8 +110,14 @@ hive::Routine UiManager::AnimateCash() {
 }
 
 void UiManager::ActivateHammer() {
-  // The hammer in hand is not bought again.
-  if (hammerMode) return;
+  if (hammerMode) {
+    // Put back before a stack is chosen, the strike stays paid for: a charge the next press takes out.
+    if (!hammerAimed) {
+      PlayClick();
+      DeActivateHammer();
+    }
+    return;
+  }
   // A strike a video paid for and no stack has taken yet needs no second video.
   if (ReadPref(PrefKeys::OwedHammers) > 0) {
     HammerRewarded();

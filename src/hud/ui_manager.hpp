@@ -36,7 +36,8 @@ class UiManager : public hive::Component {
   void Start() override { StartCoroutine(StartHud()); }
 
   void UpdateScore(int score);
-  // The hammer button: a rewarded ad buys the hammer.
+  // The hammer button: a rewarded ad buys the hammer, or a strike paid for earlier is taken out; with
+  // the hammer in hand and no stack chosen yet, it puts the hammer back and keeps the strike.
   void ActivateHammer();
   // What the hammer's ad pays for, once the player has watched it to the end.
   void HammerRewarded();

@@ -39,6 +39,9 @@ class CellController : public hive::Component {
   bool canHammer = false;
   int scoreToUnlock = 0;
   hive::Vector3 hammerOffset;
+  // The drop whose chain this cell's stack is part of, 0 for none: a dropped stack starts one, and a
+  // transfer hands it on to the partner, so every blast it leads to counts for that drop.
+  uint64_t chain = 0;
   // The stack: index 0 is the bottom tile.
   std::vector<HexagonController*> hexagons;
   std::vector<TextureEnum> contentInfo;
@@ -79,6 +82,11 @@ class CellController : public hive::Component {
   bool busy() const { return IsAction || merging() || inTransfer() || blasting(); }
   CellData* record() const;
 
+  // True when a hammer in hand would take this stack: it has tiles and nothing else has a hand in it.
+  bool strikable() const { return canHammer && !hexagons.empty() && !busy(); }
+  // A fresh name for a drop's chain.
+  static uint64_t NewChain();
+
   // The current game's counts.
   static MergeTally& tally();
   static void ResetTally() { tally() = {}; }
@@ -93,6 +101,7 @@ class CellController : public hive::Component {
   void HammerOn();
   void HammerOff();
   hive::Routine HammerSwing();
+  void AnnounceBlast() const;
   void HammerSelectedCell();
 
   // The move the merge rule decides on, with the choice of partner's log lines.

@@ -2,14 +2,22 @@
 #include "hud/coins_manager.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
+#include "meta/sound_manager.hpp"
 
 namespace stackhive {
+
+// A blast pops, and counts towards its drop's combo.
+void CellController::AnnounceBlast() const {
+  SoundManager::Vibrate(Vibration::Pop);
+  if (ScorePopups::instance) ScorePopups::instance->CountBlast(chain);
+}
 
 hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController*> hexList) {
   const int hexCount = hexList.size() > 10 ? static_cast<int>(hexList.size()) : 10;
   const hive::Vector3 hexPosition = hexList.front()->transform().position();
   blastCompleted = false;
   blasting_ = true;
+  AnnounceBlast();
   for (HexagonController* hex : hexList) {
     hex->DestroySelf();
     co_await hive::WaitForSeconds(0.1f);

@@ -25,9 +25,15 @@ namespace {
 struct TransferSerial {
   uint64_t last = 0;
 };
+// Names each drop's chain of one game.
+struct ChainSerial {
+  uint64_t last = 0;
+};
 }  // namespace
 
 uint64_t CellController::NewTransferId() { return ++hive::World::current().Local<TransferSerial>().last; }
+
+uint64_t CellController::NewChain() { return ++hive::World::current().Local<ChainSerial>().last; }
 
 void CellController::EndOfRoutine() {
   ++tally().failChecks;
@@ -100,6 +106,8 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   SelectedGridPart = partner;
   IsAction = true;
   partner->IsAction = true;
+  // What the partner does next follows from this cell's drop.
+  if (chain != 0) partner->chain = chain;
   const uint64_t transfer = NewTransferId();
   transfer_ = transfer;
   partner->transfer_ = transfer;

@@ -15,12 +15,14 @@ struct Effect {
   std::vector<float> (*make)();
   float seconds;
 };
-constexpr std::array<Effect, 6> kEffects = {{{"Click", synth::Click, synth::kClickSeconds},
+constexpr std::array<Effect, 8> kEffects = {{{"Click", synth::Click, synth::kClickSeconds},
                                              {"Drop", synth::Drop, synth::kDropSeconds},
                                              {"Knock", synth::Knock, synth::kKnockSeconds},
                                              {"Bounce", synth::Bounce, synth::kBounceSeconds},
                                              {"Break", synth::Break, synth::kBreakSeconds},
-                                             {"Star", synth::Star, synth::kStarSeconds}}};
+                                             {"Star", synth::Star, synth::kStarSeconds},
+                                             {"Win", synth::Win, synth::kWinSeconds},
+                                             {"Lose", synth::Lose, synth::kLoseSeconds}}};
 
 // The music, the longest to make, on a thread of its own from PrepareSoundClips on.
 std::future<std::vector<float>>& MusicOnTheWay() {

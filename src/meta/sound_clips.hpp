@@ -13,7 +13,7 @@ struct SoundClips {
   std::shared_ptr<hive::AudioClip> music;
 };
 
-// The effects "Click", "Drop", "Knock", "Bounce", "Break" and "Star" and the
+// The effects "Click", "Drop", "Knock", "Bounce", "Break", "Star", "Win" and "Lose" and the
 // music, as clips of synthesized samples (see sound_synth.hpp). The samples are made or taken when a
 // backend first reads them, so that building a scene never waits for them.
 SoundClips MakeSoundClips();

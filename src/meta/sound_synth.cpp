@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace stackhive::synth {
 
@@ -12,7 +13,9 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(SamplesIn(seconds), 0.0f); }
+// The helpers every sound calls are kept as one copy each rather than inlined into every sound: the
+// sounds are made once a run, and the browser downloads each copy.
+[[gnu::noinline]] std::vector<float> Silence(float seconds) { return std::vector<float>(SamplesIn(seconds), 0.0f); }
 float TimeOf(size_t i) { return static_cast<float>(i) / kRate; }
 
 // A fixed-seed xorshift, so that noise is the same on every run.
@@ -46,7 +49,7 @@ void NormalizeTo(std::vector<float>& s, float peak) {
   for (float& v : s) v *= peak / most;
 }
 
-std::vector<float> Finish(std::vector<float> s, float peak) {
+[[gnu::noinline]] std::vector<float> Finish(std::vector<float> s, float peak) {
   FadeEdges(s);
   NormalizeTo(s, peak);
   return s;
@@ -77,20 +80,30 @@ class DecayingSine {
 };
 
 // A partial: a sine at `freq` that dies away with time constant `decay`, added from `start`.
-void AddPartial(std::vector<float>& s, float start, float freq, float amp, float decay) {
+[[gnu::noinline]] void AddPartial(std::vector<float>& s, float start, float freq, float amp, float decay) {
   const size_t from = static_cast<size_t>(start * kRate);
   DecayingSine wave(freq, decay);
   for (size_t i = from; i < s.size(); ++i, wave.Step()) s[i] += amp * static_cast<float>(wave.sin());
 }
 
-// A sine whose pitch glides from `from` to `to` over the whole sound.
-void AddGlide(std::vector<float>& s, float from, float to, float amp, float decay) {
+// A sine whose pitch glides from `from` to `to` between `start` and the end of the sound.
+[[gnu::noinline]] void AddGlide(std::vector<float>& s, float from, float to, float amp, float decay, float start = 0) {
+  const size_t first = std::min(s.size(), static_cast<size_t>(start * kRate));
+  const float length = static_cast<float>(s.size() - first);
   float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(s.size());
+  for (size_t i = first; i < s.size(); ++i) {
+    const float u = static_cast<float>(i - first) / length;
     phase += kTwoPi * (from + (to - from) * u) / kRate;
-    s[i] += amp * std::exp(-TimeOf(i) / decay) * std::sin(phase);
+    s[i] += amp * std::exp(-TimeOf(i - first) / decay) * std::sin(phase);
   }
+}
+
+struct Partial {
+  float start, freq, amp, decay;
+};
+
+void AddPartials(std::vector<float>& s, std::span<const Partial> partials) {
+  for (const Partial& p : partials) AddPartial(s, p.start, p.freq, p.amp, p.decay);
 }
 
 float NoteFrequency(int semitonesFromA4) {
@@ -171,6 +184,31 @@ std::vector<float> Star() {
     AddPartial(s, start, freq * 3.01f, 0.12f, 0.04f);
   }
   return Finish(std::move(s), 0.6f);
+}
+
+// Up a major chord in quick bell notes, the last held and sounded with its octave.
+std::vector<float> Win() {
+  std::vector<float> s = Silence(kWinSeconds);
+  const float c = NoteFrequency(3), e = NoteFrequency(7), g = NoteFrequency(10), top = NoteFrequency(15);
+  const Partial partials[] = {
+      {0.0f, c, 0.8f, 0.12f},          {0.0f, c * 2, 0.25f, 0.06f}, {0.1f, e, 0.8f, 0.12f},
+      {0.1f, e * 2, 0.25f, 0.06f},     {0.2f, g, 0.8f, 0.12f},      {0.2f, g * 2, 0.25f, 0.06f},
+      {0.3f, top, 1.0f, 0.35f},        {0.3f, top * 2, 0.4f, 0.2f}, {0.3f, top * 3.01f, 0.15f, 0.1f},
+      {0.3f, top * 0.5f, 0.35f, 0.3f},
+  };
+  AddPartials(s, partials);
+  return Finish(std::move(s), 0.65f);
+}
+
+// Down from G through E to C in soft notes, the C sagging a semitone as it fades.
+std::vector<float> Lose() {
+  std::vector<float> s = Silence(kLoseSeconds);
+  const float g = NoteFrequency(-2), e = NoteFrequency(-5);
+  const Partial partials[] = {
+      {0.0f, g, 0.8f, 0.12f}, {0.0f, g * 2, 0.15f, 0.05f}, {0.22f, e, 0.8f, 0.12f}, {0.22f, e * 2, 0.15f, 0.05f}};
+  AddPartials(s, partials);
+  AddGlide(s, NoteFrequency(-9), NoteFrequency(-10), 0.9f, 0.3f, 0.44f);
+  return Finish(std::move(s), 0.55f);
 }
 
 namespace {

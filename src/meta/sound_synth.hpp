@@ -14,6 +14,8 @@ inline constexpr float kKnockSeconds = 0.12f;
 inline constexpr float kBounceSeconds = 0.16f;
 inline constexpr float kBreakSeconds = 0.35f;
 inline constexpr float kStarSeconds = 0.5f;
+inline constexpr float kWinSeconds = 1.3f;
+inline constexpr float kLoseSeconds = 1.1f;
 size_t SamplesIn(float seconds);
 
 std::vector<float> Click();
@@ -22,6 +24,10 @@ std::vector<float> Knock();
 std::vector<float> Bounce();
 std::vector<float> Break();
 std::vector<float> Star();
+// A bright rising jingle for a level won.
+std::vector<float> Win();
+// A soft falling phrase for a level lost.
+std::vector<float> Lose();
 // A quiet arpeggio over four chords; its end runs straight into its start.
 std::vector<float> Music();
 // How many samples Music makes, known without making them.

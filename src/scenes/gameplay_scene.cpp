@@ -218,6 +218,8 @@ void BuildInterface(const GameplayValues& values) {
   hive::Button* hammerButton =
       RoundButton("HammerButton", &game->gameObject(), {-390, -860}, "HAMMER", Color::FromHex(0xB04A12), {220, 96}, 40);
   AddTutorial(&game->gameObject());
+  AddHammerShow(&game->gameObject(), &hammerButton->gameObject(), kHammerHeadHeight * kHammerModelScale);
+  AddComboCallout(&game->gameObject());
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   hive::CanvasGroup* successCard = EndCard(success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));

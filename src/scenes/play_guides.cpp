@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui.hpp"
 #include "hud/board_signs.hpp"
+#include "hud/hammer_mode_show.hpp"
 #include "hud/level_end_show.hpp"
 #include "hud/score_popups.hpp"
 #include "hud/tutorial.hpp"
@@ -24,6 +25,51 @@ void AddBoardSigns(GameObject* gamePanel) {
 
 void AddScorePopups(GameObject* gamePanel) {
   FullScreen("ScorePopups", gamePanel)->AddComponent<ScorePopups>()->popup = ScorePopupTemplate();
+}
+
+void AddComboCallout(GameObject* gamePanel) {
+  // Where the first level's line stood: that line goes with the first blast, before any combo.
+  auto* callout = UiObject("ComboCallout", gamePanel, {0.5f, 1}, {0, kTopRowY - 100}, {420, 100})
+                      ->AddComponent<hive::CanvasGroup>();
+  callout->blocksRaycasts = false;
+  callout->interactable = false;
+  auto* back = FullScreen("Back", &callout->gameObject())->AddComponent<hive::Image>();
+  back->color = kInk;
+  back->cornerRadius = 50;
+  back->raycastTarget = false;
+  hive::Text* label =
+      Label("Text", &callout->gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 90}, "", 60, Color::FromHex(0xFFC93C));
+  callout->gameObject().SetActive(false);
+  if (auto* popups = gamePanel->GetComponentInChildren<ScorePopups>()) {
+    popups->combo = callout;
+    popups->comboText = label;
+  }
+}
+
+void AddHammerShow(GameObject* gamePanel, GameObject* hammerButton, float headAlongHandle) {
+  // In the light band of the play screen's lines, under the one the first level shows.
+  GameObject* hint = UiObject("HammerHint", gamePanel, {0.5f, 1}, {0, kTopRowY - 185}, {640, 64});
+  auto* band = hint->AddComponent<hive::Image>();
+  band->color = Color::FromHex(0xF7F9FC);
+  band->cornerRadius = 32;
+  band->raycastTarget = false;
+  Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {620, 60}, "Tap a stack to smash it", 36, kInk);
+  // Beside the button rather than in it, so that it reads as a text of its own, on the button's top right.
+  const auto* button = hammerButton->GetComponent<hive::RectTransform>();
+  const hive::Vector2 corner = button->anchoredPosition() + button->sizeDelta * 0.5f + hive::Vector2{-12, -6};
+  GameObject* badge = UiObject("HammerCharges", gamePanel, button->anchorMin, corner, {60, 60});
+  auto* dot = badge->AddComponent<hive::Image>();
+  dot->color = Color::FromHex(0xC1121F);
+  dot->cornerRadius = 30;
+  dot->raycastTarget = false;
+  hive::Text* count = Label("Charges", badge, {0.5f, 0.5f}, {0, 0}, {60, 60}, "", 38);
+  auto* show = hive::CreateGameObject("HammerModeShow")->AddComponent<HammerModeShow>();
+  show->hint = hint;
+  show->chargeBadge = badge;
+  show->chargeText = count;
+  show->headAlongHandle = headAlongHandle;
+  show->glowMesh = SharedMesh(hive::MeshPrimitive::HexPrism, "strike_glow");
+  show->glowMaterial = MakeMaterial("StrikeGlow", show->glowColor);
 }
 
 void AddTutorial(GameObject* gamePanel) {

@@ -154,10 +154,9 @@ hive::Template ScorePopupTemplate() {
 hive::Template StackTemplate() {
   return {"Stack", [](GameObject& root) {
             // The follower moves the stack before the stack looks down for a cell.
-            auto* follower = root.AddComponent<StackFollower>();
+            root.AddComponent<StackFollower>();
             auto* stack = root.AddComponent<PickableStack>();
             stack->cellLayer = hive::LayerMask::GetMask("Cell");
-            stack->rayOffset = -follower->shift;
             root.layer = kPickableLayer;
             auto* grip = root.AddComponent<hive::CylinderCollider>();
             grip->radius = 0.5f;

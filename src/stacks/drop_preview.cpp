@@ -51,6 +51,8 @@ std::vector<TextureEnum> KindsOf(const PickableStack& stack) {
   return kinds;
 }
 
+Vector3 Smaller(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+
 CellController* CellAt(hive::Vector2 at) {
   CellData* r = GridManager::instance ? GridManager::instance->RecordAt(at) : nullptr;
   return r != nullptr && r->CellObject ? r->CellObject->GetComponent<CellController>() : nullptr;
@@ -128,7 +130,9 @@ void DropPreview::Apply() {
 // A hole has no cell to find: the look's foot is matched against the places of the grid plan instead.
 bool DropPreview::FindHole(const PickableStack& stack, hive::Vector2& at) {
   const auto* follower = stack.GetComponent<StackFollower>();
-  const Vector3 foot = (follower != nullptr ? follower->LookOrigin() : stack.transform().position()) + stack.rayOffset;
+  Vector3 foot = stack.transform().position();
+  if (follower != nullptr && !follower->LookPoint(foot)) return false;
+  foot = foot + stack.rayOffset;
   const GridManager& grid = *GridManager::instance;
   for (int x = 0; x < grid.planColumns(); ++x) {
     for (int y = 0; y < grid.planRows(); ++y) {
@@ -176,12 +180,14 @@ void DropPreview::ShowGhost(PickableStack& stack, CellController& cell) {
     RebuildGhost(stack);
     ghostKinds_ = kinds;
   }
-  // The copy stands where the dropped tiles will, on whatever the cell holds, and grows with its highlight.
+  // The copy stands where the dropped tiles will, on whatever the cell holds, no bigger than the stack
+  // it copies however the cell grows with its highlight: the stack in hand is the one that reads as real.
   hive::Transform& root = ghost_.object->transform();
   const hive::Transform& base = *cell.HexStackParent;
-  root.SetPosition(base.position());
-  root.localScale = base.lossyScale();
-  size_t at = cell.hexagons.size();
+  const float below = Step() * base.lossyScale().y * static_cast<float>(cell.hexagons.size());
+  root.SetPosition(base.position() + Vector3(0, below, 0));
+  root.localScale = Smaller(base.lossyScale(), stack.transform().lossyScale());
+  int at = 0;
   for (int i = 0; i < root.childCount(); ++i) {
     hive::GameObject& tile = root.GetChild(i)->gameObject();
     if (!tile.pendingDestroy()) tile.transform().localPosition = {0, Step() * static_cast<float>(at++), 0};
@@ -199,14 +205,15 @@ void DropPreview::ShowMoves(const CellController& cell) {
       Glow(glows_[i], *neighbour, glowColor, pulse);
   }
 
-  const Vector3 ghostBase = cell.HexStackParent->position();
-  const float ghostScale = cell.transform().localScale.x;
+  const hive::Transform& ghost = ghost_.object->transform();
   const size_t ghostHeight = cell.hexagons.size() + ghostKinds_.size();
   if (decision_.move == merge_rule::Move::Blast) {
     Glow(burst_, cell, burstColor, pulse);
     run_.material->color = blastColor;
     run_.material->color.a = blastColor.a * pulse;
-    Cover(run_, ghostBase, ghostHeight - decision_.run, decision_.run, ghostScale);
+    // The sleeve goes round the copy's part of the run.
+    const size_t run = std::min(decision_.run, ghostKinds_.size());
+    Cover(run_, ghost.position(), ghostKinds_.size() - run, run, ghost.localScale.x);
     return;
   }
   const CellController* partner = CellAt(decision_.partner);

@@ -21,7 +21,7 @@ class DropPreview : public hive::Component {
  public:
   enum class Shows { Nothing, Ghost, Refusal };
 
-  float ghostAlpha = 0.45f;
+  float ghostAlpha = 0.3f;
   hive::Color glowColor = hive::Color::FromHex(0xFFD43B, 0.7f);
   hive::Color blastColor = hive::Color::FromHex(0xFFF1B8, 0.55f);
   hive::Color burstColor = hive::Color::FromHex(0xFF9F1C, 0.85f);

@@ -46,9 +46,12 @@ void PickableStack::ResetHighlights(const CellController* highlighted) {
 }
 
 CellController* PickableStack::GetCellBelow() {
+  // A carried stack looks along the camera's line of sight through its foot: it lands on the cell it is
+  // seen over.
   const auto* follower = GetComponent<StackFollower>();
-  const hive::Vector3 from = follower != nullptr ? follower->LookOrigin() : transform().position();
-  const hive::Ray ray{from + rayOffset, -transform().up()};
+  const hive::Ray look =
+      follower != nullptr ? follower->LookRay() : hive::Ray{transform().position(), -transform().up()};
+  const hive::Ray ray{look.origin + rayOffset, look.direction};
   hive::RaycastHit hit;
   lookedAt_ = {};
   lookedAtTakes_ = false;

@@ -30,6 +30,7 @@ void HandOverTiles(CellController& cell, const std::vector<HexagonController*>& 
   if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Drop");
   if (beforeOccupy) beforeOccupy();
   cell.isOccupied = true;
+  cell.chain = CellController::NewChain();
   cell.StartCoroutine(cell.ControlTransfer(0.4f));
 }
 

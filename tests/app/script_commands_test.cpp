@@ -14,6 +14,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/ui/input_field.hpp"
 #include "stacks/pickable_stack.hpp"
+#include "stacks/stack_follower.hpp"
 
 namespace stackhive {
 namespace {
@@ -311,7 +312,9 @@ TEST(ScriptRunnerTest, PressMoveAndReleaseCarryAStackAsAFingerWould) {
     const PickableStack* stack = StackInSlot(1);
     ASSERT_NE(stack, nullptr);
     const std::string grip = ScreenWords(stack->transform().position() + hive::Vector3(0, 0.35f, 0), scale);
-    const std::string cell = ScreenWords(GridManager::CellPosition(2, 3), scale);
+    // The finger goes a little below the cell, to carry the stack over it.
+    const std::string cell =
+        ScreenWords(stack->GetComponent<StackFollower>()->FingerSpot(GridManager::CellPosition(2, 3)), scale);
     ASSERT_EQ(game.Run("press " + grip + "\nmove " + grip + "\nmove " + cell + "\nmove " + cell + "\nrelease " + cell +
                        "\nwait 1\nstate\n"),
               "");

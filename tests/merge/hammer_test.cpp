@@ -86,7 +86,8 @@ TEST_F(HammerTest, TapsThatFindNothingToDoLeaveTheBoardAsItIs) {
     TapCell(c.x, c.y);
     Advance(2.5);
     EXPECT_EQ(Tiles(1, 1), (Kinds{R, G})) << c.name;
-    EXPECT_FALSE(hammer().activeSelf()) << c.name;
+    // In hand, the hammer waits shown; nothing swung it.
+    EXPECT_EQ(hammer().activeSelf(), c.hammerMode) << c.name;
     EXPECT_EQ(AnyHammerMode(), c.hammerMode) << c.name << ": only a strike ends hammer mode";
     EXPECT_EQ(AdsManager::instance->rewardedRequests, requests) << c.name;
   }

@@ -44,14 +44,16 @@ TEST(SoundClipsTest, EveryEffectIsAShortAudibleSoundThatStartsAndEndsQuietly) {
     ASSERT_FALSE(clip.samples().empty());
     EXPECT_TRUE(clip.sampleRate == 22050 || clip.sampleRate == 44100) << clip.sampleRate;
     EXPECT_GE(clip.length, 0.05f);
-    EXPECT_LE(clip.length, 0.5f);
+    // A level's end has a jingle; everything else is over in half a second.
+    const bool jingle = sound.name == "Win" || sound.name == "Lose";
+    EXPECT_LE(clip.length, jingle ? 1.5f : 0.5f);
     EXPECT_LE(Peak(clip.samples()), 1.0f);
     EXPECT_GT(Rms(clip.samples()), 0.01f);
     // A sound that starts or stops on a jump is heard as a click.
     EXPECT_LT(std::abs(clip.samples().front()), 0.01f);
     EXPECT_LT(std::abs(clip.samples().back()), 0.01f);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Click", "Drop", "Knock", "Bounce", "Break", "Star"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Click", "Drop", "Knock", "Bounce", "Break", "Star", "Win", "Lose"}));
 }
 
 TEST(SoundClipsTest, EffectsDifferFromEachOtherAndRepeatExactly) {
@@ -101,6 +103,8 @@ TEST(SoundClipsTest, EachClipsLengthIsKnownBeforeItsSamplesAreMade) {
       {clips.effects[3].clip, synth::Bounce()},
       {clips.effects[4].clip, synth::Break()},
       {clips.effects[5].clip, synth::Star()},
+      {clips.effects[6].clip, synth::Win()},
+      {clips.effects[7].clip, synth::Lose()},
       {clips.music, synth::Music()}};
   for (const auto& [clip, made] : cases) {
     SCOPED_TRACE(clip->name);

@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "stacks/drop_preview.hpp"
 #include "stacks/stack_fixture.hpp"
 
 namespace stackhive::test {
@@ -11,6 +16,14 @@ using hive::Vector2;
 
 class CarriedStackTest : public StackTest {
  protected:
+  DropPreview& preview() { return *world().FindObjectOfType<DropPreview>(); }
+  hive::GameObject* GhostOf() {
+    hive::Transform& root = preview().transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+      if (root.GetChild(i)->gameObject().name == "Ghost") return &root.GetChild(i)->gameObject();
+    }
+    return nullptr;
+  }
   Kinds KindsOf(const PickableStack& stack) {
     Kinds k;
     for (const HexagonController* h : stack.CurrentTiles()) k.push_back(h->texture);
@@ -120,7 +133,8 @@ TEST_P(RefusedDropTest, TheStackGlidesBackAndNothingMoves) {
   // A hole has no cell object at all.
   CellController* cell = grid().RecordAt({1, 1})->CellObject ? &Cell(1, 1) : nullptr;
   Grab(stack);
-  MoveTo(OverCell(1, 1));
+  // Straight there, over no other cell.
+  MoveTo(OverCell(1, 1), 1);
   Advance(0.5);
   EXPECT_EQ(Knocks(), GetParam().knocks);
   EXPECT_EQ(Pops(), GetParam().knocks);
@@ -188,6 +202,82 @@ TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes
   }
   EXPECT_NEAR(Scale(cell), 1.0f, 1e-4);
   EXPECT_EQ(placed.size(), 1u);
+}
+
+struct Carry {
+  const char* name;
+  // The pointer stands on this board point: a cell's middle and an offset from it, in world units.
+  int x, y;
+  hive::Vector2 offset;
+};
+
+// The stack lands on the cell the camera sees under its foot, wherever the pointer is: the same cell
+// the camera's line of sight through the foot meets. The stack floats within a cell above the pointer,
+// and the copy of it on that cell is no bigger than it and fainter.
+TEST_F(CarriedStackTest, TheStackLandsOnTheCellTheCameraSeesUnderItsFoot) {
+  values._gridSizeX = 5;
+  values._gridSizeY = 7;
+  const std::vector<Carry> cases = {
+      {"on the middle of a cell", 2, 3, {0, 0}},
+      {"a little left of a middle", 1, 2, {-0.3f, 0.1f}},
+      {"on the line between two rows", 3, 4, {0, 0.47f}},
+      {"where three cells meet", 2, 5, {0.42f, -0.24f}},
+      {"on the board's near row", 1, 6, {0, 0}},
+      {"below the board's near row", 2, 6, {0, -0.6f}},
+      {"on the left edge", 0, 3, {-0.45f, 0}},
+      {"on the far row", 2, 0, {0, 0}},
+      {"on a tall stack", 4, 3, {0, 0}},
+      {"on the cell below a tall stack", 4, 4, {0, 0}},
+  };
+  for (const Carry& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play({Filled(4, 2, Kinds(9, B)), Filled(4, 3, Kinds(9, G))});
+    PickableStack& stack = *InSlot(2);
+    const hive::Vector3 spot = GridManager::CellPosition(c.x, c.y) + hive::Vector3(c.offset.x, 0, c.offset.y);
+    const hive::Vector2 pointer = ScreenPointOf(spot);
+    Grab(stack);
+    MoveTo(pointer);
+    Advance(0.3);
+
+    // The camera's line of sight through the foot, onwards to the board.
+    const hive::Camera& camera = *hive::Camera::main();
+    const hive::Vector3 foot = stack.transform().position();
+    const hive::Vector3 eye = camera.transform().position();
+    hive::RaycastHit hit;
+    CellController* seen = nullptr;
+    if (hive::Physics::Raycast({foot, (foot - eye).normalized()}, hit, 100, hive::LayerMask::GetMask("Cell"))) {
+      seen = hit.transform()->parent()->parent()->gameObject().GetComponent<CellController>();
+    }
+    EXPECT_EQ(stack.lookedAt(), seen);
+    if (seen != nullptr) {
+      EXPECT_EQ(preview().place(), seen->GetCoordinates());
+    }
+    // Above the pointer on the screen, by less than a row of cells.
+    const float above = camera.WorldToScreenPoint(foot).y - pointer.y;
+    const float row =
+        ScreenPointOf(GridManager::CellPosition(c.x, 2)).y - ScreenPointOf(GridManager::CellPosition(c.x, 3)).y;
+    EXPECT_GT(above, 0);
+    EXPECT_LT(above, row);
+    const bool lands = seen != nullptr && CanTakeStack(*seen);
+    ASSERT_EQ(preview().shows() == DropPreview::Shows::Ghost, lands);
+    if (lands) {
+      const hive::GameObject& ghost = *GhostOf();
+      EXPECT_LE(ghost.transform().lossyScale().x, stack.transform().lossyScale().x + 1e-5f);
+      for (int i = 0; i < ghost.transform().childCount(); ++i) {
+        const auto* look = ghost.transform().GetChild(i)->gameObject().GetComponent<hive::MeshRenderer>();
+        EXPECT_LE(look->material->color.a, 0.35f) << "clearly fainter than the stack";
+      }
+    }
+    const Kinds carried = KindsOf(stack);
+    Release(pointer);
+    Settle();
+    if (lands) {
+      EXPECT_EQ(Record(static_cast<int>(seen->GetCoordinates().x), static_cast<int>(seen->GetCoordinates().y)),
+                carried);
+    } else {
+      EXPECT_EQ(KindsOf(stack), carried) << "it went back";
+    }
+  }
 }
 
 TEST_F(CarriedStackTest, AReleaseWithNoStackHeldDoesNothingEvenOverAStack) {

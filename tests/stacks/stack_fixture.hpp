@@ -57,7 +57,20 @@ class StackTest : public GameplayTest {
   hive::Vector2 GripOf(const PickableStack& stack) {
     return ScreenPointOf(stack.transform().position() + hive::Vector3(0, 0.35f, 0));
   }
-  hive::Vector2 OverCell(int x, int y) { return ScreenPointOf(GridManager::CellPosition(x, y)); }
+  // Where the pointer carries a stack over the cell: a little below it on the screen.
+  hive::Vector2 OverCell(int x, int y) {
+    hive::Vector2 screen;
+    EXPECT_TRUE(Carrier().PointerFor(GridManager::CellPosition(x, y), screen));
+    return screen;
+  }
+  // Every offered stack is carried the same way.
+  const StackFollower& Carrier() {
+    for (auto& stack : spawner().stacks) {
+      if (stack) return *stack->GetComponent<StackFollower>();
+    }
+    ADD_FAILURE() << "no stack is offered";
+    return *world().FindObjectOfType<StackFollower>();
+  }
   // Well away from the board and the offer.
   static constexpr hive::Vector2 kOffBoard{1000, 1880};
 
@@ -79,14 +92,8 @@ class StackTest : public GameplayTest {
   void DragToCell(int slot, int x, int y) { Drag(*InSlot(slot), OverCell(x, y)); }
 
   static float Scale(const CellController& cell) { return cell.transform().localScale.x; }
-  // Where the carrier puts a held stack for the pointer as it stands.
-  hive::Vector3 CarriedTo(const PickableStack& stack) {
-    const auto& carrier = *stack.GetComponent<StackFollower>();
-    const hive::Vector2 pointer = world().input().pointerPosition();
-    hive::Vector3 p;
-    EXPECT_TRUE(StackFollower::BoardPointUnder(pointer, p));
-    return hive::Vector3(p.x, carrier.carryHeight, p.z) + carrier.shift;
-  }
+  // Where the carrier puts a held stack once risen, for the pointer as it stands.
+  hive::Vector3 CarriedTo(const PickableStack& stack) { return stack.GetComponent<StackFollower>()->LookOrigin(); }
 };
 
 }  // namespace stackhive::test

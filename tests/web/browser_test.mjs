@@ -167,6 +167,10 @@ const savedGame = (page) => page.evaluate(async () => {
 const cashSaved = (page, cash, seconds = 8) =>
   until(seconds, `cash ${cash} in the saved game`, async () => (await savedGame(page))?.cash === cash);
 
+// How far below a cell's centre a finger lets go of a stack meant for it, in screen widths: the board keeps
+// its width on every phone shape, so this holds on all of them.
+const LET_GO_BELOW = 0.108;
+
 // The level of the play scene on any phone: once the board is drawn, the start tapped and the offer in
 // place, each offered stack is carried by a finger onto a free cell found on the screenshot, which must
 // then show it. Returns after COUNT drops.
@@ -192,7 +196,8 @@ async function dropOnFreeCells(page, name, count) {
     const cell = cells[k];
     const box = [cell[0] - 0.05, cell[1] - 0.02, cell[0] + 0.05, cell[1] + 0.02];
     assert.ok(await pixels.saturated(offered, box) < 0.05, `cell ${k} is empty before`);
-    await touch(page, slots[k], cell);
+    // A finger lets go a little below the cell it means: the carried stack stands on it above the finger.
+    await touch(page, slots[k], [cell[0], cell[1] + LET_GO_BELOW * page.viewport().width / page.viewport().height]);
     // It settles there within a few frames (and, when a run blasts at once, lasts longer than that).
     await shotUntil(page, `${name}-placed-${k}`, 3, `the stack on free cell ${k}`,
       async (png) => (await pixels.saturated(png, box)) > 0.2);

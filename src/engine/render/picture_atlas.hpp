@@ -29,7 +29,7 @@ struct PlacedPicture {
 // so the whole interface stays one draw.
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 2048;
   static constexpr int kSlot = 256;
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);

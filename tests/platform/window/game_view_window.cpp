@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,10 +18,17 @@
 #include "board/tile_palette.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text3d.hpp"
 #include "game/camera_manager.hpp"
 #include "game/gameplay_fixture.hpp"
+#include "hud/score_popups.hpp"
+#include "hud/tutorial.hpp"
+#include "hud/ui_manager.hpp"
+#include "hud/ui_pictures.hpp"
+#include "persist/pref_keys.hpp"
 #include "platform/desktop/desktop_host.hpp"
 
 namespace stackhive::test {
@@ -234,6 +242,16 @@ TEST_F(GameViewWindowTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   Settle(3);
   ASSERT_EQ(CanvasManager::instance->currentScore, 20);
   ExpectLabelsLegible("the game");
+  // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button.
+  WritePref(PrefKeys::OwedHammers, 2);
+  UiManager::instance->HammerRewarded();
+  const uint64_t drop = CellController::NewChain();
+  ScorePopups::instance->CountBlast(drop);
+  ScorePopups::instance->CountBlast(drop);
+  Advance(0.3);
+  ExpectLabelsLegible("hammer mode, with a combo and a strike kept");
+  UiManager::instance->ActivateHammer();
+  WritePref(PrefKeys::OwedHammers, 0);
   Place(2, 0, {Y, Y, Y, Y});
   Settle(3);
   ASSERT_TRUE(game().isLevelSuccessful);
@@ -246,6 +264,109 @@ TEST_F(GameViewWindowTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   Advance(2);
   ASSERT_FALSE(game().isLevelActive);
   ExpectLabelsLegible("the fail card");
+}
+
+// The tutorial's hand in a frame drawn as the window draws it, after the menu and every picture of the
+// game have been shown in the same window: it is the painted hand, outline and all, over the board, and
+// not a plain shape for want of room for its picture.
+TEST_F(GameViewWindowTest, TheTutorialHandDrawsItsPictureInALiveFrameAfterEveryOtherPicture) {
+  world().scenes().SetBuildList(BuildList(values));
+  world().scenes().LoadNow(1);
+  Frames(1);
+  ASSERT_NE(world().FindObjectOfType<hive::Canvas>(), nullptr) << "the menu";
+  std::set<const hive::SpriteData*> seen;
+  std::vector<std::shared_ptr<const hive::SpriteData>> pictures;
+  for (const hive::Image* image : world().FindObjectsOfType<hive::Image>(true)) {
+    if (image->sprite && seen.insert(image->sprite.get()).second) pictures.push_back(image->sprite);
+  }
+  for (int i = 0; i <= static_cast<int>(UiPicture::Needle); ++i) {
+    const auto sprite = UiSprite(static_cast<UiPicture>(i));
+    if (static_cast<UiPicture>(i) != UiPicture::Hand && seen.insert(sprite.get()).second) pictures.push_back(sprite);
+  }
+  hive::GameObject* wall = hive::CreateGameObject("Pictures", &world().FindObjectOfType<hive::Canvas>()->transform());
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    hive::GameObject* cell = hive::CreateGameObject("Picture", &wall->transform());
+    auto* rect = cell->AddComponent<hive::RectTransform>();
+    rect->sizeDelta = {100, 100};
+    rect->SetAnchoredPosition({static_cast<float>(i % 8) * 110 - 385, static_cast<float>(i / 8) * 110 - 300});
+    cell->AddComponent<hive::Image>()->sprite = pictures[i];
+  }
+  Frames(1);
+  const auto live = [&] {
+    window_->renderer().Render(world(), window_->viewportWidth(), window_->viewportHeight(), window_->viewportX(),
+                               window_->viewportY());
+    Picture p{window_->framebufferWidth(), window_->framebufferHeight(), {}};
+    p.rgba = window_->renderer().ReadPixels(p.width, p.height);
+    return p;
+  };
+  live();
+
+  // The screen clears and the offer settles before the first tap.
+  Load();
+  Advance(2);
+  StartLevel();
+  hive::Image& hand = *world().FindObjectOfType<Tutorial>()->hand;
+  // Wholly shown: the game panel has come in and the hand is past its own fade.
+  const auto whole = [&hand] {
+    return hand.gameObject().activeInHierarchy() && hand.color.a >= 1 &&
+           hive::CanvasGroup::AlphaFor(hand.gameObject()) >= 1;
+  };
+  for (int frame = 0; frame < 300 && !whole(); ++frame) Frames(1);
+  ASSERT_TRUE(whole()) << "the hand shows";
+  const Picture shown = live();
+  hand.color.a = 0;
+  const Picture behind = live();
+  hand.color.a = 1;
+
+  constexpr int kPainted = 96;
+  const hive::SpriteData painted = PaintUiPicture(UiPicture::Hand, kPainted);
+  const std::vector<uint8_t>& art = painted.rgba();
+  const auto alphaAt = [&](int x, int y) {
+    x = std::clamp(x, 0, kPainted - 1);
+    y = std::clamp(y, 0, kPainted - 1);
+    return art[(static_cast<size_t>(y) * kPainted + static_cast<size_t>(x)) * 4 + 3];
+  };
+  const auto lightAt = [&](int x, int y) {
+    return art[(static_cast<size_t>(y) * kPainted + static_cast<size_t>(x)) * 4] / 255.0f;
+  };
+  const hive::Rect rect = hand.GetComponent<hive::RectTransform>()->GetScreenRect();
+  int clear = 0, clearAsBehind = 0, inked = 0, inkedAsPainted = 0;
+  constexpr int kSamples = 32;
+  for (int sy = 0; sy < kSamples; ++sy) {
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const float u = (static_cast<float>(sx) + 0.5f) / kSamples, v = (static_cast<float>(sy) + 0.5f) / kSamples;
+      const int px = static_cast<int>(u * kPainted), py = static_cast<int>(v * kPainted);
+      // Only where the picture is the same all round, clear of its edges, which the window softens.
+      bool allClear = true, allInked = true;
+      for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+          const uint8_t a = alphaAt(px + dx, py + dy);
+          allClear = allClear && a == 0;
+          allInked = allInked && a == 255 &&
+                     std::fabs(lightAt(std::clamp(px + dx, 0, kPainted - 1), std::clamp(py + dy, 0, kPainted - 1)) -
+                               lightAt(px, py)) < 0.02f;
+        }
+      }
+      if (!allClear && !allInked) continue;
+      const int x = window_->viewportX() + static_cast<int>(rect.x + u * rect.width);
+      const int y = window_->viewportY() + static_cast<int>(rect.y + v * rect.height);
+      const Color drawn = shown.At(x, y);
+      if (allClear) {
+        const Color back = behind.At(x, y);
+        ++clear;
+        clearAsBehind +=
+            std::fabs(drawn.r - back.r) + std::fabs(drawn.g - back.g) + std::fabs(drawn.b - back.b) < 0.12f;
+      } else {
+        const float light = lightAt(px, py);
+        ++inked;
+        inkedAsPainted += std::fabs(drawn.r - light) + std::fabs(drawn.g - light) + std::fabs(drawn.b - light) < 0.2f;
+      }
+    }
+  }
+  ASSERT_GT(clear, 0);
+  ASSERT_GT(inked, 0);
+  EXPECT_GE(clearAsBehind, clear * 97 / 100) << "round the hand the board shows through";
+  EXPECT_GE(inkedAsPainted, inked * 97 / 100) << "the hand is drawn as painted";
 }
 
 }  // namespace
