@@ -5,6 +5,7 @@
 #include "engine/tween/tweening.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
+#include "game/level_chests.hpp"
 #include "hud/economy_system.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
@@ -63,11 +64,47 @@ void LevelEndShow::OnCashAdded(int amount) {
 }
 
 hive::Routine LevelEndShow::Reveal(hive::Ref<hive::CanvasGroup> card) {
+  const bool won = card == successCard;
   co_await hive::WaitForSeconds(sinkSeconds);
   if (!card) co_return;
+  // By now the win has paid, the chest's cash included.
+  if (won) WriteWinCard();
   revealed_ = true;
   card->interactable = true;
   hive::TweenFade(*card, 1.0f, revealSeconds).SetLink(*this);
+  if (won && GameManager::instance && GameManager::instance->chestOpened) StartCoroutine(OpenChest());
+}
+
+void LevelEndShow::WriteWinCard() {
+  const GameManager* game = GameManager::instance.get();
+  const int level = game != nullptr ? game->StageOnBoard() : GameManager::GetTotalStagePlayed();
+  const bool chest = game != nullptr && game->chestOpened;
+  if (titleText) titleText->text = "LEVEL " + std::to_string(level) + " COMPLETE!";
+  if (chest && picture) {
+    chestShut.ShowOn(*picture);
+    picture->color = chestColor;
+  }
+  if (chestIcon) (chest ? chestOpen : chestShut).ShowOn(*chestIcon);
+  if (chestText) {
+    const int left = LevelsToNextChest(level);
+    chestText->text = chest ? "Chest opened: " + PlusAmount(kChestCash)
+                            : std::to_string(left) + (left == 1 ? " level" : " levels") + " to the next chest";
+  }
+  // The chest's line shows once the chest has opened.
+  if (chestText && chest) chestText->gameObject().SetActive(false);
+  if (chestIcon && chest) chestIcon->gameObject().SetActive(false);
+}
+
+hive::Routine LevelEndShow::OpenChest() {
+  co_await hive::WaitForSeconds(revealSeconds + chestSeconds);
+  if (picture) {
+    chestOpen.ShowOn(*picture);
+    hive::Transform& shown = picture->transform();
+    const hive::Vector3 resting = shown.localScale;
+    hive::TweenScale(shown, resting * 1.25f, 0.15f).SetEase(hive::Ease::OutQuad).SetLoops(2, hive::LoopType::Yoyo);
+  }
+  if (chestText) chestText->gameObject().SetActive(true);
+  if (chestIcon) chestIcon->gameObject().SetActive(true);
 }
 
 void LevelEndShow::LateUpdate() {

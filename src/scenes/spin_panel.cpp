@@ -90,7 +90,7 @@ GameObject* BuildSpinPanel(GameObject* canvas, const GameplayValues& values, Gam
   spin->coins = kPrizes[0];
   spin->cashTarget = cashTarget;
   Needle(panel, spin);
-  RoundButton("SpinWheelButton", panel, {0, -480}, "WATCH & SPIN", Color::FromHex(0xE9762B), {600, 150}, 60)
+  RoundButton("SpinWheelButton", panel, {0, -480}, "WATCH & SPIN", kButtonOrange, {600, 150}, 60)
       ->onClick.Add(spin, &SpinWheel::RotateWheel);
   // Last, so that they fly over the wheel.
   spin->cashObjects = CashPictures(panel);

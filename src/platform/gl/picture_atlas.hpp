@@ -23,7 +23,8 @@ struct PictureSlot {
 // draw. Needs a current OpenGL ES context for its whole life.
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;
+  // Room for 64 pictures: a run that visits every screen shows more than 20.
+  static constexpr int kSize = 2048;
   static constexpr int kSlot = 256;
   static constexpr int kMargin = 4;
   static constexpr int kSlots = (kSize / kSlot) * (kSize / kSlot);
