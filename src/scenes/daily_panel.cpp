@@ -36,15 +36,16 @@ constexpr std::array<DayRow, 7> kWeek = {{{_Reward::Cash, 50},
 
 Picture Icon(const char* name, UiPicture picture) { return {name, UiSprite(picture)}; }
 
-constexpr float kCardHeight = 1560;
-constexpr float kFirstDayY = 540;
-constexpr float kDayPitch = 120;
+// Its top, and the close button on it, stay clear of the banner's band.
+constexpr float kCardHeight = 1480;
+constexpr float kFirstDayY = 500;
+constexpr float kDayPitch = 112;
 
 // The week as a list, one day a row from the top.
 hive::Vector2 DayPlace(int day) { return {0, kFirstDayY - kDayPitch * static_cast<float>(day)}; }
 
 Orb_DailyRewardButton* DayButton(GameObject* panel, DailyRewardTimer* timer, int day) {
-  GameObject* go = UiObject(("Day" + std::to_string(day + 1)).c_str(), panel, {0.5f, 0.5f}, DayPlace(day), {800, 108});
+  GameObject* go = UiObject(("Day" + std::to_string(day + 1)).c_str(), panel, {0.5f, 0.5f}, DayPlace(day), {800, 100});
   auto* face = go->AddComponent<hive::Image>();
   face->cornerRadius = 30;
   auto* button = go->AddComponent<Orb_DailyRewardButton>();
@@ -79,9 +80,9 @@ GameObject* BuildDailyPanel(GameObject* canvas, GameObject* cashTarget) {
   timer->specialIcon = Icon("DailySpecial", UiPicture::Gift);
   timer->rewardMethods = timer->gameObject().AddComponent<Orb_CustomRewardMethods>();
   for (int day = 0; day < 7; ++day) timer->dayButtons.emplace_back(DayButton(panel, timer, day));
-  timer->diamondsText = Label("DiamondsText", panel, {0.5f, 0.5f}, {0, -300}, {760, 80}, "", 54, kInk);
-  timer->timerText = Label("TimerText", panel, {0.5f, 0.5f}, {0, -400}, {800, 80}, "", 54, kInk);
-  hive::Button* claim = RoundButton("DailyClaimButton", panel, {0, -560}, "CLAIM", kButtonGreen, {520, 150}, 72);
+  timer->diamondsText = Label("DiamondsText", panel, {0.5f, 0.5f}, {0, -282}, {760, 80}, "", 54, kInk);
+  timer->timerText = Label("TimerText", panel, {0.5f, 0.5f}, {0, -372}, {800, 80}, "", 54, kInk);
+  hive::Button* claim = RoundButton("DailyClaimButton", panel, {0, -520}, "CLAIM", kButtonGreen, {520, 150}, 72);
   claim->onClick.Add(*panel, [timer = hive::Ref<DailyRewardTimer>(timer)] {
     PlayMenuClick();
     if (timer) timer->Claim();

@@ -180,8 +180,8 @@ void BuildInterface(const GameplayValues& values) {
   touch->AddComponent<TouchSurface>();
   AddBoardSigns(&game->gameObject());
   AddScorePopups(&game->gameObject());
-  // Its coin sits at its left end, well inside the screen's edge.
-  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-110, kTopRowY}, {540, 86});
+  // Its coin sits at its left end, inside the screen's edge even while a score makes the bar pulse.
+  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-100, kTopRowY}, {520, 86});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
   barBack->color = Color::FromHex(0x2B2D42, 0.7f);
   barBack->cornerRadius = 43;
@@ -195,8 +195,8 @@ void BuildInterface(const GameplayValues& values) {
   fillImage->raycastTarget = false;
   slider->fillRect = fill->GetComponent<hive::RectTransform>();
   // Empty until the HUD has read the level's target.
-  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {20, 0}, {480, 86}, "", 54);
-  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
+  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {20, 0}, {460, 86}, "", 54);
+  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-30, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
   counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);

@@ -47,10 +47,8 @@ GameObject* Wheel(GameObject* panel) {
   const float step = 360.0f / kWheelSegments;
   for (int k = 0; k < kWheelSegments; ++k) {
     const float centre = 90 + step * static_cast<float>(k);
-    const Color shade = WheelColours()[static_cast<size_t>(k)];
-    const bool light = shade.r * 0.3f + shade.g * 0.59f + shade.b * 0.11f > 0.6f;
     Label("Prize", wheel, {0.5f, 0.5f}, OnCircle(centre, kLabelRadius), {150, 80},
-          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, light ? kInk : Color::white());
+          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, InkFor(WheelColours()[static_cast<size_t>(k)]));
     // The peg on segment k's leading edge, clockwise, is the last to pass the needle before segment
     // k comes to rest under it: it carries segment k's prize.
     GameObject* peg =

@@ -33,7 +33,8 @@ const AT = {
   cell13: [0.376, 0.495],
   nameField: [0.5, 0.423],
   done: [0.5, 0.82],
-  dailyClose: [0.84, 0.197],
+  dailyClose: [0.843, 0.125],
+  settings: [0.676, 0.79],
 };
 const BOX = {
   cell23: [0.42, 0.4, 0.58, 0.49],
@@ -47,7 +48,7 @@ const EMPTY_CELL = 0xdce2ec;
 const HONEY = 0xf2c23b;
 const INK = 0x2a2c40;
 const TAB_BAR = 0x24263a;
-const BUTTON_GREEN = 0x39963d;
+const BUTTON_GREEN = 0x2c7930;
 // The play scene straight away, with the stacks of seed 1, where any run blasts at once: two drops win
 // the first level.
 const PLAY = '?args=' + encodeURIComponent('--scene PokerGameplay --seed 1 --set BlastObjectiveAmount=1');
@@ -117,7 +118,10 @@ const isMenu = async (png) => (await pixels.share(png, TAB_BAR, [0, 0.9, 1, 1], 
 const isMenuReady = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, HONEY, [0.2, 0.02, 0.8, 0.06], 40)) > 0.3;
 const isDaily = async (png) => (await isMenu(png)) &&
-  (await pixels.share(png, BUTTON_GREEN, [0.3, 0.69, 0.7, 0.73], 40)) > 0.4;
+  (await pixels.share(png, BUTTON_GREEN, [0.3, 0.755, 0.7, 0.785], 40)) > 0.4;
+// The menu with nothing over it: PLAY shows in the open.
+const isBareMenu = async (png) => (await isMenu(png)) &&
+  (await pixels.share(png, BUTTON_GREEN, [0.25, 0.64, 0.33, 0.7], 40)) > 0.4;
 const isProfile = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, BUTTON_GREEN, [0.25, 0.78, 0.75, 0.86], 40)) > 0.4;
 
@@ -219,6 +223,19 @@ test('a reload keeps the cash and the profile', async () => {
   const saved = await savedGame();
   assert.equal(saved?.userName, 'Webby');
   assert.equal(saved?.cash, 10);
+  noProblems();
+});
+
+// Each screen the game opens is a step of the browser's history: the back gesture closes it, as Escape does.
+test("the browser's back closes the screen on top and leaves the menu open", async () => {
+  await open(MENU);
+  await closeDailyRewards('daily-before-back');
+  await shotUntil('menu-before-back', 10, 'the menu with nothing over it', isBareMenu);
+  await touch(AT.settings);
+  await shotUntil('settings-open', 5, 'the settings over the menu', async (png) => !(await isBareMenu(png)));
+  await page.goBack();
+  await shotUntil('settings-closed', 5, 'the menu again once back has closed the settings', isBareMenu);
+  assert.ok(page.url().includes('args='), 'back closed the screen without leaving the page');
   noProblems();
 });
 
