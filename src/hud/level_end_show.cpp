@@ -1,5 +1,6 @@
 #include "hud/level_end_show.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/tween/tweening.hpp"
@@ -72,14 +73,18 @@ hive::Routine LevelEndShow::Reveal(hive::Ref<hive::CanvasGroup> card) {
   revealed_ = true;
   card->interactable = true;
   hive::TweenFade(*card, 1.0f, revealSeconds).SetLink(*this);
-  if (won && GameManager::instance && GameManager::instance->chestOpened) StartCoroutine(OpenChest());
+  if (won && GameManager::instance && GameManager::instance->chestOpened) {
+    chestOpens_ = hive::Time::time() + revealSeconds + chestSeconds;
+  }
 }
 
 void LevelEndShow::WriteWinCard() {
   const GameManager* game = GameManager::instance.get();
   const int level = game != nullptr ? game->StageOnBoard() : GameManager::GetTotalStagePlayed();
   const bool chest = game != nullptr && game->chestOpened;
-  if (titleText) titleText->text = "LEVEL " + std::to_string(level) + " COMPLETE!";
+  char line[64];
+  std::snprintf(line, sizeof line, "LEVEL %d COMPLETE!", level);
+  if (titleText) titleText->text = line;
   if (chest && picture) {
     chestShut.ShowOn(*picture);
     picture->color = chestColor;
@@ -87,16 +92,20 @@ void LevelEndShow::WriteWinCard() {
   if (chestIcon) (chest ? chestOpen : chestShut).ShowOn(*chestIcon);
   if (chestText) {
     const int left = LevelsToNextChest(level);
-    chestText->text = chest ? "Chest opened: " + PlusAmount(kChestCash)
-                            : std::to_string(left) + (left == 1 ? " level" : " levels") + " to the next chest";
+    if (chest) {
+      std::snprintf(line, sizeof line, "Chest opened: +%d", kChestCash);
+    } else {
+      std::snprintf(line, sizeof line, "%d level%s to the next chest", left, left == 1 ? "" : "s");
+    }
+    chestText->text = line;
+    // The chest's line shows once the chest has opened.
+    chestText->gameObject().SetActive(!chest);
   }
-  // The chest's line shows once the chest has opened.
-  if (chestText && chest) chestText->gameObject().SetActive(false);
-  if (chestIcon && chest) chestIcon->gameObject().SetActive(false);
+  if (chestIcon) chestIcon->gameObject().SetActive(!chest);
 }
 
-hive::Routine LevelEndShow::OpenChest() {
-  co_await hive::WaitForSeconds(revealSeconds + chestSeconds);
+void LevelEndShow::OpenChest() {
+  chestOpens_ = -1;
   if (picture) {
     chestOpen.ShowOn(*picture);
     hive::Transform& shown = picture->transform();
@@ -108,6 +117,7 @@ hive::Routine LevelEndShow::OpenChest() {
 }
 
 void LevelEndShow::LateUpdate() {
+  if (chestOpens_ >= 0 && hive::Time::time() >= chestOpens_) OpenChest();
   // Coins still on their way when the level was won count on the card as they land.
   const int score = CanvasManager::instance ? CanvasManager::instance->currentScore : 0;
   if (!scoreText || score == shownScore_) return;

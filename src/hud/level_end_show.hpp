@@ -46,12 +46,14 @@ class LevelEndShow : public hive::Component {
   hive::Routine Reveal(hive::Ref<hive::CanvasGroup> card);
   // Writes the win card's title and chest line for the level just won.
   void WriteWinCard();
-  hive::Routine OpenChest();
+  void OpenChest();
 
   bool ended_ = false;
   bool revealed_ = false;
   int shownScore_ = -1;
   int reward_ = 0;
+  // When the win card's chest opens; negative when it has none to open.
+  float chestOpens_ = -1;
 };
 
 }  // namespace stackhive

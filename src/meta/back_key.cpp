@@ -3,7 +3,7 @@
 #include "engine/services/ad_network.hpp"
 #include "engine/services/application.hpp"
 #include "engine/services/services.hpp"
-#include "engine/ui/hierarchy_order.hpp"
+#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -22,7 +22,7 @@ bool AdOnScreen() {
 const BackKey::Screen* BackKey::Top() const {
   const Screen* top = nullptr;
   for (const Screen& screen : screens) {
-    if (Open(screen) && (top == nullptr || hive::IsLaterInHierarchy(*screen.panel, *top->panel))) top = &screen;
+    if (Open(screen)) top = &screen;
   }
   return top;
 }
@@ -35,7 +35,14 @@ int BackKey::OpenCount() const {
 
 void BackKey::Update() {
   if (hive::Input::GetKeyDown(hive::KeyCode::Escape) && !AdOnScreen()) {
-    if (const Screen* top = Top(); top != nullptr && top->close) top->close();
+    if (const Screen* top = Top(); top != nullptr) {
+      if (top->close) {
+        top->close->onClick.Invoke();
+      } else {
+        top->panel->SetActive(false);
+        if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
+      }
+    }
   }
   hive::Application::SetBackSteps(OpenCount());
 }

@@ -120,14 +120,9 @@ void DailyRewardTimer::Claim() {
 }
 
 void DailyRewardTimer::FlyOut(const Orb_DailyRewardButton& claimed) {
-  const bool cash = claimed._reward == _Reward::Cash;
-  if (!cash && claimed._reward != _Reward::Diamond) return;
-  const std::vector<hive::Ref<hive::GameObject>>& pictures = cash ? cashObjects : diamondObjects;
-  const hive::Ref<hive::GameObject> target =
-      cash ? cashTarget : (diamondsText ? hive::Ref<hive::GameObject>(&diamondsText->gameObject()) : nullptr);
-  if (pictures.empty() || !pictures.front() || !target) return;
-  pictures.front()->transform().parent()->SetPosition(claimed.transform().position());
-  BurstCash(*this, pictures, target, nullptr);
+  if (claimed._reward != _Reward::Cash || cashObjects.empty() || !cashObjects.front() || !cashTarget) return;
+  cashObjects.front()->transform().parent()->SetPosition(claimed.transform().position());
+  BurstCash(*this, cashObjects, cashTarget, nullptr);
 }
 
 void DailyRewardTimer::Store() const {

@@ -43,10 +43,9 @@ class DailyRewardTimer : public hive::Component {
   hive::Ref<hive::Text> timerText;
   // The diamonds claimed so far, under the reward methods' key.
   hive::Ref<hive::Text> diamondsText;
-  // A claim's pictures, which jump out of the claimed day and fly to the wallet (cash) or to the
-  // diamonds' count, as the wheel's payout does.
+  // A cash claim's pictures, which jump out of the claimed day and fly to the wallet, as the wheel's
+  // payout does.
   std::vector<hive::Ref<hive::GameObject>> cashObjects;
-  std::vector<hive::Ref<hive::GameObject>> diamondObjects;
   hive::Ref<hive::GameObject> cashTarget;
 
   void Awake() override;

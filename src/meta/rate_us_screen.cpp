@@ -11,7 +11,7 @@ void RateUsScreen::Awake() {
 }
 
 void RateUsScreen::ShowRateUs() {
-  ++showings_;
+  thanksEnd_ = -1;
   HideStars();
   ShowAsking(true);
   if (okayButton) okayButton->gameObject().SetActive(false);
@@ -29,12 +29,12 @@ void RateUsScreen::Thank() {
   HideStars();
   if (okayButton) okayButton->gameObject().SetActive(false);
   ShowAsking(false);
-  StartCoroutine(CloseAfterThanks(showings_));
+  thanksEnd_ = hive::Time::time() + thanksSeconds;
 }
 
-hive::Routine RateUsScreen::CloseAfterThanks(int showing) {
-  co_await hive::WaitForSeconds(thanksSeconds);
-  if (showing != showings_) co_return;
+void RateUsScreen::Update() {
+  if (thanksEnd_ < 0 || hive::Time::time() < thanksEnd_) return;
+  thanksEnd_ = -1;
   if (rateUsPanel) rateUsPanel->SetActive(false);
   ShowAsking(true);
 }

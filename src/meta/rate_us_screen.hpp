@@ -27,6 +27,8 @@ class RateUsScreen : public hive::Component {
   float thanksSeconds = 1.5f;
 
   void Awake() override;
+  // Closes the prompt once its thanks have shown long enough.
+  void Update() override;
 
   // Opens the prompt with no star filled and the okay button hidden until a star is tapped.
   void ShowRateUs();
@@ -42,10 +44,10 @@ class RateUsScreen : public hive::Component {
   void HideStars();
   // Shows the asking parts or the thanks.
   void ShowAsking(bool asking);
-  // The thanks, then the prompt closes: unless it was opened again meanwhile.
+  // The thanks, then the prompt closes: unless it is opened again meanwhile.
   void Thank();
-  hive::Routine CloseAfterThanks(int showing);
-  int showings_ = 0;
+  // When the thanks end; negative while none show.
+  float thanksEnd_ = -1;
 };
 
 }  // namespace stackhive

@@ -90,8 +90,7 @@ GameObject* BuildDailyPanel(GameObject* canvas, GameObject* cashTarget) {
   timer->claimButton = claim;
   timer->claimCaption = CaptionOf(claim);
   // Over the days, so that the claimed reward flies out of its row.
-  timer->cashObjects = FlyOutPictures(panel, "CashFlyOut", UiPicture::Cash, Color::FromHex(0x4CB944));
-  timer->diamondObjects = FlyOutPictures(panel, "DiamondFlyOut", UiPicture::Diamond, Color::FromHex(0x3FA7D6));
+  timer->cashObjects = CashPictures(panel);
   timer->cashTarget = cashTarget;
   return panel;
 }

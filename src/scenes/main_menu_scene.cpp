@@ -64,13 +64,13 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   }
   for (GameObject* screen : rewardScreens) screen->transform().SetAsLastSibling();
   auto* back = hive::CreateGameObject("BackKey")->AddComponent<BackKey>();
+  // In the order they are drawn. The profile has no close of its own: back hides it unsaved, as the menu's
+  // OnCloseProfile does.
   back->screens = {ClosedBy(menu->settingsPanel.get(), "SettingsCloseButton"),
                    ClosedBy(menu->spinPanel.get(), "SpinCloseButton"),
-                   {menu->profilePanel, [menu = hive::Ref<MainMenuManager>(menu)] {
-                      if (menu) menu->OnCloseProfile();
-                    }}};
-  back->screens.push_back(ClosedBy(rewardScreens.at(0), "DailyCloseButton"));
-  back->screens.push_back(ClosedBy(rewardScreens.at(1), "RateCloseButton"));
+                   {menu->profilePanel, nullptr},
+                   ClosedBy(rewardScreens.at(0), "DailyCloseButton"),
+                   ClosedBy(rewardScreens.at(1), "RateCloseButton")};
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }

@@ -31,10 +31,7 @@ GameObject* MenuCard(const char* name, GameObject* canvas, const char* title, co
 
 BackKey::Screen ClosedBy(GameObject* panel, const char* closeName) {
   hive::Transform* found = panel != nullptr ? panel->transform().Find(closeName) : nullptr;
-  hive::Button* button = found != nullptr ? found->gameObject().GetComponent<hive::Button>() : nullptr;
-  return {panel, [close = hive::Ref<hive::Button>(button)] {
-            if (close) close->onClick.Invoke();
-          }};
+  return {panel, found != nullptr ? found->gameObject().GetComponent<hive::Button>() : nullptr};
 }
 
 }  // namespace stackhive

@@ -50,10 +50,7 @@ void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud)
   panel->SetActive(false);
   hud->pausePanel = panel;
   // Back resumes, as RESUME does.
-  auto* back = hive::CreateGameObject("BackKey")->AddComponent<BackKey>();
-  back->screens = {{panel, [hud = hive::Ref<UiManager>(hud)] {
-                      if (hud) hud->OnClickResume();
-                    }}};
+  hive::CreateGameObject("BackKey")->AddComponent<BackKey>()->screens = {{panel, resume}};
 }
 
 }  // namespace stackhive

@@ -25,6 +25,9 @@ namespace {
 
 // The prize of each segment, anticlockwise from the one at the top at rest.
 constexpr std::array<int, kWheelSegments> kPrizes = {10, 50, 20, 100, 30, 60, 40, 80};
+// The prizes' ink on each segment's colour, whichever of white and the dark ink stands out more.
+constexpr std::array<Color, kWheelSegments> kPrizeInks = {
+    Color::white(), kInk, kInk, Color::white(), Color::white(), Color::white(), Color::white(), kInk};
 constexpr float kWheelY = 40;
 constexpr float kWheelSize = 680;
 constexpr float kLabelRadius = 210;
@@ -48,7 +51,7 @@ GameObject* Wheel(GameObject* panel) {
   for (int k = 0; k < kWheelSegments; ++k) {
     const float centre = 90 + step * static_cast<float>(k);
     Label("Prize", wheel, {0.5f, 0.5f}, OnCircle(centre, kLabelRadius), {150, 80},
-          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, InkFor(WheelColours()[static_cast<size_t>(k)]));
+          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, kPrizeInks[static_cast<size_t>(k)]);
     // The peg on segment k's leading edge, clockwise, is the last to pass the needle before segment
     // k comes to rest under it: it carries segment k's prize.
     GameObject* peg =

@@ -154,17 +154,16 @@ TEST_F(DailyRewardsTest, AClaimWaits24HoursThroughARestartAndAClockSetBackNeithe
   EXPECT_FALSE(Timer().ClaimReady());
 }
 
-// Only a day that can be claimed now looks claimable; a claim's cash flies to the wallet and its diamonds
-// to their count, as the wheel's payout does, and every picture ends hidden at its origin.
+// Only a day that can be claimed now looks claimable; a claim's cash flies to the wallet as the wheel's
+// payout does, every picture ending hidden at its origin.
 TEST_F(DailyRewardsTest, OnlyAClaimableDayLooksClaimableAndAClaimFliesItsReward) {
   OpenMenu();
   struct Case {
     int day;
-    std::vector<hive::Ref<hive::GameObject>> DailyRewardTimer::*pictures;
+    bool cashFlies;
   };
-  // The week opens with a cash day and a cash day; its third day is diamonds.
-  const Case cases[] = {
-      {0, &DailyRewardTimer::cashObjects}, {1, &DailyRewardTimer::cashObjects}, {2, &DailyRewardTimer::diamondObjects}};
+  // The week opens with two cash days; its third day is diamonds.
+  const Case cases[] = {{0, true}, {1, true}, {2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("day " + std::to_string(c.day + 1));
     ASSERT_EQ(Timer().currentIndex(), c.day);
@@ -179,10 +178,10 @@ TEST_F(DailyRewardsTest, OnlyAClaimableDayLooksClaimableAndAClaimFliesItsReward)
     EXPECT_NE(Timer().claimButton->GetComponent<hive::Image>()->color, claimOn);
     Advance(0.35);
     int flying = 0;
-    for (const auto& picture : Timer().*c.pictures) flying += picture->activeSelf();
-    EXPECT_GT(flying, 0);
+    for (const auto& picture : Timer().cashObjects) flying += picture->activeSelf();
+    EXPECT_EQ(flying > 0, c.cashFlies);
     Advance(0.7);
-    for (const auto& picture : Timer().*c.pictures) {
+    for (const auto& picture : Timer().cashObjects) {
       EXPECT_FALSE(picture->activeSelf());
       EXPECT_EQ(picture->transform().localPosition, hive::Vector3(0, 0, 0));
     }

@@ -21,7 +21,6 @@
 #include "engine/ui/text3d.hpp"
 #include "game/camera_manager.hpp"
 #include "game/gameplay_fixture.hpp"
-#include "hud/ink.hpp"
 #include "hud/ui_manager.hpp"
 #include "meta/daily_reward_timer.hpp"
 #include "meta/data.hpp"
@@ -48,6 +47,17 @@ struct Picture {
     return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
   }
 };
+
+// Relative luminance of a colour in sRGB.
+float Luminance(Color c) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 // How alike two colours are in hue and saturation, whatever their brightness: 1 for the same.
 float Likeness(Color a, Color b) {
@@ -187,7 +197,7 @@ class GameViewWindowTest : public GameplayTest {
         const float a = label.drawn.a;
         const Color ink{back.r + (label.drawn.r - back.r) * a, back.g + (label.drawn.g - back.g) * a,
                         back.b + (label.drawn.b - back.b) * a};
-        ratios.push_back(ContrastRatio(ink, back));
+        ratios.push_back(Contrast(ink, back));
       }
       // Nine in ten of its letters' pixels, so that a stray pixel of the board does not decide.
       std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 10), ratios.end());
