@@ -16,7 +16,7 @@ using hive::Vector2;
 namespace {
 
 constexpr int kNodes = 6;
-constexpr float kBottomY = -110;
+constexpr float kBottomY = -90;
 constexpr float kPitch = 125;
 constexpr float kNode = 112;
 
