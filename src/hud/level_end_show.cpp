@@ -86,10 +86,10 @@ void LevelEndShow::WriteWinCard() {
   std::snprintf(line, sizeof line, "LEVEL %d COMPLETE!", level);
   if (titleText) titleText->text = line;
   if (chest && picture) {
-    chestShut.ShowOn(*picture);
+    picture->sprite = chestShut;
     picture->color = chestColor;
   }
-  if (chestIcon) (chest ? chestOpen : chestShut).ShowOn(*chestIcon);
+  if (chestIcon) chestIcon->sprite = chest ? chestOpen : chestShut;
   if (chestText) {
     const int left = LevelsToNextChest(level);
     if (chest) {
@@ -107,7 +107,7 @@ void LevelEndShow::WriteWinCard() {
 void LevelEndShow::OpenChest() {
   chestOpens_ = -1;
   if (picture) {
-    chestOpen.ShowOn(*picture);
+    picture->sprite = chestOpen;
     hive::Transform& shown = picture->transform();
     const hive::Vector3 resting = shown.localScale;
     hive::TweenScale(shown, resting * 1.25f, 0.15f).SetEase(hive::Ease::OutQuad).SetLoops(2, hive::LoopType::Yoyo);

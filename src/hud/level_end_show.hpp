@@ -3,7 +3,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "meta/picture.hpp"
 
 namespace stackhive {
 
@@ -23,8 +22,8 @@ class LevelEndShow : public hive::Component {
   hive::Ref<hive::Text> titleText;
   // The win card's big picture, which a chest's level turns into the chest.
   hive::Ref<hive::Image> picture;
-  Picture chestShut;
-  Picture chestOpen;
+  std::shared_ptr<const hive::SpriteData> chestShut;
+  std::shared_ptr<const hive::SpriteData> chestOpen;
   hive::Color chestColor;
   // The line under the cash: the levels to the next chest, or what the chest gave.
   hive::Ref<hive::Text> chestText;

@@ -175,20 +175,15 @@ Shade Chest(Vector2 p) {
 // The chest open: its lid thrown back, its dark inside showing, and coins heaped in the box.
 Shade OpenChest(Vector2 p) {
   if (RoundedBox(p - Vector2{0, -0.42f}, {0.82f, 0.36f}, 0.08f) <= 0) {
-    if (std::fabs(std::fabs(p.x) - 0.48f) < 0.06f) return {0.68f, 1};
-    return {0.86f + 0.06f * p.y, 1};
+    return {std::fabs(std::fabs(p.x) - 0.48f) < 0.06f ? 0.68f : 0.86f, 1};
   }
   for (const Vector2 c : {Vector2{-0.45f, -0.02f}, Vector2{0, 0.06f}, Vector2{0.45f, -0.02f}, Vector2{-0.22f, 0.2f},
                           Vector2{0.22f, 0.2f}}) {
     const float d = (p - c).magnitude();
     if (d < 0.21f) return {d > 0.15f ? 0.84f : 1.0f, 1};
   }
-  // The lid stands up behind the coins, a little wider at its far edge.
-  const float half = 0.82f - (p.y + 0.06f) * 0.1f;
-  if (p.y > -0.06f && p.y < 0.66f && std::fabs(p.x) < half) {
-    const bool rim = p.y > 0.56f || std::fabs(p.x) > half - 0.1f;
-    return {rim ? 0.8f : 0.5f, 1};
-  }
+  // The lid stands up behind the coins.
+  if (RoundedBox(p - Vector2{0, 0.3f}, {0.78f, 0.36f}, 0.06f) <= 0) return {p.y > 0.56f ? 0.8f : 0.5f, 1};
   return {};
 }
 

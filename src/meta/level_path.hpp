@@ -1,10 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/sprite_data.hpp"
 #include "engine/ui/text.hpp"
-#include "meta/picture.hpp"
 
 namespace stackhive {
 
@@ -33,18 +34,10 @@ class LevelPath : public hive::Component {
   int pastShown = 2;
   // The current level's place is drawn this much larger.
   float currentScale = 1.22f;
-  Picture tick;
-  Picture lock;
-  Picture chestShut;
-  Picture chestOpen;
-  hive::Color pastColor;
-  hive::Color currentColor;
-  hive::Color lockedColor;
-  hive::Color pastInk;
-  hive::Color currentInk;
-  hive::Color lockedInk;
-  hive::Color tickColor;
-  hive::Color lockColor;
+  std::shared_ptr<const hive::SpriteData> tick;
+  std::shared_ptr<const hive::SpriteData> lock;
+  std::shared_ptr<const hive::SpriteData> chestShut;
+  std::shared_ptr<const hive::SpriteData> chestOpen;
 
   void Start() override { Show(shownLevel()); }
 

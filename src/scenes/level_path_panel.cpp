@@ -49,18 +49,10 @@ void Steps(GameObject* path, Vector2 from, Vector2 to) {
 void BuildLevelPath(GameObject* canvas) {
   GameObject* holder = UiObject("LevelPath", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* path = holder->AddComponent<LevelPath>();
-  path->tick = {"tick", UiSprite(UiPicture::Tick)};
-  path->lock = {"lock", UiSprite(UiPicture::Lock)};
-  path->chestShut = {"chest", UiSprite(UiPicture::Chest)};
-  path->chestOpen = {"open-chest", UiSprite(UiPicture::OpenChest)};
-  path->pastColor = Color::FromHex(0x2E7D32);
-  path->currentColor = Color::FromHex(0xFFC93C);
-  path->lockedColor = Color::FromHex(0xD5DAE1);
-  path->pastInk = Color::white();
-  path->currentInk = kInk;
-  path->lockedInk = kInk;
-  path->tickColor = Color::FromHex(0x1B5E20);
-  path->lockColor = kInk;
+  path->tick = UiSprite(UiPicture::Tick);
+  path->lock = UiSprite(UiPicture::Lock);
+  path->chestShut = UiSprite(UiPicture::Chest);
+  path->chestOpen = UiSprite(UiPicture::OpenChest);
   for (int i = 0; i + 1 < kNodes; ++i) Steps(holder, NodePlace(i), NodePlace(i + 1));
   hive::Image* halo =
       PathPicture("Halo", holder, NodePlace(0), kNode * 1.75f, UiPicture::HexNode, Color(1, 1, 1, 0.55f));

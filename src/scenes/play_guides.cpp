@@ -80,8 +80,8 @@ void AddCardLines(hive::CanvasGroup* successCard, hive::CanvasGroup* failCard) {
   show->cashLine = cash;
   show->titleText = won->transform().Find("Title")->gameObject().GetComponent<hive::Text>();
   show->picture = won->transform().Find("Picture")->gameObject().GetComponent<hive::Image>();
-  show->chestShut = {"chest", UiSprite(UiPicture::Chest)};
-  show->chestOpen = {"open-chest", UiSprite(UiPicture::OpenChest)};
+  show->chestShut = UiSprite(UiPicture::Chest);
+  show->chestOpen = UiSprite(UiPicture::OpenChest);
   show->chestColor = kChestBrown;
   hive::Text* chestText = nullptr;
   show->chestIcon = ChestLine(won, chestText);

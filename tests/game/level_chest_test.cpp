@@ -44,7 +44,7 @@ TEST_P(LevelChestTest, AWinPaysTheLevelAndItsChestOnceAndTheCardTellsOfBoth) {
   EXPECT_TRUE(card.chestText->gameObject().activeInHierarchy());
   EXPECT_EQ(card.chestText->text, c.chestLine);
   const bool opened = c.lastChestAfter != c.lastChest;
-  EXPECT_EQ(card.picture->sprite, opened ? card.chestOpen.sprite : UiSprite(UiPicture::Coin));
+  EXPECT_EQ(card.picture->sprite, opened ? card.chestOpen : UiSprite(UiPicture::Coin));
 }
 
 INSTANTIATE_TEST_SUITE_P(

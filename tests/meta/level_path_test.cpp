@@ -30,9 +30,9 @@ std::string Shown(const LevelPath& path, const LevelPath::Node& node) {
   if (!node.mark->gameObject().activeSelf()) {
     shown += "C";
   } else {
-    shown += node.mark->sprite == path.tick.sprite ? "P" : (node.mark->sprite == path.lock.sprite ? "L" : "?");
+    shown += node.mark->sprite == path.tick ? "P" : (node.mark->sprite == path.lock ? "L" : "?");
   }
-  if (node.chest->gameObject().activeSelf()) shown += node.chest->sprite == path.chestOpen.sprite ? "o" : "s";
+  if (node.chest->gameObject().activeSelf()) shown += node.chest->sprite == path.chestOpen ? "o" : "s";
   return shown;
 }
 
@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, LevelPathTest,
                                            PathCase{"ChestAhead", 8, {"6 P", "7 P", "8 C", "9 L", "10 Ls", "11 L"}},
                                            PathCase{"OnTheChest", 10, {"8 P", "9 P", "10 Cs", "11 L", "12 L", "13 L"}},
                                            PathCase{
-                                               "ChestBehind", 12, {"10 Po", "11 P", "12 C", "13 L", "14 L", "15 L"}}),
+                                               "ChestBehind", 12, {"10 Po", "11 P", "12 C", "13 L", "14 L", "15 L"}},
+                                           // Where the stage counter stops, the path ends on the current level.
+                                           PathCase{"TheLastStage",
+                                                    2147483647,
+                                                    {"2147483642 P", "2147483643 P", "2147483644 P", "2147483645 P",
+                                                     "2147483646 P", "2147483647 C"}}),
                          [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace
