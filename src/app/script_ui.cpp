@@ -49,11 +49,13 @@ const ToggleButtons* SwitchOf(const hive::GameObject& object, hive::World& world
   return nullptr;
 }
 
+// A button's words, one line for each of its texts (PLAY over the level it opens).
 std::string Caption(const hive::GameObject& object) {
+  std::string caption;
   for (const hive::Text* text : object.GetComponentsInChildren<hive::Text>()) {
-    if (!text->text.empty()) return text->text;
+    if (!text->text.empty()) caption += (caption.empty() ? "" : "\n") + text->text;
   }
-  return {};
+  return caption;
 }
 
 // What the player makes of one element, or null when it is nothing to read or press.

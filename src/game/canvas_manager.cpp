@@ -27,7 +27,9 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-  if (levelText) levelText->text = "LEVEL " + std::to_string(GameManager::GetTotalStagePlayed());
+  const std::string label = "LEVEL " + std::to_string(GameManager::GetTotalStagePlayed());
+  if (levelText) levelText->text = label;
+  if (hudLevelText) hudLevelText->text = label;
   GameManager& game = *GameManager::instance;
   game.LevelStartedEvent.Add(this, &CanvasManager::ShowGame);
   game.LevelSuccessEvent.Add(this, &CanvasManager::ShowSuccess);

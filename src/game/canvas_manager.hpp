@@ -25,6 +25,8 @@ class CanvasManager : public MonoSingleton<CanvasManager> {
   std::array<hive::Ref<hive::CanvasGroup>, 4> canvasArray;
   hive::Ref<hive::Image> screenFader;
   hive::Ref<hive::Text> levelText;
+  // The same label on the game panel, where it stays while the level is played.
+  hive::Ref<hive::Text> hudLevelText;
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/services/data_commits.hpp"
 #include "engine/services/haptics.hpp"
 #include "game/canvas_manager.hpp"
+#include "game/level_chests.hpp"
 #include "hud/coins_manager.hpp"
 #include "hud/economy_system.hpp"
 #include "merge/cell_controller.hpp"
@@ -76,8 +77,15 @@ void GameManager::EndGame(bool success) {
     // The pay and the next stage reach the disk in one step: a stop in between neither loses the pay nor
     // pays the same level twice.
     const hive::CommitScope commit;
+    const int level = StageOnBoard();
     LevelSuccessEvent.Invoke();
     if (EconomySystem::instance) EconomySystem::instance->AddCash(10);
+    // A chest's pay and its mark go with the level's, so that a stop can neither lose it nor pay it twice.
+    if (IsChestLevel(level) && ReadPref(PrefKeys::LastChestLevel) < level) {
+      WritePref(PrefKeys::LastChestLevel, level);
+      chestOpened = true;
+      if (EconomySystem::instance) EconomySystem::instance->AddCash(kChestCash);
+    }
     AddToPref(PrefKeys::CumulativeStages, 1);
     stageBooked_ = true;
     if (AnalyticsManager::instance) AnalyticsManager::instance->SendCustomMessage("Level_Completed");

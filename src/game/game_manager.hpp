@@ -13,6 +13,8 @@ class GameManager : public MonoSingleton<GameManager> {
  public:
   bool isLevelActive = false;
   bool isLevelSuccessful = false;
+  // The won level was a chest's and its chest paid out.
+  bool chestOpened = false;
   hive::Event<> LevelStartedEvent;
   hive::Event<> LevelEndedEvent;
   hive::Event<> LevelSuccessEvent;

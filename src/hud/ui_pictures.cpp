@@ -162,13 +162,59 @@ Shade Needle(Vector2 p) {
   return {d > -0.08f ? 0.75f : 1.0f, 1};
 }
 
+// A treasure chest, shut: a domed lid over a box, two bands over both and a lock plate at the seam.
+Shade Chest(Vector2 p) {
+  const bool body = RoundedBox(p - Vector2{0, -0.32f}, {0.82f, 0.44f}, 0.08f) <= 0;
+  const bool lid = RoundedBox(p - Vector2{0, 0.34f}, {0.82f, 0.26f}, 0.22f) <= 0;
+  if (!body && !lid) return {};
+  if (RoundedBox(p - Vector2{0, 0.1f}, {0.13f, 0.17f}, 0.05f) <= 0) return {0.5f, 1};
+  if (std::fabs(p.y - 0.12f) < 0.04f || std::fabs(std::fabs(p.x) - 0.48f) < 0.06f) return {0.68f, 1};
+  return {lid ? 1.0f - 0.1f * (0.6f - p.y) : 0.86f, 1};
+}
+
+// The chest open: its lid thrown back, its dark inside showing, and coins heaped in the box.
+Shade OpenChest(Vector2 p) {
+  if (RoundedBox(p - Vector2{0, -0.42f}, {0.82f, 0.36f}, 0.08f) <= 0) {
+    return {std::fabs(std::fabs(p.x) - 0.48f) < 0.06f ? 0.68f : 0.86f, 1};
+  }
+  for (const Vector2 c : {Vector2{-0.45f, -0.02f}, Vector2{0, 0.06f}, Vector2{0.45f, -0.02f}, Vector2{-0.22f, 0.2f},
+                          Vector2{0.22f, 0.2f}}) {
+    const float d = (p - c).magnitude();
+    if (d < 0.21f) return {d > 0.15f ? 0.84f : 1.0f, 1};
+  }
+  // The lid stands up behind the coins.
+  if (RoundedBox(p - Vector2{0, 0.3f}, {0.78f, 0.36f}, 0.06f) <= 0) return {p.y > 0.56f ? 0.8f : 0.5f, 1};
+  return {};
+}
+
+// A tick, drawn as one thick stroke that bends at the bottom.
+Shade Tick(Vector2 p) {
+  const auto toSegment = [p](Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return (p - (a + ab * t)).magnitude();
+  };
+  const Vector2 bend{-0.12f, -0.35f};
+  const float d = std::min(toSegment({-0.55f, 0.05f}, bend), toSegment(bend, {0.6f, 0.5f}));
+  if (d > 0.17f) return {};
+  return {1, 1};
+}
+
+// One hexagon with a rim and a lighter top half: a place on the level path.
+Shade HexNode(Vector2 p) {
+  const float d = Hexagon(p, 0.98f);
+  if (d > 0) return {};
+  if (d > -0.09f) return {0.8f, 1};
+  return {p.y > 0 ? 1.0f : 0.93f, 1};
+}
+
 struct PictureArt {
   const char* name;
   Painter paint;
 };
 
 // In the order of UiPicture.
-constexpr std::array<PictureArt, 10> kPictures = {{{"coin", Coin},
+constexpr std::array<PictureArt, 14> kPictures = {{{"coin", Coin},
                                                    {"cash", Note},
                                                    {"hive", Hive},
                                                    {"lock", Lock},
@@ -177,7 +223,11 @@ constexpr std::array<PictureArt, 10> kPictures = {{{"coin", Coin},
                                                    {"diamond", Diamond},
                                                    {"star", Star},
                                                    {"gift", Gift},
-                                                   {"needle", Needle}}};
+                                                   {"needle", Needle},
+                                                   {"chest", Chest},
+                                                   {"open-chest", OpenChest},
+                                                   {"tick", Tick},
+                                                   {"hex", HexNode}}};
 
 // A slot of the renderer's picture atlas holds 248 pixels square, so pictures this size are drawn as painted.
 constexpr int kUiSpriteSize = 248;

@@ -35,8 +35,8 @@ Color WheelAt(float x, float y) {
 
 const std::array<Color, kWheelSegments>& WheelColours() {
   static constexpr std::array<Color, kWheelSegments> kColours = {
-      Color::FromHex(0xE63946), Color::FromHex(0xF4A261), Color::FromHex(0xE9C46A), Color::FromHex(0x2A9D8F),
-      Color::FromHex(0x457B9D), Color::FromHex(0x6A4C93), Color::FromHex(0xD62E8A), Color::FromHex(0x52B788)};
+      Color::FromHex(0xC62835), Color::FromHex(0xF4A261), Color::FromHex(0xE9C46A), Color::FromHex(0x1A6B62),
+      Color::FromHex(0x3A6A8A), Color::FromHex(0x6A4C93), Color::FromHex(0xB8236F), Color::FromHex(0x52B788)};
   return kColours;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/data_commits.hpp"
 #include "engine/services/wall_clock.hpp"
 #include "engine/ui/image.hpp"
+#include "hud/cash_burst.hpp"
 #include "meta/main_menu_manager.hpp"
 #include "meta/orb_custom_reward_methods.hpp"
 #include "meta/orb_daily_reward_button.hpp"
@@ -29,7 +30,9 @@ bool OtherScreenOpen() {
 constexpr hive::Color kReadyDay = hive::Color::FromHex(0xFFC93C);
 constexpr hive::Color kClaimedDay = hive::Color::FromHex(0xB8C0CC);
 constexpr hive::Color kComingDay = hive::Color::FromHex(0xFFFFFF);
-constexpr hive::Color kClaimColour = hive::Color::FromHex(0x3A9A3F);
+constexpr hive::Color kClaimColour = hive::Color::FromHex(0x2E7D32);
+constexpr hive::Color kWaitingClaim = hive::Color::FromHex(0xE3E7ED);
+constexpr hive::Color kWaitingCaption = hive::Color::FromHex(0x4A5363);
 
 }  // namespace
 
@@ -112,7 +115,14 @@ void DailyRewardTimer::Claim() {
   nextClaim_ = Now() + kClaimSeconds;
   Store();
   if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Star");
+  FlyOut(*button);
   ShowSchedule();
+}
+
+void DailyRewardTimer::FlyOut(const Orb_DailyRewardButton& claimed) {
+  if (claimed._reward != _Reward::Cash || cashObjects.empty() || !cashObjects.front() || !cashTarget) return;
+  cashObjects.front()->transform().parent()->SetPosition(claimed.transform().position());
+  BurstCash(*this, cashObjects, cashTarget, nullptr);
 }
 
 void DailyRewardTimer::Store() const {
@@ -124,16 +134,19 @@ void DailyRewardTimer::ShowSchedule() {
   const int64_t left = SecondsLeft();
   if (claimButton) {
     claimButton->interactable = left == 0;
-    // Grey while it waits, so that it does not look pressable.
-    if (auto* face = claimButton->GetComponent<hive::Image>()) face->color = left == 0 ? kClaimColour : kClaimedDay;
+    // Pale while it waits, so that it does not look pressable.
+    if (auto* face = claimButton->GetComponent<hive::Image>()) face->color = left == 0 ? kClaimColour : kWaitingClaim;
   }
+  if (claimCaption) claimCaption->color = left == 0 ? hive::Color::white() : kWaitingCaption;
   if (timerText) timerText->text = left == 0 ? "Your reward is ready" : CountdownText(left);
   for (size_t i = 0; i < dayButtons.size(); ++i) {
     if (!dayButtons[i]) continue;
     auto* face = dayButtons[i]->GetComponent<hive::Image>();
     if (face == nullptr) continue;
     const int day = static_cast<int>(i);
-    face->color = day == index_ ? kReadyDay : (day < index_ ? kClaimedDay : kComingDay);
+    // Only a day that can be claimed now wears the claim's gold; a locked one waits like the days after it.
+    const bool claimable = day == index_ && left == 0;
+    face->color = claimable ? kReadyDay : (day < index_ ? kClaimedDay : kComingDay);
   }
   if (diamondsText && rewardMethods) {
     diamondsText->text = "Diamonds: " + std::to_string(ReadPref(rewardMethods->diamondRewardID, 0));

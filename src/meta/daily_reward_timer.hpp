@@ -39,9 +39,14 @@ class DailyRewardTimer : public hive::Component {
   Picture specialIcon;
   hive::Ref<hive::GameObject> dailyPanel;
   hive::Ref<hive::Button> claimButton;
+  hive::Ref<hive::Text> claimCaption;
   hive::Ref<hive::Text> timerText;
   // The diamonds claimed so far, under the reward methods' key.
   hive::Ref<hive::Text> diamondsText;
+  // A cash claim's pictures, which jump out of the claimed day and fly to the wallet, as the wheel's
+  // payout does.
+  std::vector<hive::Ref<hive::GameObject>> cashObjects;
+  hive::Ref<hive::GameObject> cashTarget;
 
   void Awake() override;
   void Start() override;
@@ -67,6 +72,7 @@ class DailyRewardTimer : public hive::Component {
  private:
   hive::Routine OpenWhenReady();
   void ShowSchedule();
+  void FlyOut(const Orb_DailyRewardButton& claimed);
   void Store() const;
   // The stored next claim; one that cannot be right is read once as ready now, with a warning.
   static int64_t StoredNextClaim();

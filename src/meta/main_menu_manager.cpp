@@ -3,6 +3,7 @@
 #include "engine/services/application.hpp"
 #include "engine/services/audio_source.hpp"
 #include "game/loading_manager.hpp"
+#include "meta/level_path.hpp"
 #include "meta/sound_manager.hpp"
 #include "persist/pref_keys.hpp"
 #include "persist/save_data.hpp"
@@ -32,6 +33,7 @@ void MainMenuManager::Start() {
   }
   hive::Application::SetTargetFrameRate(1000);
   if (AdsManager::instance) AdsManager::instance->_ShowBannerAd();
+  if (playLevelText) playLevelText->text = "LEVEL " + std::to_string(LevelPath::shownLevel());
   // Until the player has named themselves once, every visit to the menu asks them to.
   if (SaveData::Instance().firstPlay) OnClickProfile();
   StartCoroutine(OpenOwedSpin());

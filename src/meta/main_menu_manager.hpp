@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 
 namespace stackhive {
 
@@ -19,6 +20,8 @@ class MainMenuManager : public hive::Component {
   std::vector<hive::Ref<hive::Image>> menuBtns;
   hive::Color disabledColor{1, 1, 1, 0.5f};
   std::string privacyPolicyLink;
+  // The line under PLAY: the level it opens.
+  hive::Ref<hive::Text> playLevelText;
 
   void Awake() override;
   void Start() override;

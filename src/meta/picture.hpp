@@ -12,10 +12,8 @@ struct Picture {
   std::string spriteName;
   std::shared_ptr<const hive::SpriteData> sprite;
 
-  void ShowOn(hive::Image& image) const {
-    image.spriteName = spriteName;
-    image.sprite = sprite;
-  }
+  // Out of line: the many screens that change a picture share one copy of the assignment.
+  void ShowOn(hive::Image& image) const;
 };
 
 }  // namespace stackhive

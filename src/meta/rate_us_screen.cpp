@@ -11,9 +11,32 @@ void RateUsScreen::Awake() {
 }
 
 void RateUsScreen::ShowRateUs() {
+  thanksEnd_ = -1;
   HideStars();
+  ShowAsking(true);
   if (okayButton) okayButton->gameObject().SetActive(false);
   if (rateUsPanel) rateUsPanel->SetActive(true);
+}
+
+void RateUsScreen::ShowAsking(bool asking) {
+  for (const auto& part : askParts) {
+    if (part) part->SetActive(asking);
+  }
+  if (thanks) thanks->SetActive(!asking);
+}
+
+void RateUsScreen::Thank() {
+  HideStars();
+  if (okayButton) okayButton->gameObject().SetActive(false);
+  ShowAsking(false);
+  thanksEnd_ = hive::Time::time() + thanksSeconds;
+}
+
+void RateUsScreen::Update() {
+  if (thanksEnd_ < 0 || hive::Time::time() < thanksEnd_) return;
+  thanksEnd_ = -1;
+  if (rateUsPanel) rateUsPanel->SetActive(false);
+  ShowAsking(true);
 }
 
 void RateUsScreen::RateStar(int id) {
@@ -34,17 +57,16 @@ void RateUsScreen::RateStar(int id) {
 
 void RateUsScreen::RateUsOpenLink() {
   hive::Application::OpenURL(RateUS);
-  if (rateUsPanel) rateUsPanel->SetActive(false);
   AddToPref(PrefKeys::RatingCounter, 1);
+  Thank();
 }
 
 void RateUsScreen::HidePanel() {
   // The mark and the count of one rating, in one step.
   const hive::CommitScope commit;
-  if (rateUsPanel) rateUsPanel->SetActive(false);
   if (ReadPref(PrefKeys::RateUsPanel) == 0) WritePref(PrefKeys::RateUsPanel, 1);
-  HideStars();
   AddToPref(PrefKeys::RatingCounter, 1);
+  Thank();
 }
 
 int RateUsScreen::StarsShown() const {

@@ -20,6 +20,7 @@ void ToggleButtons::OnButtonToggle() {
   const bool turnOn = !state;
   hive::TweenLocalMoveX(toggleBtn->transform(), turnOn ? kOnX : kOffX, kSlideSeconds);
   if (auto* image = toggleBtn->GetComponent<hive::Image>()) (turnOn ? onSprite : offSprite).ShowOn(*image);
+  ShowWords(turnOn);
   state = turnOn;
   SoundManager* sound = SoundManager::instance.get();
   if (sound == nullptr) return;
@@ -35,6 +36,12 @@ void ToggleButtons::Show(bool on) {
   at.x = on ? kOnX : kOffX;
   toggleBtn->transform().localPosition = at;
   if (auto* image = toggleBtn->GetComponent<hive::Image>()) (on ? onSprite : offSprite).ShowOn(*image);
+  ShowWords(on);
+}
+
+void ToggleButtons::ShowWords(bool on) const {
+  if (onWord) onWord->SetActive(on);
+  if (offWord) offWord->SetActive(!on);
 }
 
 namespace {

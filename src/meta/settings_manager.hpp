@@ -20,6 +20,9 @@ struct ToggleButtons {
   hive::Ref<hive::Button> toggleBtn;
   Picture offSprite;
   Picture onSprite;
+  // The words beside the knob, each shown while it applies.
+  hive::Ref<hive::GameObject> onWord;
+  hive::Ref<hive::GameObject> offWord;
   // 0 music, 1 sound effects, 2 haptics.
   int num = 0;
   bool state = true;
@@ -31,6 +34,9 @@ struct ToggleButtons {
   void Show(bool on);
   // Drops the subscription Init made, if the button is still there.
   void Release();
+
+ private:
+  void ShowWords(bool on) const;
 };
 
 // Wires the settings screen's switches to the sound service on its first start.

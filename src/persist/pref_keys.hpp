@@ -33,6 +33,8 @@ inline constexpr PrefKey OwedHammers{"OwedHammers", 0};
 inline constexpr PrefKey OwedUnlocks{"OwedUnlocks", 0};
 // The wheel's prizes paid so far, beside the daily rewards' totals.
 inline constexpr PrefKey WheelCashTotal{"WheelCashTotal", 0};
+// The level of the last chest opened: a chest pays once, whatever the stage is set back to.
+inline constexpr PrefKey LastChestLevel{"LastChestLevel", 0};
 }  // namespace PrefKeys
 
 // Reads a key with its table default; the daily-reward totals live under keys

@@ -180,22 +180,23 @@ void BuildInterface(const GameplayValues& values) {
   touch->AddComponent<TouchSurface>();
   AddBoardSigns(&game->gameObject());
   AddScorePopups(&game->gameObject());
-  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-130, kTopRowY}, {560, 70});
+  // Its coin sits at its left end, inside the screen's edge even while a score makes the bar pulse.
+  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-100, kTopRowY}, {520, 86});
   auto* barBack = scoreBar->AddComponent<hive::Image>();
   barBack->color = Color::FromHex(0x2B2D42, 0.7f);
-  barBack->cornerRadius = 35;
+  barBack->cornerRadius = 43;
   barBack->raycastTarget = false;
   auto* slider = scoreBar->AddComponent<hive::Slider>();
   slider->interactable = false;
   GameObject* fill = FullScreen("Fill", scoreBar);
   auto* fillImage = fill->AddComponent<hive::Image>();
   fillImage->color = deepBlue;
-  fillImage->cornerRadius = 35;
+  fillImage->cornerRadius = 43;
   fillImage->raycastTarget = false;
   slider->fillRect = fill->GetComponent<hive::RectTransform>();
   // Empty until the HUD has read the level's target.
-  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {0, 0}, {520, 70}, "", 48);
-  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-40, 0}, {110, 110});
+  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {20, 0}, {460, 86}, "", 54);
+  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-30, 0}, {110, 110});
   auto* counterImage = counter->AddComponent<hive::Image>();
   counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);
@@ -203,7 +204,7 @@ void BuildInterface(const GameplayValues& values) {
   counterImage->raycastTarget = false;
   // The score bar, the wallet and the pause button share the top row.
   GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-250, kTopRowY}, {200, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 48, kInk);
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 54, kInk);
   // The amount reads on from the icon, whatever its width.
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
@@ -214,23 +215,27 @@ void BuildInterface(const GameplayValues& values) {
   cashImage->raycastTarget = false;
 
   hive::Button* respawn =
-      RoundButton("RespawnButton", &game->gameObject(), {0, -860}, "NEW STACKS", deepBlue, {420, 96}, 44);
-  hive::Button* hammerButton =
-      RoundButton("HammerButton", &game->gameObject(), {-390, -860}, "HAMMER", Color::FromHex(0xB04A12), {220, 96}, 40);
+      RoundButton("RespawnButton", &game->gameObject(), {-10, -860}, "NEW STACKS", deepBlue, {400, 100}, 54);
+  hive::Button* hammerButton = RoundButton("HammerButton", &game->gameObject(), {-375, -860}, "HAMMER",
+                                           Color::FromHex(0xB04A12), {290, 100}, 54);
+  // The level on the board, in the bottom row's free corner.
+  hive::Text* hudLevelText =
+      Label("HudLevelText", &game->gameObject(), {0.5f, 0.5f}, {385, -860}, {270, 100}, "LEVEL 1", 54, kInk);
   AddTutorial(&game->gameObject());
   AddHammerShow(&game->gameObject(), &hammerButton->gameObject(), kHammerHeadHeight * kHammerModelScale);
   AddComboCallout(&game->gameObject());
 
   hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
   hive::CanvasGroup* successCard = EndCard(success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));
-  Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 84, kInk);
+  // Room for "LEVEL 999 COMPLETE!".
+  Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 72, kInk);
   hive::Button* continueButton =
-      RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", Color::FromHex(0x3A9A3F));
+      RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", kButtonGreen);
   hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
   hive::CanvasGroup* failCard = EndCard(fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, kInk);
   hive::Button* restartButton =
-      RoundButton("TryAgainButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xE8505B));
+      RoundButton("TryAgainButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xC62F3B));
   AddCardLines(successCard, failCard);
 
   // Coins fly above the panels and below the fader.
@@ -248,6 +253,7 @@ void BuildInterface(const GameplayValues& values) {
   canvasManager->failCanvasGroup = fail;
   canvasManager->screenFader = fader;
   canvasManager->levelText = levelText;
+  canvasManager->hudLevelText = hudLevelText;
   continueButton->onClick.Add(canvasManager, &CanvasManager::OnTapContinue);
   restartButton->onClick.Add(canvasManager, &CanvasManager::OnTapRestart);
 

@@ -40,7 +40,7 @@ struct GameplayValues {
   // The wheel: its first stop, how much further each later spin stops (degrees) and how long a spin takes.
   float initialRotationAmount = 90;
   float rotationIncrement = 45;
-  float duration = 1;
+  float duration = 3.5f;
 
   // Sets a value by its name from text; returns an error message, empty on success.
   std::string Set(const std::string& name, const std::string& value);

@@ -5,7 +5,9 @@
 #include "engine/ui/ui.hpp"
 #include "hud/economy_system.hpp"
 #include "meta/main_menu_manager.hpp"
+#include "scenes/level_path_panel.hpp"
 #include "scenes/loading_screen.hpp"
+#include "scenes/menu_card.hpp"
 #include "scenes/menu_rewards.hpp"
 #include "scenes/menu_tabs.hpp"
 #include "scenes/profile_panel.hpp"
@@ -22,7 +24,7 @@ namespace {
 
 hive::Text* Wallet(GameObject* canvas, GameObject*& cashIcon) {
   GameObject* wallet = UiObject("Wallet", canvas, {1, 1}, {-150, kTopRowY}, {240, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 48, kInk);
+  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {20, 0}, {200, 80}, "0", 54, kInk);
   cashText->alignment = hive::TextAlignment::MiddleLeft;
   auto* icon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70})->AddComponent<hive::Image>();
   icon->sprite = UiSprite(UiPicture::Cash);
@@ -33,6 +35,14 @@ hive::Text* Wallet(GameObject* canvas, GameObject*& cashIcon) {
   return cashText;
 }
 
+// PLAY over the level it opens.
+hive::Button* PlayButton(GameObject* canvas, MainMenuManager* menu) {
+  hive::Button* play = RoundButton("PlayButton", canvas, {0, -330}, "PLAY", kButtonGreen, {680, 220}, 104);
+  CaptionOf(play)->GetComponent<hive::RectTransform>()->SetAnchoredPosition({0, 32});
+  menu->playLevelText = Label("LevelCaption", &play->gameObject(), {0.5f, 0.5f}, {0, -58}, {600, 70}, "", 56);
+  return play;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
@@ -41,15 +51,9 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
   GameObject* canvas = ScreenCanvas();
   GameObject* cashIcon = nullptr;
   hive::Text* cashText = Wallet(canvas, cashIcon);
-  auto* art = UiObject("Picture", canvas, {0.5f, 0.5f}, {0, 420}, {360, 360})->AddComponent<hive::Image>();
-  art->sprite = UiSprite(UiPicture::Hive);
-  art->color = Color::FromHex(0xFFC93C);
-  art->cornerRadius = 180;
-  art->raycastTarget = false;
-  Label("Title", canvas, {0.5f, 0.5f}, {0, 140}, {1000, 170}, "STACKHIVE", 140, kInk);
-  hive::Button* play = RoundButton("PlayButton", canvas, {0, -260}, "PLAY", Color::FromHex(0x3A9A3F), {680, 230}, 120);
-
+  BuildLevelPath(canvas);
   auto* menu = hive::CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  hive::Button* play = PlayButton(canvas, menu);
   play->onClick.Add(menu, &MainMenuManager::OnClickPlay);
   BuildMenuControls(canvas, menu, values);
   BuildProfile(canvas, menu);
@@ -59,6 +63,14 @@ void BuildMainMenuScene(hive::Scene&, const GameplayValues& values) {
     if (screen != nullptr) screen->transform().SetAsLastSibling();
   }
   for (GameObject* screen : rewardScreens) screen->transform().SetAsLastSibling();
+  auto* back = hive::CreateGameObject("BackKey")->AddComponent<BackKey>();
+  // In the order they are drawn. The profile has no close of its own: back hides it unsaved, as the menu's
+  // OnCloseProfile does.
+  back->screens = {ClosedBy(menu->settingsPanel.get(), "SettingsCloseButton"),
+                   ClosedBy(menu->spinPanel.get(), "SpinCloseButton"),
+                   {menu->profilePanel, nullptr},
+                   ClosedBy(rewardScreens.at(0), "DailyCloseButton"),
+                   ClosedBy(rewardScreens.at(1), "RateCloseButton")};
   hive::CreateGameObject("EconomySystem")->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
   BuildLoadingScreen();
 }

@@ -29,4 +29,9 @@ GameObject* MenuCard(const char* name, GameObject* canvas, const char* title, co
   return panel;
 }
 
+BackKey::Screen ClosedBy(GameObject* panel, const char* closeName) {
+  hive::Transform* found = panel != nullptr ? panel->transform().Find(closeName) : nullptr;
+  return {panel, found != nullptr ? found->gameObject().GetComponent<hive::Button>() : nullptr};
+}
+
 }  // namespace stackhive

@@ -1,4 +1,5 @@
 #pragma once
+#include "meta/back_key.hpp"
 
 namespace hive {
 class GameObject;
@@ -11,5 +12,8 @@ namespace stackhive {
 // screen again. Built hidden.
 hive::GameObject* MenuCard(const char* name, hive::GameObject* canvas, const char* title, const char* closeName,
                            float height);
+
+// A screen that back closes as a press of its button `closeName` does.
+BackKey::Screen ClosedBy(hive::GameObject* panel, const char* closeName);
 
 }  // namespace stackhive

@@ -16,12 +16,12 @@ namespace stackhive {
 std::vector<hive::GameObject*> BuildMenuRewards(hive::GameObject* canvas, MainMenuManager* menu,
                                                 const GameplayValues& values, hive::GameObject* cashIcon) {
   menu->spinPanel = BuildSpinPanel(canvas, values, cashIcon);
-  hive::GameObject* daily = BuildDailyPanel(canvas);
+  hive::GameObject* daily = BuildDailyPanel(canvas, cashIcon);
 
   // Under the wallet, in the top row's right-hand corner.
-  hive::GameObject* corner = UiObject("DailyCorner", canvas, {1, 1}, {-150, kTopRowY - 120}, {240, 100});
+  hive::GameObject* corner = UiObject("DailyCorner", canvas, {1, 1}, {-150, kTopRowY - 125}, {260, 110});
   hive::Button* open =
-      RoundButton("DailyButton", corner, {0, 0}, "DAILY", hive::Color::FromHex(0x7B4FB3), {240, 100}, 52);
+      RoundButton("DailyButton", corner, {0, 0}, "DAILY", hive::Color::FromHex(0x7B4FB3), {260, 110}, 58);
   open->onClick.Add(*corner, [] {
     PlayMenuClick();
     if (DailyRewardTimer::instance) DailyRewardTimer::instance->ShowDailyScreen();

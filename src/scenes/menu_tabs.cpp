@@ -44,16 +44,17 @@ void TabBar(GameObject* canvas, MainMenuManager* menu) {
 }  // namespace
 
 void BuildMenuControls(GameObject* canvas, MainMenuManager* menu, const GameplayValues& values) {
-  menu->disabledColor = Color::FromHex(0x8D99AE);
+  // Light enough for the dark captions.
+  menu->disabledColor = Color::FromHex(0xB4BCC8);
   menu->privacyPolicyLink = values.privacyPolicyLink;
   // The top-left corner is the profile's: its button, avatar and name.
-  hive::Button* spin = RoundButton("SpinButton", canvas, {-190, -500}, "SPIN", Color::FromHex(0xE9762B), {340, 140});
+  hive::Button* spin = RoundButton("SpinButton", canvas, {-190, -560}, "SPIN", kButtonOrange, {340, 130});
   hive::Button* settings =
-      RoundButton("SettingsButton", canvas, {190, -500}, "SETTINGS", Color::FromHex(0x1672B0), {340, 140});
+      RoundButton("SettingsButton", canvas, {190, -560}, "SETTINGS", Color::FromHex(0x1672B0), {340, 130});
   spin->onClick.Add(menu, &MainMenuManager::OnClickSpin);
   settings->onClick.Add(menu, &MainMenuManager::OnClickSettings);
 
-  LinkButton("PrivacyButton", canvas, {0, -650}, "Privacy policy")->onClick.Add(menu, &MainMenuManager::OnClickPrivacy);
+  LinkButton("PrivacyButton", canvas, {0, -685}, "Privacy policy")->onClick.Add(menu, &MainMenuManager::OnClickPrivacy);
 
   TabBar(canvas, menu);
   // The screens come last, so that they cover the menu and its bar.

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
 #include "hud/ui_manager.hpp"
+#include "meta/back_key.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace stackhive {
@@ -40,7 +41,7 @@ void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud)
   card->cornerRadius = 64;
   card->raycastTarget = false;
   Label("Title", panel, {0.5f, 0.5f}, {0, 320}, {760, 140}, "PAUSED", 96, kInk);
-  hive::Button* resume = RoundButton("ResumeButton", panel, {0, 150}, "RESUME", Color::FromHex(0x3A9A3F));
+  hive::Button* resume = RoundButton("ResumeButton", panel, {0, 150}, "RESUME", kButtonGreen);
   hive::Button* home = RoundButton("HomeButton", panel, {0, -35}, "HOME", Color::FromHex(0x1672B0));
   hive::Button* restart = RoundButton("RestartButton", panel, {0, -220}, "RESTART", Color::FromHex(0xC8414B));
   resume->onClick.Add(hud, &UiManager::OnClickResume);
@@ -48,6 +49,8 @@ void AddPauseControls(GameObject* gamePanel, GameObject* canvas, UiManager* hud)
   restart->onClick.Add(hud, &UiManager::OnClickRestart);
   panel->SetActive(false);
   hud->pausePanel = panel;
+  // Back resumes, as RESUME does.
+  hive::CreateGameObject("BackKey")->AddComponent<BackKey>()->screens = {{panel, resume}};
 }
 
 }  // namespace stackhive

@@ -18,7 +18,7 @@ using hive::Vector2;
 
 namespace {
 
-constexpr Color kHint = Color::FromHex(0x8A94A6);
+constexpr Color kHint = Color::FromHex(0x5C6677);
 constexpr Color kOutline = Color::FromHex(0xFFB020);
 
 hive::Image* AvatarImage(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
@@ -42,7 +42,7 @@ hive::InputField* NameField(GameObject* card) {
   hive::Text* text = Label("Text", object, {0.5f, 0.5f}, {0, -2}, {680, 110}, "", 64, kInk);
   text->alignment = hive::TextAlignment::MiddleLeft;
   hive::Text* hint =
-      Label("Placeholder", object, {0.5f, 0.5f}, {0, -2}, {680, 110}, "Tap to type your name", 52, kHint);
+      Label("Placeholder", object, {0.5f, 0.5f}, {0, -2}, {680, 110}, "Tap to type your name", 54, kHint);
   hint->alignment = hive::TextAlignment::MiddleLeft;
   auto* field = object->AddComponent<hive::InputField>();
   field->characterLimit = ProfileManager::kNameLimit;
@@ -80,7 +80,7 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu) {
   // In the menu's top row, across from the wallet, and as clear of the banner's band as the wallet.
   hive::Image* avatar = AvatarImage("ProfileButton", canvas, {0, 1}, {110, kTopRowY - 10}, 130, 0);
   avatar->gameObject().AddComponent<hive::Button>()->onClick.Add(menu, &MainMenuManager::OnClickProfile);
-  hive::Text* name = Label("PlayerName", canvas, {0, 1}, {360, kTopRowY - 10}, {340, 90}, "", 52, kInk);
+  hive::Text* name = Label("PlayerName", canvas, {0, 1}, {360, kTopRowY - 10}, {340, 90}, "", 54, kInk);
   name->alignment = hive::TextAlignment::MiddleLeft;
 
   GameObject* panel = FullScreen("ProfilePanel", canvas);
@@ -94,8 +94,8 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu) {
   Label("Title", card, {0.5f, 0.5f}, {0, 590}, {800, 130}, "PROFILE", 96, kInk);
   hive::Image* preview = AvatarImage("ProfileAvatar", card, {0.5f, 0.5f}, {0, 410}, 220, 0);
   preview->raycastTarget = false;
-  Label("NameHint", card, {0.5f, 0.5f}, {0, 270}, {760, 60}, "YOUR NAME", 44, kHint);
-  Label("AvatarHint", card, {0.5f, 0.5f}, {0, 40}, {760, 60}, "PICK AN AVATAR", 44, kHint);
+  Label("NameHint", card, {0.5f, 0.5f}, {0, 270}, {760, 70}, "YOUR NAME", 54, kHint);
+  Label("AvatarHint", card, {0.5f, 0.5f}, {0, 40}, {760, 70}, "PICK AN AVATAR", 54, kHint);
 
   auto* profile = hive::CreateGameObject("ProfileManager")->AddComponent<ProfileManager>();
   profile->profileParent = panel;
@@ -104,7 +104,7 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu) {
   profile->myAvatar = preview;
   profile->nameField = NameField(card);
   AvatarGrid(card, profile);
-  hive::Button* close = RoundButton("ProfileCloseButton", card, {0, -600}, "DONE", Color::FromHex(0x3A9A3F));
+  hive::Button* close = RoundButton("ProfileCloseButton", card, {0, -600}, "DONE", kButtonGreen);
   close->onClick.Add(profile, &ProfileManager::OnClickCloseBtn);
   close->onClick.Add(menu, &MainMenuManager::OnCloseProfile);
 

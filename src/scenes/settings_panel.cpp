@@ -25,6 +25,9 @@ namespace {
 
 constexpr Color kOnGreen = Color::FromHex(0x3A9A3F);
 constexpr Color kOffGrey = Color::FromHex(0x6C757D);
+// The switch's words, dark enough to read on its light track.
+constexpr Color kOnWord = Color::FromHex(0x1B5E20);
+constexpr Color kOffWord = Color::FromHex(0x495057);
 
 // A round knob, `size` pixels square: a face of `face` inside a rim of `rim`, with soft edges.
 std::shared_ptr<const hive::SpriteData> PaintKnob(const char* name, Color face, Color rim, int size) {
@@ -58,8 +61,8 @@ const Picture& OffKnob() {
 }
 
 // One row of the settings screen: its name on the left, the switch on the right. The switch is a
-// track that reads ON on its right and OFF on its left, and the knob slides over the word that does
-// not apply: left (x -43.6) while on, right (x 45) while off.
+// track that reads ON on its right or OFF on its left, and the knob slides to the other side: left
+// (x -43.6) while on, right (x 45) while off.
 ToggleButtons SwitchRow(GameObject* panel, const char* caption, const char* knobName, int num, float y) {
   hive::Text* label = Label(caption, panel, {0.5f, 0.5f}, {-150, y}, {440, 120}, caption, 64, kInk);
   label->alignment = hive::TextAlignment::MiddleLeft;
@@ -68,14 +71,16 @@ ToggleButtons SwitchRow(GameObject* panel, const char* caption, const char* knob
   trackImage->color = Color::FromHex(0xDDE2EA);
   trackImage->cornerRadius = 58;
   trackImage->raycastTarget = false;
-  // Each word lies wholly under the knob when it does not apply.
-  Label("OnWord", track, {0.5f, 0.5f}, {62, 0}, {90, 100}, "ON", 36, kOnGreen);
-  Label("OffWord", track, {0.5f, 0.5f}, {-58, 0}, {90, 100}, "OFF", 36, kOffGrey);
+  // Each word shows beside the knob while it applies.
+  hive::Text* onWord = Label("OnWord", track, {0.5f, 0.5f}, {66, 0}, {108, 100}, "ON", 54, kOnWord);
+  hive::Text* offWord = Label("OffWord", track, {0.5f, 0.5f}, {-65, 0}, {108, 100}, "OFF", 54, kOffWord);
   GameObject* knob = UiObject(knobName, track, {0.5f, 0.5f}, {ToggleButtons::kOnX, 0}, {112, 112});
   OnKnob().ShowOn(*knob->AddComponent<hive::Image>());
   ToggleButtons toggle;
   toggle.btnName = caption;
   toggle.toggleBtn = knob->AddComponent<hive::Button>();
+  toggle.onWord = &onWord->gameObject();
+  toggle.offWord = &offWord->gameObject();
   toggle.offSprite = OffKnob();
   toggle.onSprite = OnKnob();
   toggle.num = num;
@@ -85,10 +90,10 @@ ToggleButtons SwitchRow(GameObject* panel, const char* caption, const char* knob
 }  // namespace
 
 hive::Button* LinkButton(const char* name, GameObject* parent, hive::Vector2 position, const char* caption) {
-  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, {460, 90});
+  GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, {520, 96});
   // Clear, but there to catch the press over the whole line.
   go->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
-  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {460, 90}, caption, 46, Color::FromHex(0x1672B0));
+  Label("Caption", go, {0.5f, 0.5f}, {0, 0}, {520, 96}, caption, 54, kLinkBlue);
   return go->AddComponent<hive::Button>();
 }
 
@@ -102,11 +107,14 @@ GameObject* BuildSettingsPanel(GameObject* canvas, MainMenuManager* menu) {
   settings->toggleButtons.push_back(SwitchRow(panel, "MUSIC", "MusicToggle", 0, 250));
   settings->toggleButtons.push_back(SwitchRow(panel, "SOUND", "SfxToggle", 1, 90));
   settings->toggleButtons.push_back(SwitchRow(panel, "VIBRATION", "HapticToggle", 2, -70));
-  RoundButton("RateUsButton", panel, {0, -260}, "RATE US", Color::FromHex(0xF0A500), {520, 140}, 64)
-      ->onClick.Add(*panel, [] {
-        PlayMenuClick();
-        if (RateUsScreen::instance) RateUsScreen::instance->ShowRateUs();
-      });
+  hive::Button* rate =
+      RoundButton("RateUsButton", panel, {0, -260}, "RATE US", Color::FromHex(0xF0A500), {520, 140}, 64);
+  // Dark on the amber, which is too light for white.
+  CaptionOf(rate)->color = kInk;
+  rate->onClick.Add(*panel, [] {
+    PlayMenuClick();
+    if (RateUsScreen::instance) RateUsScreen::instance->ShowRateUs();
+  });
   LinkButton("PrivacyLink", panel, {0, -430}, "Privacy policy")->onClick.Add(menu, &MainMenuManager::OnClickPrivacy);
   return panel;
 }

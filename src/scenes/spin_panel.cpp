@@ -25,6 +25,9 @@ namespace {
 
 // The prize of each segment, anticlockwise from the one at the top at rest.
 constexpr std::array<int, kWheelSegments> kPrizes = {10, 50, 20, 100, 30, 60, 40, 80};
+// The prizes' ink on each segment's colour, whichever of white and the dark ink stands out more.
+constexpr std::array<Color, kWheelSegments> kPrizeInks = {
+    Color::white(), kInk, kInk, Color::white(), Color::white(), Color::white(), Color::white(), kInk};
 constexpr float kWheelY = 40;
 constexpr float kWheelSize = 680;
 constexpr float kLabelRadius = 210;
@@ -47,10 +50,8 @@ GameObject* Wheel(GameObject* panel) {
   const float step = 360.0f / kWheelSegments;
   for (int k = 0; k < kWheelSegments; ++k) {
     const float centre = 90 + step * static_cast<float>(k);
-    const Color shade = WheelColours()[static_cast<size_t>(k)];
-    const bool light = shade.r * 0.3f + shade.g * 0.59f + shade.b * 0.11f > 0.6f;
     Label("Prize", wheel, {0.5f, 0.5f}, OnCircle(centre, kLabelRadius), {150, 80},
-          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, light ? kInk : Color::white());
+          std::to_string(kPrizes[static_cast<size_t>(k)]).c_str(), 60, kPrizeInks[static_cast<size_t>(k)]);
     // The peg on segment k's leading edge, clockwise, is the last to pass the needle before segment
     // k comes to rest under it: it carries segment k's prize.
     GameObject* peg =
@@ -90,7 +91,7 @@ GameObject* BuildSpinPanel(GameObject* canvas, const GameplayValues& values, Gam
   spin->coins = kPrizes[0];
   spin->cashTarget = cashTarget;
   Needle(panel, spin);
-  RoundButton("SpinWheelButton", panel, {0, -480}, "WATCH & SPIN", Color::FromHex(0xE9762B), {600, 150}, 60)
+  RoundButton("SpinWheelButton", panel, {0, -480}, "WATCH & SPIN", kButtonOrange, {600, 150}, 60)
       ->onClick.Add(spin, &SpinWheel::RotateWheel);
   // Last, so that they fly over the wheel.
   spin->cashObjects = CashPictures(panel);

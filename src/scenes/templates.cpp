@@ -36,8 +36,8 @@ hive::Image* ImageIn(GameObject* object, Color color, float cornerRadius) {
 }
 
 // A sign's square root with its dark rounded back.
-SignParts* SignBase(GameObject& root, float size, float cornerRadius) {
-  root.AddComponent<hive::RectTransform>()->sizeDelta = {size, size};
+SignParts* SignBase(GameObject& root, hive::Vector2 size, float cornerRadius) {
+  root.AddComponent<hive::RectTransform>()->sizeDelta = size;
   auto* parts = root.AddComponent<SignParts>();
   parts->back = ImageIn(FullScreen("Back", &root), kInk, cornerRadius);
   return parts;
@@ -121,9 +121,9 @@ hive::Template CoinTemplate() {
 
 hive::Template RunSignTemplate() {
   return {"RunSign", [](GameObject& root) {
-            SignParts* parts = SignBase(root, 66, 33);
-            parts->label = Label("Count", &root, {0.5f, 0.5f}, {0, 8}, {66, 42}, "", 38);
-            GameObject* track = UiObject("Track", &root, {0.5f, 0.5f}, {0, -18}, {44, 10});
+            SignParts* parts = SignBase(root, {88, 88}, 44);
+            parts->label = Label("Count", &root, {0.5f, 0.5f}, {0, 10}, {88, 60}, "", 54);
+            GameObject* track = UiObject("Track", &root, {0.5f, 0.5f}, {0, -26}, {58, 10});
             parts->track = ImageIn(track, kInk, 5);
             parts->fill = ImageIn(FullScreen("Fill", track), Color::white(), 5);
             parts->fill->fillMethod = hive::FillMethod::Horizontal;
@@ -132,10 +132,11 @@ hive::Template RunSignTemplate() {
 
 hive::Template LockSignTemplate() {
   return {"LockSign", [](GameObject& root) {
-            SignParts* parts = SignBase(root, 116, 30);
-            parts->picture = ImageIn(UiObject("Picture", &root, {0.5f, 0.5f}, {0, 16}, {60, 60}), Color::white(), 0);
+            // Wide enough for "WATCH".
+            SignParts* parts = SignBase(root, {204, 132}, 30);
+            parts->picture = ImageIn(UiObject("Picture", &root, {0.5f, 0.5f}, {0, 28}, {58, 58}), Color::white(), 0);
             parts->picture->sprite = UiSprite(UiPicture::Lock);
-            parts->label = Label("Number", &root, {0.5f, 0.5f}, {0, -32}, {110, 40}, "", 34);
+            parts->label = Label("Number", &root, {0.5f, 0.5f}, {0, -30}, {196, 62}, "", 54);
           }};
 }
 

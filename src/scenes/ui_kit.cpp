@@ -81,6 +81,11 @@ hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position
   return go->AddComponent<hive::Button>();
 }
 
+hive::Text* CaptionOf(hive::Button* button) {
+  hive::Transform* caption = button->transform().Find("Caption");
+  return caption != nullptr ? caption->gameObject().GetComponent<hive::Text>() : nullptr;
+}
+
 hive::CanvasGroup* Panel(const char* name, GameObject* canvas) {
   return FullScreen(name, canvas)->AddComponent<hive::CanvasGroup>();
 }

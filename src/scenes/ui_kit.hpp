@@ -23,6 +23,18 @@ namespace stackhive {
 // banner takes along the top edge (8% of the height).
 inline constexpr float kTopRowY = -215;
 
+// The buttons that go on (play, claim, confirm): dark enough for their white captions.
+inline constexpr hive::Color kButtonGreen = hive::Color::FromHex(0x2E7D32);
+
+// Links: a blue that reads on the sky and on the cards.
+inline constexpr hive::Color kLinkBlue = hive::Color::FromHex(0x0D4F80);
+
+// The wheel's orange, deep enough for white captions too.
+inline constexpr hive::Color kButtonOrange = hive::Color::FromHex(0xB5501A);
+
+// The chests' wood, on the win card and the menu's level path.
+inline constexpr hive::Color kChestBrown = hive::Color::FromHex(0xB86B25);
+
 std::shared_ptr<hive::Mesh> SharedMesh(hive::MeshPrimitive kind, const char* name);
 std::shared_ptr<hive::Material> MakeMaterial(const char* name, hive::Color color);
 // An object that draws `mesh` with `material`.
@@ -41,6 +53,8 @@ hive::Text* Label(const char* name, hive::GameObject* parent, hive::Vector2 anch
 // A pill-shaped button centred on `position`, with its caption.
 hive::Button* RoundButton(const char* name, hive::GameObject* parent, hive::Vector2 position, const char* caption,
                           hive::Color color, hive::Vector2 size = {560, 150}, float fontSize = 64);
+// The caption RoundButton gave `button`.
+hive::Text* CaptionOf(hive::Button* button);
 // A full-screen panel whose group fades and blocks the pointer as one.
 hive::CanvasGroup* Panel(const char* name, hive::GameObject* canvas);
 // An end-of-level panel's card: the board dimmed behind an opaque rounded card with a picture, all

@@ -77,7 +77,7 @@ GameObject* BuildNoVideoNote(GameObject& ads) {
   back->raycastTarget = false;
   auto* text = Element("NoVideoText", *pill, {0, 0}, {800, 100})->AddComponent<hive::Text>();
   text->text = kNoVideoText;
-  text->fontSize = 50;
+  text->fontSize = 54;
   text->color = Color::FromHex(0xF7F9FC);
   note->AddComponent<AdLoadingOverlay>()->seconds = 2;
   note->SetActive(false);

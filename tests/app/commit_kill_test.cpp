@@ -15,6 +15,7 @@
 #include "engine/services/file_io.hpp"
 #include "engine/services/services.hpp"
 #include "engine/services/temporary_folder.hpp"
+#include "game/level_chests.hpp"
 
 namespace stackhive {
 namespace {
@@ -32,6 +33,7 @@ struct Kept {
   long long nextClaim = 0;
   int owedSpins = 0;
   int owedNewStacks = 0;
+  int lastChest = 0;
   std::string name;
   bool firstPlay = true;
   bool operator==(const Kept&) const = default;
@@ -40,7 +42,8 @@ struct Kept {
 std::ostream& operator<<(std::ostream& out, const Kept& k) {
   return out << "cash " << k.cash << ", daily " << k.dailyCash << ", wheel " << k.wheelCash << ", stage " << k.stage
              << ", day " << k.nextDay << " at " << k.nextClaim << ", owed spins " << k.owedSpins << ", owed new stacks "
-             << k.owedNewStacks << ", name '" << k.name << "', first play " << k.firstPlay;
+             << k.owedNewStacks << ", last chest " << k.lastChest << ", name '" << k.name << "', first play "
+             << k.firstPlay;
 }
 
 struct KillCase {
@@ -52,14 +55,24 @@ struct KillCase {
   const char* settle;     // a later run: whatever the game still owes it pays here
   // Whether the action leaves anything on disk; new stacks are earned and dealt in one step that owes nothing.
   bool changesTheDisk = true;
+  // The stage the first run starts on.
+  int firstStage = 1;
 };
+
+// The chests a player starting on `firstStage` has opened, up to the last one's level.
+int ChestsOpened(int firstStage, int lastChest) {
+  if (lastChest < firstStage) return 0;
+  return lastChest / kChestEvery - (firstStage - 1) / kChestEvery;
+}
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.what; }
 
 class CommitKillTest : public ::testing::TestWithParam<KillCase> {
  protected:
-  std::unique_ptr<GameSession> Start(const KillCase& c) {
+  // A fresh run starts on the case's stage; a restart goes on from what the disk says.
+  std::unique_ptr<GameSession> Start(const KillCase& c, bool fresh) {
     Options options;
+    if (fresh && c.firstStage != 1) options.prefs = {{"n_cumulativeStages", c.firstStage}};
     options.headless = true;
     options.dataDir = data_.path().string();
     options.scene = c.scene;
@@ -89,7 +102,7 @@ class CommitKillTest : public ::testing::TestWithParam<KillCase> {
     fs::remove_all(data_.path());
     fs::create_directories(data_.path());
     if (*c.savedGame != '\0') std::ofstream(data_.path() / "SavedGame.json") << c.savedGame;
-    auto session = Start(c);
+    auto session = Start(c, true);
     Run(*session, c.before);
     const int begun = Commits(*session).steps();
     if (steps) Commits(*session).StopAfterSteps(*steps);
@@ -99,7 +112,7 @@ class CommitKillTest : public ::testing::TestWithParam<KillCase> {
   // The next run, which finishes what a kill cut short and pays what is owed, and what it leaves on disk.
   Kept Restart(const KillCase& c) {
     {
-      auto session = Start(c);
+      auto session = Start(c, false);
       Run(*session, c.settle);
     }
     EXPECT_FALSE(fs::exists(data_.path() / "commit.json"));
@@ -116,6 +129,7 @@ class CommitKillTest : public ::testing::TestWithParam<KillCase> {
     k.nextClaim = prefs.value("DailyRewardNextClaim", 0LL);
     k.owedSpins = prefs.value("OwedSpins", 0);
     k.owedNewStacks = prefs.value("OwedNewStacks", 0);
+    k.lastChest = prefs.value("LastChestLevel", 0);
     return k;
   }
 
@@ -135,7 +149,9 @@ TEST_P(CommitKillTest, EveryKillLeavesTheStateBeforeOrAfterAndTheCashItsTotals) 
     Play(c, k);
     const Kept found = Restart(c);
     EXPECT_TRUE(found == before || found == after) << found << "\nbefore: " << before << "\nafter:  " << after;
-    EXPECT_EQ(found.cash, found.dailyCash + found.wheelCash + 10 * (found.stage - 1)) << found;
+    EXPECT_EQ(found.cash, found.dailyCash + found.wheelCash + 10 * (found.stage - c.firstStage) +
+                              kChestCash * ChestsOpened(c.firstStage, found.lastChest))
+        << found;
   }
 }
 
@@ -151,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "click SpinWheelButton\nad finish\nwait 4\n", "wait 5\n"},
         KillCase{"WonLevel", "PokerGameplay", kReturning, "wait 1.5\n", "start\nplace 0 0 Red Red Red Red\nwait 3\n",
                  "wait 1\n"},
+        // Level 10 holds a chest: its cash and its mark go with the level's pay and the next stage.
+        KillCase{"WonChestLevel", "PokerGameplay", kReturning, "wait 1.5\n",
+                 "start\nplace 0 0 Red Red Red Red\nwait 3\n", "wait 1\n", true, 10},
         KillCase{"NewStacks", "PokerGameplay", kReturning, "wait 1.5\nstart\nwait 0.5\n",
                  "respawn\nad finish\nwait 0.5\n", "wait 1\n", false},
         KillCase{"ProfileDone", "MainMenu", "", "wait 1\nclick NameField\ntype Ann\n", "click ProfileCloseButton\n",

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL at random instants while it claims daily rewards, spins the wheel and wins
 levels, starts it again each time, and checks after every restart that nothing earned was lost or paid
-twice: the wallet holds exactly what the totals say was earned, and no total ever goes down.
+twice: the wallet holds exactly what the totals say was earned (a chest's 50 included), and no total ever goes
+down.
 
 usage: kill_soak.py GAME SCRIPTS_FOLDER
 STACKHIVE_KILL_SOAK_ROUNDS sets how many rounds (default 40); STACKHIVE_KILL_SOAK_SEED the seed (default 1).
@@ -15,7 +16,7 @@ import tempfile
 import time
 
 CLAIMS = "wait 1\nclick DailyButton\nwait 0.2\n" + "clock +24\nwait 0.1\nclick DailyClaimButton\nwait 0.2\n" * 6
-SPINS = "wait 1\nclick SpinButton\nwait 0.3\n" + "click SpinWheelButton\nad finish\nwait 3\n" * 4
+SPINS = "wait 1\nclick SpinButton\nwait 0.3\n" + "click SpinWheelButton\nad finish\nwait 5\n" * 4
 WINS = "wait 1.5\n" + "start\nplace 0 0 Red Red Red Red\nwait 3\ncontinue\nwait 2.5\nad finish\nwait 1\n" * 4
 # The restart: finishes a cut-short commit and pays a spin the kill left owed.
 SETTLE = "wait 6\n"
@@ -36,6 +37,8 @@ def kept(folder):
         "wheel": prefs.get("WheelCashTotal", 0),
         "stage": prefs.get("n_cumulativeStages", 1),
         "owed": prefs.get("OwedSpins", 0),
+        # Every tenth level's chest, opened in turn from the first level on.
+        "chests": prefs.get("LastChestLevel", 0) // 10,
         "journal": os.path.exists(os.path.join(folder, "commit.json")),
     }
 
@@ -87,7 +90,7 @@ def main():
         settle()
         restarts += 1
         now = kept(data)
-        earned = now["daily"] + now["wheel"] + 10 * (now["stage"] - 1)
+        earned = now["daily"] + now["wheel"] + 10 * (now["stage"] - 1) + 50 * now["chests"]
         problems = []
         if now["cash"] != earned:
             problems.append(f"cash {now['cash']}, but the totals say {earned}")
@@ -101,7 +104,8 @@ def main():
             sys.exit(f"round {n + 1} ({kinds[which][0]}, killed: {kills}): " + "; ".join(problems) + f" in {data}")
         last = now
     print(f"{rounds} rounds, {kills} kills, {restarts} restarts: nothing lost or paid twice "
-          f"(cash {last['cash']} = daily {last['daily']} + wheel {last['wheel']} + 10 x {last['stage'] - 1} wins)")
+          f"(cash {last['cash']} = daily {last['daily']} + wheel {last['wheel']} + 10 x {last['stage'] - 1} wins"
+          f" + 50 x {last['chests']} chests)")
     subprocess.run(["rm", "-rf", work], check=False)
 
 

@@ -88,7 +88,7 @@ class MenuScreenTest : public ::testing::Test {
 
 TEST_F(MenuScreenTest, TheUiListsWhatCanBePressedAndTheSettingsScreenCoversTheMenu) {
   const std::vector<Shown> menuButtons = {
-      {"PlayButton", "button", "PLAY"},
+      {"PlayButton", "button", "PLAY\nLEVEL 1"},
       {"SpinButton", "button", "SPIN"},
       {"SettingsButton", "button", "SETTINGS"},
       {"PrivacyButton", "button", "Privacy policy"},
@@ -237,13 +237,21 @@ TEST_F(MenuScreenTest, AScriptReachesTheRewardsMovesTheClockAndReadsWheelDayAndP
 
   state = Run("click DailyCloseButton\nclick SpinButton\nclick SpinWheelButton\nad finish\nwait 0.2\nstate").at(0);
   EXPECT_EQ(state["wheel"]["spinning"], true);
-  state = Run("wait 2\nstate").at(0);
+  // A spin takes three and a half seconds, slowing to its stop.
+  state = Run("wait 3\nstate").at(0);
+  EXPECT_EQ(state["wheel"]["spinning"], true);
+  state = Run("wait 1.5\nstate").at(0);
   EXPECT_EQ(state["wheel"], (Json{{"angle", 270}, {"stop", 135}, {"prize", 20}, {"spinning", false}}));
   EXPECT_EQ(state["cash"], 70);
 
   state = Run("click SpinCloseButton\nclick SettingsButton\nclick RateUsButton\nclick Star2\nstate").at(0);
   EXPECT_EQ(state["rate"], (Json{{"open", true}, {"stars", 3}}));
+  // The prompt thanks the player for a moment and closes.
   state = Run("click RateOkayButton\nstate").at(0);
+  EXPECT_EQ(state["rate"], (Json{{"open", true}, {"stars", 0}}));
+  const std::vector<Shown> thanked = Ui(state);
+  EXPECT_NE(std::find(thanked.begin(), thanked.end(), Shown{"Thanks", "text", "Thank you!"}), thanked.end());
+  state = Run("wait 1.5\nstate").at(0);
   EXPECT_EQ(state["rate"], (Json{{"open", false}, {"stars", 0}}));
   EXPECT_EQ(state["links"], Json::array());
 }

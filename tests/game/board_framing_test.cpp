@@ -128,5 +128,32 @@ TEST_F(BoardFramingTest, TallStacksStayOnScreenClearOfTheHudAndTheOfferClearsThe
   }
 }
 
+// The HUD's pictures and buttons, the score bar's coin first, lie wholly on screen on every phone shape from
+// the widest the game is drawn at to the tallest, all through the pulse of the score bar as a score comes.
+TEST_F(BoardFramingTest, TheHudIsWholeOnEveryShapeFrom9To16To9To20) {
+  struct Shape {
+    const char* name;
+    int width, height;
+  };
+  const Shape kShapes[] = {{"9:16", 1080, 1920}, {"9:18", 960, 1920}, {"9:19.5", 886, 1920}, {"9:20", 864, 1920}};
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Show(shape.width, shape.height);
+    CanvasManager::instance->UpdateScoreText(10);
+    for (int frame = 0; frame < 40; ++frame) {
+      for (const char* name :
+           {"ScoreCounter", "ScoreBar", "Wallet", "PauseButton", "HammerButton", "RespawnButton", "HudLevelText"}) {
+        for (const Rect& r : ScreenRectsUnder(name)) {
+          EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(shape.width) &&
+                      r.y + r.height <= static_cast<float>(shape.height))
+              << name << " reaches past the screen's edge at frame " << frame << ": " << r.x << ", " << r.y << ", "
+              << r.width << " x " << r.height;
+        }
+      }
+      Frames(1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stackhive::test

@@ -21,10 +21,12 @@ struct Case {
   UiPicture picture;
   const char* name;
 };
-constexpr Case kCases[] = {{UiPicture::Coin, "coin"},       {UiPicture::Cash, "cash"}, {UiPicture::Hive, "hive"},
-                           {UiPicture::Lock, "lock"},       {UiPicture::Play, "play"}, {UiPicture::Hand, "hand"},
-                           {UiPicture::Diamond, "diamond"}, {UiPicture::Star, "star"}, {UiPicture::Gift, "gift"},
-                           {UiPicture::Needle, "needle"}};
+constexpr Case kCases[] = {
+    {UiPicture::Coin, "coin"},       {UiPicture::Cash, "cash"},   {UiPicture::Hive, "hive"},
+    {UiPicture::Lock, "lock"},       {UiPicture::Play, "play"},   {UiPicture::Hand, "hand"},
+    {UiPicture::Diamond, "diamond"}, {UiPicture::Star, "star"},   {UiPicture::Gift, "gift"},
+    {UiPicture::Needle, "needle"},   {UiPicture::Chest, "chest"}, {UiPicture::OpenChest, "open-chest"},
+    {UiPicture::Tick, "tick"},       {UiPicture::HexNode, "hex"}};
 
 // Images tint their pictures with their own colour, as they do plain shapes: only shades of white
 // keep the tint true.

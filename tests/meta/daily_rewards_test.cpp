@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/player_prefs.hpp"
+#include "engine/services/recording_audio.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "menu_rewards_fixture.hpp"
@@ -32,6 +33,14 @@ class DailyRewardsTest : public MenuRewardsTest {
     Frames(1);
   }
   std::string TimerText() { return Timer().timerText->text; }
+  // How often `clip` has played since the last call.
+  int Played(const std::string& clip) {
+    int n = 0;
+    for (const auto& play : dynamic_cast<hive::RecordingAudio&>(*world().services().audio).TakeNew()) {
+      n += play.clip == clip;
+    }
+    return n;
+  }
 };
 
 TEST_F(DailyRewardsTest, EachDayButtonShowsItsDayItsKindWithTheAmountAndTheKindsIcon) {
@@ -143,6 +152,42 @@ TEST_F(DailyRewardsTest, AClaimWaits24HoursThroughARestartAndAClockSetBackNeithe
   TapOn("Day2");
   EXPECT_EQ(Timer().currentIndex(), 2);
   EXPECT_FALSE(Timer().ClaimReady());
+}
+
+// Only a day that can be claimed now looks claimable; a claim's cash flies to the wallet as the wheel's
+// payout does, every picture ending hidden at its origin.
+TEST_F(DailyRewardsTest, OnlyAClaimableDayLooksClaimableAndAClaimFliesItsReward) {
+  OpenMenu();
+  struct Case {
+    int day;
+    bool cashFlies;
+  };
+  // The week opens with two cash days; its third day is diamonds.
+  const Case cases[] = {{0, true}, {1, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("day " + std::to_string(c.day + 1));
+    ASSERT_EQ(Timer().currentIndex(), c.day);
+    ASSERT_TRUE(Timer().ClaimReady());
+    const hive::Color claimable = Day(c.day).GetComponent<hive::Image>()->color;
+    const hive::Color claimOn = Timer().claimButton->GetComponent<hive::Image>()->color;
+    Played("Star");
+    TapOn("DailyClaimButton");
+    EXPECT_EQ(Played("Star"), 1) << "the claim's sound";
+    // Locked now: no day, the next one included, wears the claimable look, nor does the claim button.
+    for (int i = 0; i < 7; ++i) EXPECT_NE(Day(i).GetComponent<hive::Image>()->color, claimable) << "day " << i + 1;
+    EXPECT_NE(Timer().claimButton->GetComponent<hive::Image>()->color, claimOn);
+    Advance(0.35);
+    int flying = 0;
+    for (const auto& picture : Timer().cashObjects) flying += picture->activeSelf();
+    EXPECT_EQ(flying > 0, c.cashFlies);
+    Advance(0.7);
+    for (const auto& picture : Timer().cashObjects) {
+      EXPECT_FALSE(picture->activeSelf());
+      EXPECT_EQ(picture->transform().localPosition, hive::Vector3(0, 0, 0));
+    }
+    Hours(24);
+    EXPECT_EQ(Day(c.day + 1).GetComponent<hive::Image>()->color, claimable) << "claimable once its time has come";
+  }
 }
 
 TEST_F(DailyRewardsTest, TheScreenOpensByItselfOnlyWhenNoOtherScreenIsOpen) {

@@ -50,7 +50,15 @@ TEST_F(RateUsTest, TheOkayButtonDoesWhatTheLastStarTappedAsksAndCountsOnce) {
     EXPECT_EQ(Screen().rateStars, c.taps.back());
     Links();
     TapOn("RateOkayButton");
+    // Counted at once; the prompt thanks the player, then closes.
+    EXPECT_TRUE(Screen().thanking());
+    EXPECT_FALSE(Named("RateOkayButton").activeInHierarchy());
+    EXPECT_FALSE(Named("Star0").activeInHierarchy());
+    Advance(Screen().thanksSeconds - 0.1);
+    EXPECT_TRUE(Open());
+    Advance(0.2);
     EXPECT_FALSE(Open());
+    EXPECT_FALSE(Screen().thanking());
     EXPECT_EQ(ReadPref(PrefKeys::RatingCounter), ++counted);
     EXPECT_EQ(ReadPref(PrefKeys::RateUsPanel), c.opensStore ? 0 : 1);
     EXPECT_EQ(Links(), c.opensStore ? std::vector<std::string>{values.storeLink} : std::vector<std::string>{});

@@ -144,12 +144,29 @@ TEST_F(SpinWheelTest, ASpinAskedForDuringASpinOrItsPayoutIsIgnoredAndOneRewardPa
   TapOn("SpinWheelButton");
   EXPECT_EQ(Requests(), requests) << "nor while it pays out";
   const int cash = Cash();
-  Advance(2);
+  Advance(values.duration + 1);
   EXPECT_EQ(Cash(), cash + Wheel().coins);
   EXPECT_EQ(Wheel().currentRotationAmount, 135);
   // Once it has paid, the button asks for the next ad.
   TapOn("SpinWheelButton");
   EXPECT_EQ(Requests(), requests + 1);
+}
+
+// A spin lasts long enough to be watched, and slows towards its stop: the first half of its time turns the
+// wheel most of the way.
+TEST_F(SpinWheelTest, ASpinTurnsForAtLeastThreeSecondsAndSlowsToItsStop) {
+  OpenWheel();
+  Wheel().Rotate();
+  Frames(1);
+  const float began = hive::Time::time();
+  float halfway = 0;
+  while (Wheel().spinning()) {
+    if (hive::Time::time() - began < Wheel().duration * 0.5f) halfway = hive::Mathf::Repeat(-Wheel().Angle(), 360);
+    Frames(1);
+  }
+  EXPECT_GE(hive::Time::time() - began, 3.0);
+  EXPECT_GT(halfway, 0.7f * 90) << "turned " << halfway << " of 90 degrees by half time";
+  EXPECT_NEAR(Wheel().Angle(), 270, 0.01f);
 }
 
 TEST_F(SpinWheelTest, ASpinThatTouchesNoPegPaysThePrizeAlreadyThere) {
@@ -159,7 +176,7 @@ TEST_F(SpinWheelTest, ASpinThatTouchesNoPegPaysThePrizeAlreadyThere) {
   Wheel().coins = 77;
   const int cash = Cash();
   Wheel().Rotate();
-  Advance(2.5);
+  Advance(values.duration + 1.5);
   EXPECT_EQ(Knocks(), 0);
   EXPECT_EQ(Cash(), cash + 77);
 }
@@ -170,7 +187,7 @@ TEST_F(SpinWheelTest, ClosingTheScreenMidSpinStillPaysTheSpin) {
   Frames(10);
   TapOn("SpinCloseButton");
   const int cash = Cash();
-  Advance(2);
+  Advance(values.duration + 1);
   EXPECT_EQ(Cash(), cash + Wheel().coins);
   EXPECT_EQ(Wheel().currentRotationAmount, 135);
 }

@@ -32,7 +32,8 @@ const AT = {
   startTap: [0.5, 0.81],
   nameField: [0.5, 0.423],
   done: [0.5, 0.82],
-  dailyClose: [0.84, 0.197],
+  dailyClose: [0.843, 0.125],
+  settings: [0.676, 0.79],
 };
 const BOX = {
   profile: [0.03, 0.09, 0.45, 0.14],
@@ -46,7 +47,7 @@ const EMPTY_CELL = 0xdce2ec;
 const HONEY = 0xf2c23b;
 const INK = 0x2a2c40;
 const TAB_BAR = 0x24263a;
-const BUTTON_GREEN = 0x39963d;
+const BUTTON_GREEN = 0x2c7930;
 const CARD = 0xf7f8fc;
 const TRY_AGAIN = 0xe54d5b;
 const args = (text) => '?args=' + encodeURIComponent(text);
@@ -137,7 +138,10 @@ const isMenu = async (png) => (await pixels.share(png, TAB_BAR, [0, 0.9, 1, 1], 
 const isMenuReady = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, HONEY, [0.2, 0.02, 0.8, 0.06], 40)) > 0.3;
 const isDaily = async (png) => (await isMenu(png)) &&
-  (await pixels.share(png, BUTTON_GREEN, [0.3, 0.69, 0.7, 0.73], 40)) > 0.4;
+  (await pixels.share(png, BUTTON_GREEN, [0.3, 0.755, 0.7, 0.785], 40)) > 0.4;
+// The menu with nothing over it: PLAY shows in the open.
+const isBareMenu = async (png) => (await isMenu(png)) &&
+  (await pixels.share(png, BUTTON_GREEN, [0.25, 0.64, 0.33, 0.7], 40)) > 0.4;
 const isProfile = async (png) => (await isMenu(png)) &&
   (await pixels.share(png, BUTTON_GREEN, [0.25, 0.78, 0.75, 0.86], 40)) > 0.4;
 
@@ -287,6 +291,19 @@ describe(`one phone in ${which}, visit after visit`, () => {
     page = second;
     await page.waitForFunction(() => !document.getElementById('status'), { timeout: 30000 });
     await closeDailyRewards('second-tab-started');
+    phone.noProblems();
+  });
+
+  // Each screen the game opens is a step of the browser's history: the back gesture closes it, as Escape does.
+  test("the browser's back closes the screen on top and leaves the menu open", async () => {
+    await open(page, MENU);
+    await closeDailyRewards('daily-before-back');
+    await shotUntil(page, 'menu-before-back', 10, 'the menu with nothing over it', isBareMenu);
+    await touch(page, AT.settings);
+    await shotUntil(page, 'settings-open', 5, 'the settings over the menu', async (png) => !(await isBareMenu(png)));
+    await page.goBack();
+    await shotUntil(page, 'settings-closed', 5, 'the menu again once back has closed the settings', isBareMenu);
+    assert.ok(page.url().includes('args='), 'back closed the screen without leaving the page');
     phone.noProblems();
   });
 

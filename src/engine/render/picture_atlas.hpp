@@ -29,6 +29,7 @@ struct PlacedPicture {
 // so the whole interface stays one draw.
 class PictureAtlas {
  public:
+  // Room for 64 pictures: a run that visits every screen shows more than 20.
   static constexpr int kSize = 2048;
   static constexpr int kSlot = 256;
   static constexpr int kMargin = 4;

@@ -20,6 +20,10 @@ class IAppSettings {
   virtual void SetSleepTimeout(int timeout) = 0;
   virtual void OpenURL(const std::string& url) = 0;
   virtual std::string_view platform() const = 0;
+  // How many screens the platform's back gesture would close now, the top one first: a browser keeps
+  // a history entry for each. Nothing on a platform without one.
+  virtual void SetBackSteps(int screens) { (void)screens; }
+  virtual int backSteps() const { return 0; }
 };
 
 }  // namespace hive

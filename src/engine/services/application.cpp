@@ -25,6 +25,7 @@ void Application::OpenURL(const std::string& url) {
   }
   Settings().OpenURL(url);
 }
+void Application::SetBackSteps(int screens) { Settings().SetBackSteps(screens); }
 std::string_view Application::platform() { return Settings().platform(); }
 const std::filesystem::path& Application::persistentDataPath() { return World::current().services().dataFolder; }
 

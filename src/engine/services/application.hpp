@@ -17,6 +17,8 @@ struct Application {
   static int sleepTimeout();
   static void SetSleepTimeout(int timeout);
   static void OpenURL(const std::string& url);
+  // The screens a back gesture would close now (see IAppSettings::SetBackSteps).
+  static void SetBackSteps(int screens);
   static std::string_view platform();
   // The folder whose contents survive a restart.
   static const std::filesystem::path& persistentDataPath();

@@ -19,6 +19,8 @@ class RecordingAppSettings : public IAppSettings {
   void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
   void OpenURL(const std::string& url) override { openedUrls_.Add(url); }
   std::string_view platform() const override { return "Headless"; }
+  void SetBackSteps(int screens) override { backSteps_ = screens; }
+  int backSteps() const override { return backSteps_; }
 
   const std::vector<std::string>& openedUrls() const { return openedUrls_.all(); }
   // The URLs asked for since the previous call.
@@ -28,6 +30,7 @@ class RecordingAppSettings : public IAppSettings {
   int targetFrameRate_ = -1;
   int vSyncCount_ = 1;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
+  int backSteps_ = 0;
   BoundedRecord<std::string> openedUrls_;
 };
 

@@ -11,6 +11,7 @@ int hive_web_software_renderer();
 void hive_web_vibrate(int milliseconds);
 void hive_web_open_link(const char* url);
 void hive_web_keep_awake(int on);
+void hive_web_back_steps(int screens);
 void hive_web_persist();
 void hive_web_text_box(int show, double x, double y, double width, double height);
 void hive_web_sha256_hex(const char* data, size_t length, char* out);

@@ -127,6 +127,36 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
 
+  // One history entry for each screen the game has open, so that the browser's back gesture closes the
+  // top one: a back the player takes goes to the game as Escape, which closes it; screens the game
+  // closes itself take their entries back, and that step back is not a player's.
+  $hiveBack: {depth: 0, ignored: 0, listening: false},
+  hive_web_back_steps__deps: ['$hiveBack'],
+  hive_web_back_steps: function(screens) {
+    if (typeof history === 'undefined') return;
+    if (!hiveBack.listening) {
+      hiveBack.listening = true;
+      window.addEventListener('popstate', function() {
+        if (hiveBack.ignored > 0) {
+          hiveBack.ignored--;
+          return;
+        }
+        hiveBack.depth = Math.max(0, hiveBack.depth - 1);
+        _hive_web_key(3, 1);
+        _hive_web_key(3, 0);
+      });
+    }
+    while (hiveBack.depth < screens) {
+      history.pushState({'stackhiveScreen': ++hiveBack.depth}, '');
+    }
+    if (hiveBack.depth > screens) {
+      var back = hiveBack.depth - screens;
+      hiveBack.depth = screens;
+      hiveBack.ignored++;
+      history.go(-back);
+    }
+  },
+
   // The screen stays on while the game asks for it, where the browser has a wake lock; the lock is
   // lost whenever the page is hidden and taken again when it is shown.
   hive_web_keep_awake__deps: ['$hiveWeb'],

@@ -17,6 +17,11 @@ void WebAppSettings::SetSleepTimeout(int timeout) {
   hive_web_keep_awake(timeout == SleepTimeout::NeverSleep ? 1 : 0);
 }
 
+void WebAppSettings::SetBackSteps(int screens) {
+  RecordingAppSettings::SetBackSteps(screens);
+  hive_web_back_steps(screens);
+}
+
 void WebHaptics::Pop() { hive_web_vibrate(kPopMilliseconds); }
 void WebHaptics::Peek() { hive_web_vibrate(kPeekMilliseconds); }
 

@@ -12,6 +12,8 @@ class WebAppSettings : public RecordingAppSettings {
  public:
   void OpenURL(const std::string& url) override;
   void SetSleepTimeout(int timeout) override;
+  // One history entry for each open screen, so that the browser's back closes the top one.
+  void SetBackSteps(int screens) override;
   std::string_view platform() const override { return "WebGL"; }
 };
 

@@ -28,7 +28,13 @@
 #include "hud/tutorial.hpp"
 #include "hud/ui_manager.hpp"
 #include "hud/ui_pictures.hpp"
+#include "meta/daily_reward_timer.hpp"
+#include "meta/data.hpp"
+#include "meta/main_menu_manager.hpp"
+#include "meta/rate_us_screen.hpp"
 #include "persist/pref_keys.hpp"
+#include "persist/save_data.hpp"
+#include "persist/save_system.hpp"
 #include "platform/desktop/desktop_host.hpp"
 
 namespace stackhive::test {
@@ -81,11 +87,6 @@ TextureEnum KindLike(Color pixel) {
   return best;
 }
 
-// Text of 24 points or more counts as large. A label's size is in units of the 1080 x 1920 reference
-// screen, whose density is the engine's reference one.
-constexpr float kReferenceDpi = 160;
-constexpr float kLargeText = 24.0f * kReferenceDpi / 72.0f;
-
 class GameViewWindowTest : public GameplayTest {
  protected:
   void SetUp() override {
@@ -94,9 +95,39 @@ class GameViewWindowTest : public GameplayTest {
     hive::DesktopHostConfig config;
     config.fontPath = DefaultFontFile();
     config.visible = false;
+    const auto [width, height] = WindowSize();
+    config.width = width;
+    config.height = height;
     window_ = hive::DesktopHost::Open(config, error);
     ASSERT_NE(window_, nullptr) << error;
     window_->BeginFrame(world());
+  }
+
+  virtual std::pair<int, int> WindowSize() const { return {540, 960}; }
+
+  // Loads a scene of the build by its name and runs its first frame.
+  void LoadNamed(const char* name) {
+    world().scenes().SetBuildList(BuildList(values));
+    world().scenes().LoadNow(world().scenes().IndexOf(name));
+    Frames(1);
+  }
+  // A player who has named themselves, claimed today's reward and come to `stage`.
+  static void Returning(int stage) {
+    SaveData::Instance().firstPlay = false;
+    SaveData::Instance().userName = "Robin";
+    SaveSystem::SaveProgress();
+    // The run's profile holder read the file when the run began.
+    if (Data::instance) {
+      Data::instance->firstPlay = false;
+      Data::instance->userName = "Robin";
+    }
+    WritePref(PrefKeys::CumulativeStages, stage);
+    WritePrefLong(DailyRewardTimer::kNextClaimKey, DailyRewardTimer::kLatestStored);
+  }
+  static StartInfo AdLock(int x, int y) {
+    StartInfo s = Stone(x, y);
+    s.unlockWithAd = true;
+    return s;
   }
 
   Picture Capture() {
@@ -115,69 +146,93 @@ class GameViewWindowTest : public GameplayTest {
   }
   static TextureEnum KindAt(int x, int y) { return static_cast<TextureEnum>(1 + (x + 2 * y) % kTileKindCount); }
 
-  // Every label drawn at this moment must stand out from what is behind it: 4.5 : 1, or 3 : 1 when
-  // large. Each is drawn white and then black over the rest of the picture; where the two differ by
-  // more than half, its letters cover the pixel, and there its colour is laid over what the picture
-  // shows without it.
-  void ExpectLabelsLegible(const std::string& moment) {
-    SCOPED_TRACE(moment);
+  // The pixels one label covers, found by drawing it white and then black over the rest of the picture:
+  // where the two differ by more than `share` of the whole range, its letters cover the pixel that much.
+  std::vector<std::pair<int, int>> Covered(Color* color, float share, Picture* white = nullptr) {
+    const Color own = *color;
+    *color = Color(1, 1, 1, own.a);
+    Picture w = Capture();
+    *color = Color(0, 0, 0, own.a);
+    const Picture b = Capture();
+    *color = own;
+    std::vector<std::pair<int, int>> pixels;
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
+        const Color cw = w.At(x, y), cb = b.At(x, y);
+        if ((cw.r - cb.r) + (cw.g - cb.g) + (cw.b - cb.b) > 3 * share) pixels.emplace_back(x, y);
+      }
+    }
+    if (white != nullptr) *white = std::move(w);
+    return pixels;
+  }
+
+  // Every label drawn at this moment must be at least 12 pixels tall, measured on its capital letters as
+  // drawn, and stand out 4.5 : 1 from what is behind it. A label its letters cover nowhere wholly is under
+  // something else (a dimmed backdrop, a card) and not read.
+  void ExpectLabelsReadable(const std::string& screen) {
+    SCOPED_TRACE(screen);
     struct Label {
       std::string name;
+      hive::Text* text;
       Color* color;
       Color drawn;
-      float size;  // reference units
     };
     std::vector<Label> labels;
     for (hive::Text* text : world().FindObjectsOfType<hive::Text>()) {
       if (!text->enabled() || text->text.empty() || text->drawColor().a < 0.01f) continue;
-      labels.push_back(
-          {text->gameObject().name + " \"" + text->text + "\"", &text->color, text->drawColor(), text->fontSize});
+      labels.push_back({text->gameObject().name + " \"" + text->text + "\"", text, &text->color, text->drawColor()});
     }
     const hive::Camera* camera = hive::Camera::main();
-    const float pixelsPerReference = hive::Canvas::ScaleFactorFor(
-        {static_cast<float>(world().screen().width), static_cast<float>(world().screen().height)}, {1080, 1920}, 0.5f);
     for (hive::Text3D* text : world().FindObjectsOfType<hive::Text3D>()) {
       if (!text->enabled() || text->text.empty() || text->color.a < 0.01f || camera == nullptr) continue;
-      // The renderer's own sizing: a world line height seen at its depth, in screen pixels.
-      const float depth = camera->WorldToScreenPoint(text->transform().position()).z;
-      if (depth <= camera->nearClipPlane) continue;
-      const float pixels = text->fontSize * static_cast<float>(world().screen().height) /
-                           (2.0f * std::tan(camera->fieldOfView * 0.5f * hive::Mathf::Deg2Rad) * depth);
-      labels.push_back({text->gameObject().name + " \"" + text->text + "\"", &text->color, text->color,
-                        pixels / pixelsPerReference});
+      labels.push_back({text->gameObject().name + " \"" + text->text + "\"", nullptr, &text->color, text->color});
     }
     ASSERT_FALSE(labels.empty());
+    int read = 0;
     for (Label& label : labels) {
       const Color own = *label.color;
-      *label.color = Color(1, 1, 1, own.a);
-      const Picture white = Capture();
-      *label.color = Color(0, 0, 0, own.a);
-      const Picture black = Capture();
+      const std::vector<std::pair<int, int>> letters = Covered(label.color, 0.8f);
+      if (letters.empty()) continue;
+      ++read;
       *label.color = Color(own.r, own.g, own.b, 0);
       const Picture behind = Capture();
       *label.color = own;
       std::vector<float> ratios;
-      for (int y = 0; y < behind.height; ++y) {
-        for (int x = 0; x < behind.width; ++x) {
-          const Color w = white.At(x, y), b = black.At(x, y);
-          if ((w.r - b.r) + (w.g - b.g) + (w.b - b.b) < 1.5f) continue;
-          const Color back = behind.At(x, y);
-          const float a = label.drawn.a;
-          const Color ink{back.r + (label.drawn.r - back.r) * a, back.g + (label.drawn.g - back.g) * a,
-                          back.b + (label.drawn.b - back.b) * a};
-          ratios.push_back(Contrast(ink, back));
-        }
+      for (const auto& [x, y] : letters) {
+        const Color back = behind.At(x, y);
+        const float a = label.drawn.a;
+        const Color ink{back.r + (label.drawn.r - back.r) * a, back.g + (label.drawn.g - back.g) * a,
+                        back.b + (label.drawn.b - back.b) * a};
+        ratios.push_back(Contrast(ink, back));
       }
-      if (ratios.empty()) continue;  // covered by something drawn over it
       // Nine in ten of its letters' pixels, so that a stray pixel of the board does not decide.
       std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 10), ratios.end());
       const float ratio = ratios[ratios.size() / 10];
-      const float needed = label.size >= kLargeText ? 3.0f : 4.5f;
-      EXPECT_GE(ratio, needed) << label.name << " (size " << label.size << ") stands out only " << ratio << " : 1";
+      EXPECT_GE(ratio, 4.5f) << label.name << " stands out only " << ratio << " : 1";
+      if (label.text == nullptr) continue;
+      // The height of a capital at the label's size, as drawn: the rows an "H" in its place covers.
+      const std::string words = label.text->text;
+      label.text->text = "H";
+      const std::vector<std::pair<int, int>> capital = Covered(label.color, 0.5f);
+      label.text->text = words;
+      int top = -1, bottom = 1 << 20;
+      for (const auto& [x, y] : capital) {
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+      }
+      const int height = capital.empty() ? 0 : top - bottom + 1;
+      EXPECT_GE(height, 12) << label.name << " is " << height << " pixels tall";
     }
+    EXPECT_GT(read, 0) << "no label read";
   }
 
   std::unique_ptr<hive::DesktopHost> window_;
+};
+
+// A small phone held upright: the size every label must still read at.
+class SmallPhoneWindowTest : public GameViewWindowTest {
+ protected:
+  std::pair<int, int> WindowSize() const override { return {360, 640}; }
 };
 
 // However tall the stacks round it, the game camera shows each stack's top tile: with every stack
@@ -224,46 +279,167 @@ TEST_F(GameViewWindowTest, TheGameCameraShowsTheTopTileOfEveryStack) {
   }
 }
 
-// The labels of every screen the game shows: the start, the game with its score, the win card and the
-// fail card, with their buttons.
-TEST_F(GameViewWindowTest, EveryLabelStandsOutFromWhatIsBehindIt) {
+// Every screen the game shows, each label of it read on a small phone (360 x 640) as a player would.
+TEST_F(SmallPhoneWindowTest, EveryLabelOfEveryScreenIsTallEnoughAndStandsOutFromWhatIsBehindIt) {
   values._gridSizeX = 5;
   values._gridSizeY = 7;
   values.BlastObjectiveAmount = 3;
-  values.layouts = {LayoutData{30, "", {}}};
-  Load();
-  Advance(2);
-  ExpectLabelsLegible("the start");
-  // Four of a kind blast, and each blast's coin brings 10: the score reads on the bar and its fill.
-  StartLevel();
-  Place(0, 0, {R, R, R, R});
-  Place(4, 6, {B, B, B, B});
-  Place(2, 3, {R, B, G});
-  Settle(3);
-  ASSERT_EQ(CanvasManager::instance->currentScore, 20);
-  ExpectLabelsLegible("the game");
-  // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button.
-  WritePref(PrefKeys::OwedHammers, 2);
-  UiManager::instance->HammerRewarded();
-  const uint64_t drop = CellController::NewChain();
-  ScorePopups::instance->CountBlast(drop);
-  ScorePopups::instance->CountBlast(drop);
-  Advance(0.3);
-  ExpectLabelsLegible("hammer mode, with a combo and a strike kept");
-  UiManager::instance->ActivateHammer();
-  WritePref(PrefKeys::OwedHammers, 0);
-  Place(2, 0, {Y, Y, Y, Y});
-  Settle(3);
-  ASSERT_TRUE(game().isLevelSuccessful);
-  ExpectLabelsLegible("the win card");
-
-  values.BlastObjectiveAmount = 1000;
-  Load();
-  StartLevel();
-  FillBoard([](int, int) { return 2; });
-  Advance(2);
-  ASSERT_FALSE(game().isLevelActive);
-  ExpectLabelsLegible("the fail card");
+  // A score lock and a cell a video opens, so that both signs show.
+  values.layouts = {LayoutData{30, "", {ScoreLock(4, 0, 500), AdLock(0, 6)}}};
+  const auto menu = [&](int stage) {
+    Returning(stage);
+    LoadNamed("MainMenu");
+    Advance(1.2);
+  };
+  const auto win = [&](int stage) {
+    WritePref(PrefKeys::OwedHammers, 0);
+    WritePref(PrefKeys::CumulativeStages, stage);
+    Load();
+    Advance(1);
+    StartLevel();
+    Place(0, 0, {R, R, R, R});
+    Place(4, 6, {B, B, B, B});
+    Place(2, 0, {Y, Y, Y, Y});
+    Settle(3);
+    ASSERT_TRUE(game().isLevelSuccessful);
+  };
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Screen kScreens[] = {
+      {"the splash",
+       [&] {
+         LoadNamed("Splash");
+         Advance(2.2);
+       }},
+      {"the profile on a first run",
+       [&] {
+         LoadNamed("MainMenu");
+         Advance(1.2);
+         ASSERT_TRUE(MainMenuManager::instance->profilePanel->activeSelf());
+       }},
+      {"the daily rewards, ready",
+       [&] {
+         SaveData::Instance().firstPlay = false;
+         SaveSystem::SaveProgress();
+         LoadNamed("MainMenu");
+         Advance(1.2);
+         ASSERT_TRUE(DailyRewardTimer::instance->dailyPanel->activeSelf());
+       }},
+      {"the daily rewards, waiting",
+       [&] {
+         DailyRewardTimer::instance->Claim();
+         Advance(1.5);
+       }},
+      {"the menu with its level path", [&] { menu(9); }},
+      {"the settings, music off",
+       [&] {
+         WritePref(PrefKeys::MusicState, 0);
+         menu(3);
+         MainMenuManager::instance->OnClickSettings();
+         Frames(2);
+       }},
+      {"the rating prompt",
+       [&] {
+         RateUsScreen::instance->ShowRateUs();
+         RateUsScreen::instance->RateStar(3);
+         Frames(2);
+       }},
+      {"the rating's thanks",
+       [&] {
+         RateUsScreen::instance->HidePanel();
+         Frames(2);
+       }},
+      {"the wheel",
+       [&] {
+         menu(3);
+         MainMenuManager::instance->OnClickSpin();
+         Frames(2);
+       }},
+      {"the loading screen",
+       [&] {
+         menu(3);
+         MainMenuManager::instance->OnClickPlay();
+         Advance(1);
+       }},
+      {"the start of level 1",
+       [&] {
+         WritePref(PrefKeys::CumulativeStages, 1);
+         Load();
+         Advance(2);
+       }},
+      {"the game with its signs, the score and the first lesson",
+       [&] {
+         StartLevel();
+         Place(2, 3, {R, B, G});
+         Place(1, 1, {G, G});
+         Settle(0.4);
+       }},
+      {"a blast's score rising",
+       [&] {
+         Place(0, 0, {R, R, R, R});
+         Advance(1.2);
+       }},
+      {"hammer mode, with a combo and a strike kept",
+       [&] {
+         Load();
+         Advance(1);
+         StartLevel();
+         // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button.
+         WritePref(PrefKeys::OwedHammers, 2);
+         UiManager::instance->HammerRewarded();
+         const uint64_t drop = CellController::NewChain();
+         ScorePopups::instance->CountBlast(drop);
+         ScorePopups::instance->CountBlast(drop);
+         Advance(0.3);
+       }},
+      {"the win card", [&] { win(4); }},
+      {"the win card opening a chest",
+       [&] {
+         win(10);
+         Advance(1);
+       }},
+      {"the fail card",
+       [&] {
+         values.BlastObjectiveAmount = 1000;
+         Load();
+         StartLevel();
+         FillBoard([](int, int) { return 2; });
+         Advance(2);
+         values.BlastObjectiveAmount = 3;
+         ASSERT_FALSE(game().isLevelActive);
+       }},
+      {"no video for the hammer",
+       [&] {
+         Load();
+         Advance(1);
+         StartLevel();
+         // What a tap that finds no video shows, over the game.
+         Named("NoVideoNote").SetActive(true);
+         Frames(2);
+       }},
+      {"the pause panel",
+       [&] {
+         Load();
+         Advance(3);
+         StartLevel();
+         UiManager::instance->OnClickPause();
+         Frames(2);
+       }},
+      // Resuming asks for an interstitial, which a note announces.
+      {"an interstitial's note",
+       [&] {
+         UiManager::instance->OnClickResume();
+         Frames(3);
+       }},
+  };
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    screen.open();
+    if (HasFatalFailure()) return;
+    ExpectLabelsReadable(screen.name);
+  }
 }
 
 // The tutorial's hand in a frame drawn as the window draws it, after the menu and every picture of the
