@@ -46,21 +46,21 @@ void AddComboCallout(GameObject* gamePanel) {
 
 void AddHammerShow(GameObject* gamePanel, GameObject* hammerButton, float headAlongHandle) {
   // In the light band of the play screen's lines, under the one the first level shows.
-  GameObject* hint = UiObject("HammerHint", gamePanel, {0.5f, 1}, {0, kTopRowY - 185}, {640, 64});
+  GameObject* hint = UiObject("HammerHint", gamePanel, {0.5f, 1}, {0, kTopRowY - 185}, {720, 84});
   auto* band = hint->AddComponent<hive::Image>();
   band->color = Color::FromHex(0xF7F9FC);
-  band->cornerRadius = 32;
+  band->cornerRadius = 42;
   band->raycastTarget = false;
-  Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {620, 60}, "Tap a stack to smash it", 36, kInk);
+  Label("Line", hint, {0.5f, 0.5f}, {0, 0}, {700, 76}, "Tap a stack to smash it", 54, kInk);
   // Beside the button rather than in it, so that it reads as a text of its own, on the button's top right.
   const auto* button = hammerButton->GetComponent<hive::RectTransform>();
   const hive::Vector2 corner = button->anchoredPosition() + button->sizeDelta * 0.5f + hive::Vector2{-12, -6};
-  GameObject* badge = UiObject("HammerCharges", gamePanel, button->anchorMin, corner, {60, 60});
+  GameObject* badge = UiObject("HammerCharges", gamePanel, button->anchorMin, corner, {76, 76});
   auto* dot = badge->AddComponent<hive::Image>();
   dot->color = Color::FromHex(0xC1121F);
-  dot->cornerRadius = 30;
+  dot->cornerRadius = 38;
   dot->raycastTarget = false;
-  hive::Text* count = Label("Charges", badge, {0.5f, 0.5f}, {0, 0}, {60, 60}, "", 38);
+  hive::Text* count = Label("Charges", badge, {0.5f, 0.5f}, {0, 0}, {76, 76}, "", 54);
   auto* show = hive::CreateGameObject("HammerModeShow")->AddComponent<HammerModeShow>();
   show->hint = hint;
   show->chargeBadge = badge;

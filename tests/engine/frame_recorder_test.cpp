@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/camera/camera.hpp"
+#include "engine/render/picture_atlas.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/world_fixture.hpp"
 
@@ -23,7 +24,8 @@ std::shared_ptr<const SpriteData> WhitePicture() {
 }
 
 // The first slot's edges in the pictures' atlas.
-constexpr float kSlotLow = 4.0f / 1024, kSlotHigh = 252.0f / 1024;
+constexpr float kSlotLow = static_cast<float>(PictureAtlas::kMargin) / PictureAtlas::kSize;
+constexpr float kSlotHigh = static_cast<float>(PictureAtlas::kSlot - PictureAtlas::kMargin) / PictureAtlas::kSize;
 
 // One image of 200 x 100 reference units in the middle of the default 1080 x 1920 screen (canvas
 // scale 1): its screen rect is (440, 910, 200, 100).

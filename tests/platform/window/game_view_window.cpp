@@ -375,6 +375,8 @@ TEST_F(SmallPhoneWindowTest, EveryLabelOfEveryScreenIsTallEnoughAndStandsOutFrom
          Place(2, 3, {R, B, G});
          Place(1, 1, {G, G});
          Settle(0.4);
+         // The first lesson's hand passes over the board, covering for a moment whatever it crosses.
+         Named("Hand").SetActive(false);
        }},
       {"a blast's score rising",
        [&] {
@@ -383,10 +385,9 @@ TEST_F(SmallPhoneWindowTest, EveryLabelOfEveryScreenIsTallEnoughAndStandsOutFrom
        }},
       {"hammer mode, with a combo and a strike kept",
        [&] {
-         Load();
-         Advance(1);
-         StartLevel();
-         // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button.
+         // Hammer mode's line over the dimmed board, a combo's callout, and a strike kept on the button, once
+         // the blast's score has risen away.
+         Advance(2);
          WritePref(PrefKeys::OwedHammers, 2);
          UiManager::instance->HammerRewarded();
          const uint64_t drop = CellController::NewChain();
