@@ -77,19 +77,20 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::str
   // Only a sound device reads the music's samples: without one they are never made.
   if (audio) PrepareSoundClips();
   GameplayValues values;
-  const LayoutFileResult layouts =
-      LoadLayoutsFile(options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile);
-  if (!layouts.ok()) {
-    error = layouts.error;
-    return nullptr;
-  }
-  values.layouts = layouts.layouts;
   for (const auto& [name, value] : options.sets) {
     if (std::string problem = values.Set(name, value); !problem.empty()) {
       error = "--set " + name + ": " + problem;
       return nullptr;
     }
   }
+  // Checked against the board as set, so that every entry names one of its cells.
+  const LayoutFileResult layouts = LoadLayoutsFile(
+      options.levelsFile.empty() ? DefaultLevelsFile() : options.levelsFile, {values._gridSizeX, values._gridSizeY});
+  if (!layouts.ok()) {
+    error = layouts.error;
+    return nullptr;
+  }
+  values.layouts = layouts.layouts;
 
   if (std::string problem = PrepareDataFolder(options); !problem.empty()) {
     error = std::move(problem);

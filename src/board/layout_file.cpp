@@ -1,5 +1,6 @@
 #include "board/layout_file.hpp"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/services/file_io.hpp"
@@ -47,6 +48,10 @@ int ReadInt(const json& obj, const char* name, int fallback, const std::string& 
   return value;
 }
 
+std::string CellName(std::pair<int, int> c) {
+  return "(" + std::to_string(c.first) + ", " + std::to_string(c.second) + ")";
+}
+
 StartInfo ReadEntry(const json& e, const std::string& where) {
   if (!e.is_object()) throw LayoutError{where + ": an entry must be an object"};
   StartInfo info;
@@ -78,7 +83,24 @@ StartInfo ReadEntry(const json& e, const std::string& where) {
   return info;
 }
 
-LayoutData ReadLayout(const json& l, size_t index) {
+// Every entry names a cell of the board, and no cell is named twice: a second entry would be ignored unseen.
+void CheckCells(const LayoutData& data, size_t index, BoardSize board) {
+  std::map<std::pair<int, int>, size_t> named;
+  for (size_t i = 0; i < data.startInfos.size(); ++i) {
+    const std::pair<int, int> c = data.startInfos[i].Coordinates;
+    const std::string where = Where(index, data, i);
+    if (c.first < 0 || c.second < 0 || c.first >= board.columns || c.second >= board.rows) {
+      throw LayoutError{where + ": cell " + CellName(c) + " is outside the board of " + std::to_string(board.columns) +
+                        " columns and " + std::to_string(board.rows) + " rows"};
+    }
+    if (const auto [first, fresh] = named.emplace(c, i); !fresh) {
+      throw LayoutError{where + ": cell " + CellName(c) + " is named again, after entry " +
+                        std::to_string(first->second)};
+    }
+  }
+}
+
+LayoutData ReadLayout(const json& l, size_t index, BoardSize board) {
   LayoutData data;
   if (!l.is_object()) throw LayoutError{Where(index, data, std::nullopt) + ": a layout must be an object"};
   if (l.contains("levelKey")) {
@@ -90,17 +112,20 @@ LayoutData ReadLayout(const json& l, size_t index) {
   const std::string where = Where(index, data, std::nullopt);
   if (!l.contains("scoreToWin")) throw LayoutError{where + ": \"scoreToWin\" is missing"};
   data.scoreToWin = ReadInt(l, "scoreToWin", 0, where);
+  // A target below 1 is reached by the first coin: there would be no level to play.
+  if (data.scoreToWin < 1) throw LayoutError{where + ": \"scoreToWin\" must be at least 1"};
   if (l.contains("startInfos")) {
     const json& entries = l["startInfos"];
     if (!entries.is_array()) throw LayoutError{where + ": \"startInfos\" must be a list"};
     for (size_t i = 0; i < entries.size(); ++i) data.startInfos.push_back(ReadEntry(entries[i], Where(index, data, i)));
   }
+  CheckCells(data, index, board);
   return data;
 }
 
 }  // namespace
 
-LayoutFileResult ParseLayouts(const std::string& text, const std::string& source) {
+LayoutFileResult ParseLayouts(const std::string& text, const std::string& source, BoardSize board) {
   LayoutFileResult result;
   json doc;
   if (std::string problem = hive::ParseJson(text, kDeepestNesting, doc); !problem.empty()) {
@@ -113,7 +138,7 @@ LayoutFileResult ParseLayouts(const std::string& text, const std::string& source
     }
     const json& list = doc["layouts"];
     if (list.empty()) throw LayoutError{"there are no layouts"};
-    for (size_t i = 0; i < list.size(); ++i) result.layouts.push_back(ReadLayout(list[i], i));
+    for (size_t i = 0; i < list.size(); ++i) result.layouts.push_back(ReadLayout(list[i], i, board));
   } catch (const LayoutError& e) {
     result.layouts.clear();
     result.error = source + ": " + e.message;
@@ -125,10 +150,10 @@ LayoutFileResult ParseLayouts(const std::string& text, const std::string& source
   return result;
 }
 
-LayoutFileResult LoadLayoutsFile(const std::string& path) {
+LayoutFileResult LoadLayoutsFile(const std::string& path, BoardSize board) {
   const hive::DataFileText file = hive::ReadDataFile(path);
   if (!file.text) return {{}, path + ": cannot be read (" + file.problem + ")"};
-  return ParseLayouts(*file.text, path);
+  return ParseLayouts(*file.text, path, board);
 }
 
 }  // namespace stackhive

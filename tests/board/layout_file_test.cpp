@@ -9,6 +9,9 @@
 namespace stackhive {
 namespace {
 
+// The board the shipped levels are played on.
+constexpr BoardSize kBoard{5, 7};
+
 TEST(LayoutFileTest, ReadsEntriesWithDefaults) {
   const auto r = ParseLayouts(R"({"layouts":[
       {"scoreToWin":120,"levelKey":"first","startInfos":[
@@ -16,7 +19,7 @@ TEST(LayoutFileTest, ReadsEntriesWithDefaults) {
         {"Coordinates":[0,0],"isOpen":false},
         {"Coordinates":[1,4],"isLocked":true,"unlockWithScore":true,"scoreToUnlock":40}]},
       {"scoreToWin":80}]})",
-                              "levels.json");
+                              "levels.json", kBoard);
   ASSERT_TRUE(r.ok()) << r.error;
   ASSERT_EQ(r.layouts.size(), 2u);
   const LayoutData& a = r.layouts[0];
@@ -68,9 +71,24 @@ TEST(LayoutFileTest, BadFilesNameTheFileLayoutAndEntry) {
       {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[1,2],"isLocked":true,
           "unlockWithScore":true,"scoreToUnlock":30,"ContentInfo":["Red"]}]}]})",
        "levels.json: layout 0, entry 0: a score-locked cell cannot hold tiles"},
+      {R"({"layouts":[{"scoreToWin":10},{"scoreToWin":0,"levelKey":"free"}]})",
+       "levels.json: layout 1 (\"free\"): \"scoreToWin\" must be at least 1"},
+      {R"({"layouts":[{"scoreToWin":-40}]})", "levels.json: layout 0: \"scoreToWin\" must be at least 1"},
+      // Each side of the board, one past its last cell.
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[4,6]},{"Coordinates":[5,0]}]}]})",
+       "levels.json: layout 0, entry 1: cell (5, 0) is outside the board of 5 columns and 7 rows"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[0,7],"isOpen":false}]}]})",
+       "levels.json: layout 0, entry 0: cell (0, 7) is outside the board of 5 columns and 7 rows"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[-1,3]}]}]})",
+       "levels.json: layout 0, entry 0: cell (-1, 3) is outside the board of 5 columns and 7 rows"},
+      {R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[2,-1]}]}]})",
+       "levels.json: layout 0, entry 0: cell (2, -1) is outside the board of 5 columns and 7 rows"},
+      {R"({"layouts":[{"scoreToWin":10},{"scoreToWin":10,"levelKey":"twice","startInfos":[
+          {"Coordinates":[2,3],"ContentInfo":["Red"]},{"Coordinates":[1,1]},{"Coordinates":[2,3],"isOpen":false}]}]})",
+       "levels.json: layout 1 (\"twice\"), entry 2: cell (2, 3) is named again, after entry 0"},
   };
   for (const auto& c : cases) {
-    const auto r = ParseLayouts(c.text, "levels.json");
+    const auto r = ParseLayouts(c.text, "levels.json", kBoard);
     EXPECT_FALSE(r.ok()) << c.text.substr(0, 200);
     EXPECT_TRUE(r.layouts.empty());
     EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error;
@@ -80,7 +98,7 @@ TEST(LayoutFileTest, BadFilesNameTheFileLayoutAndEntry) {
 TEST(LayoutFileTest, AnAdLockedCellMayHoldTiles) {
   const auto r = ParseLayouts(R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[1,2],
       "isLocked":true,"unlockWithAd":true,"unlockWithScore":true,"ContentInfo":["Red"]}]}]})",
-                              "levels.json");
+                              "levels.json", kBoard);
   EXPECT_TRUE(r.ok()) << r.error;
 }
 
@@ -92,7 +110,7 @@ TEST(LayoutFileTest, AQuotedBadFileStaysAShortLine) {
       R"({"layouts":[{"scoreToWin":10,"startInfos":[{"Coordinates":[1,2],"ContentInfo":[")" + huge + R"("]}]}]})",
   };
   for (const std::string& text : cases) {
-    const auto r = ParseLayouts(text, "levels.json");
+    const auto r = ParseLayouts(text, "levels.json", kBoard);
     EXPECT_EQ(r.error.rfind("levels.json: ", 0), 0u);
     EXPECT_LT(r.error.size(), 400u) << r.error.substr(0, 400);
   }
@@ -114,7 +132,7 @@ TEST(LayoutFileTest, FilesThatCannotBeReadAreReported) {
   };
   for (const auto& c : cases) {
     const std::string failure = hive::test::RunInChild([&]() -> std::string {
-      const auto r = LoadLayoutsFile(c.path);
+      const auto r = LoadLayoutsFile(c.path, kBoard);
       return r.error.find(c.error) != std::string::npos ? "" : "got: " + r.error;
     });
     EXPECT_EQ(failure, "") << c.path;
