@@ -24,13 +24,17 @@ struct ToggleButtons {
   int num = 0;
   bool state = true;
 
-  // Subscribes OnButtonToggle to the button's clicks; the record must not move afterwards.
-  void Init();
+  // Subscribes OnButtonToggle to the button's clicks on behalf of `owner`, the component that keeps this
+  // record; the record must not move afterwards.
+  void Init(const hive::Object& owner);
   void OnButtonToggle();
   // Shows `on` at once: the knob's place and picture, and `state`.
   void Show(bool on);
   // Drops the subscription Init made, if the button is still there.
   void Release();
+
+ private:
+  hive::Event<>::Ticket clicks_;
 };
 
 // Wires the settings screen's switches to the sound service on its first start.

@@ -57,9 +57,9 @@ Orb_DailyRewardButton* DayButton(GameObject* panel, DailyRewardTimer* timer, int
   button->rewardIcon = icon;
   button->rewardText = Label("RewardText", go, {0.5f, 0.5f}, {0, -80}, {184, 60}, "", 30, kInk);
   // The day to claim takes the claim as the claim button does; the others only answer the press.
-  go->AddComponent<hive::Button>()->onClick.Add(*go, [timer = hive::Ref<DailyRewardTimer>(timer), day] {
+  go->AddComponent<hive::Button>()->onClick.Add(*timer, [timer, day] {
     PlayMenuClick();
-    if (timer && timer->currentIndex() == day) timer->Claim();
+    if (timer->currentIndex() == day) timer->Claim();
   });
   return button;
 }
@@ -79,9 +79,9 @@ GameObject* BuildDailyPanel(GameObject* canvas) {
   timer->timerText = Label("TimerText", panel, {0.5f, 0.5f}, {0, -250}, {760, 80}, "", 48, kInk);
   hive::Button* claim =
       RoundButton("DailyClaimButton", panel, {0, -410}, "CLAIM", Color::FromHex(0x3A9A3F), {520, 150}, 72);
-  claim->onClick.Add(*panel, [timer = hive::Ref<DailyRewardTimer>(timer)] {
+  claim->onClick.Add(*timer, [timer] {
     PlayMenuClick();
-    if (timer) timer->Claim();
+    timer->Claim();
   });
   timer->claimButton = claim;
   return panel;

@@ -10,6 +10,7 @@
 #include "hud/ui_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "stacks/stack_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
     bool atRest = false;
   } seen;
   CellController& target = Cell(1, 2);
-  input().StackPlacedOnGridEvent.Add([&](PickableStack*) {
+  input().StackPlacedOnGridEvent.Add(caller, [&](PickableStack*) {
     seen.offer = Offer();
     seen.cellTaken = target.isOccupied;
     seen.atRest = grid().BoardAtRest();
@@ -140,6 +141,7 @@ struct Widening {
   std::vector<int> thresholds;
   std::vector<int> scores;
   std::vector<int> colours;  // in play after each score update
+  friend void PrintTo(const Widening& c, std::ostream* os) { *os << c.name; }
 };
 
 class WideningTest : public StackSpawnerTest, public ::testing::WithParamInterface<Widening> {};
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Widening{"EqualIsNotAbove", {10}, {3, 9, 10, 10}, {3, 3, 3, 3}},
                       Widening{"OneThresholdTwiceAbove", {10}, {11, 11, 12, 500}, {4, 5, 5, 5}},
                       Widening{"TwoThresholds", {60, 150}, {60, 61, 61, 150, 151, 152, 900}, {3, 4, 4, 4, 5, 5, 5}}),
-    [](const ::testing::TestParamInfo<Widening>& p) { return std::string(p.param.name); });
+    hive::test::PrintedName());
 
 TEST_F(StackSpawnerTest, TheOfferIsReplacedOnlyAfterARewardedAdWatchedToTheEnd) {
   Play();
