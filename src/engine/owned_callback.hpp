@@ -58,10 +58,30 @@ class OwnedCallback<R(Args...)> {
   template <class T>
   requires std::derived_from<T, Object> OwnedCallback(T* owner, R (T::*method)(Args...))
       : OwnedCallback(*owner, [owner, method](Args... args) -> R { return (owner->*method)(args...); }) {}
+  OwnedCallback(const OwnedCallback&) = default;
+  OwnedCallback(OwnedCallback&&) noexcept = default;
+  OwnedCallback& operator=(const OwnedCallback&) = default;
+  // Tween records and waits start over far more often than they are handed a callback: an empty one
+  // over an empty one costs a test.
+  OwnedCallback& operator=(OwnedCallback&& other) noexcept {
+    if (fn_ || other.fn_ || life_ || other.life_) {
+      life_ = std::move(other.life_);
+      fn_ = std::move(other.fn_);
+    }
+    owner_ = other.owner_;
+    return *this;
+  }
+  ~OwnedCallback() = default;
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
-  // Whether a run now would call it: it holds a callable and its owner lives.
-  bool live() const { return fn_ && life_ && life_->alive; }
+  // Drops the callable and its hold on the owner's token.
+  void reset() {
+    fn_ = nullptr;
+    life_.reset();
+  }
+  // Whether a run now would call it: it holds a callable and its owner lives (a callable always comes
+  // with an owner).
+  bool live() const { return fn_ && life_->alive; }
   const Object* owner() const { return live() ? owner_ : nullptr; }
 
   // Calls it if its owner lives, with every destroy held until it returns; `what` names it in the log.

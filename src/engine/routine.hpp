@@ -30,6 +30,9 @@ struct WaitState {
   double slack = 0;                 // GameTime, RealTime: how late a float's rounding may put `until`
   OwnedCallback<bool()> predicate;  // Until
   uint64_t routineId = 0;           // Routine
+
+  // Forgets the last wait and starts one of `k` in the current frame.
+  WaitState& Begin(Kind k);
 };
 
 namespace detail {
@@ -129,10 +132,7 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::GameTime;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::GameTime);
     w.until = CurrentGameTimeForWaits() + seconds;
     w.slack = RoundingSlack(seconds);
   }
@@ -145,10 +145,7 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::RealTime;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::RealTime);
     w.until = CurrentRealTimeForWaits() + seconds;
     w.slack = RoundingSlack(seconds);
   }
@@ -158,12 +155,7 @@ struct WaitForSecondsRealtime {
 // Resumes in the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Frame;
-    w.beganFrame = CurrentFrameForWaits();
-  }
+  void await_suspend(Routine::Handle h) const { h.promise().wait.Begin(WaitState::Kind::Frame); }
   void await_resume() const noexcept {}
 };
 
@@ -174,10 +166,7 @@ struct WaitUntil {
   WaitUntil(const Object& owner, std::function<bool()> p) : predicate(owner, std::move(p)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Until;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::Until);
     w.predicate = std::move(predicate);
   }
   void await_resume() const noexcept {}
@@ -198,10 +187,7 @@ class Coroutine {
 
   bool await_ready() const noexcept { return !running(); }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Routine;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::Routine);
     w.routineId = id_;
   }
   void await_resume() const noexcept {}

@@ -206,8 +206,7 @@ void World::DestroyImmediate(GameObject* object) {
   DestroyNow(*object);
 }
 
-void World::ReleaseDestroys() {
-  if (--destroyHolds_ > 0) return;
+void World::DestroyHeld() {
   // A destroy here may raise events whose handlers ask for more; those come round in the next batch.
   while (!heldDestroys_.empty()) {
     std::vector<Ref<GameObject>> batch;
@@ -574,7 +573,8 @@ void World::Resume(RoutineRecord& r) {
   ReleaseDestroys();
 }
 
-bool World::RoutineDue(const WaitState& w) const {
+// Asked of every waiting routine every frame: inlined into the walk.
+inline bool World::RoutineDue(const WaitState& w) const {
   if (clock_.frameCount <= w.beganFrame) return false;
   switch (w.kind) {
     case WaitState::Kind::None:
@@ -670,6 +670,17 @@ bool World::IsRoutineRunning(uint64_t id) const {
 size_t World::runningRoutineCount() const {
   return static_cast<size_t>(
       std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->ended(); }));
+}
+
+WaitState& WaitState::Begin(Kind k) {
+  kind = k;
+  beganFrame = CurrentFrameForWaits();
+  until = 0;
+  slack = 0;
+  // Only a wait for a predicate held one; the timed waits that follow each other need not touch it.
+  if (predicate) predicate.reset();
+  routineId = 0;
+  return *this;
 }
 
 uint64_t CurrentFrameForWaits() { return World::current().clock().frameCount; }

@@ -111,7 +111,9 @@ class World {
   void DestroyImmediate(GameObject* object);
   // Brackets such a stretch; the last release destroys what waited for it.
   void HoldDestroys() { ++destroyHolds_; }
-  void ReleaseDestroys();
+  void ReleaseDestroys() {
+    if (--destroyHolds_ == 0 && !heldDestroys_.empty()) DestroyHeld();
+  }
   void SetActive(GameObject& object, bool value);
 
   // Components of active objects, in creation order.
@@ -261,6 +263,8 @@ class World {
   void CleanupRoutines();
   void EndOfFrame();
   void ProcessDestroyQueue();
+  // Destroys what DestroyImmediate was asked for while destroys were held.
+  void DestroyHeld();
   void DestroyNow(GameObject& obj);
   void DestroyComponentNow(Component& c);
   void CompactRegistry();

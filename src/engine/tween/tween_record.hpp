@@ -117,12 +117,11 @@ struct TweenRecord {
   }
   // Drops what the tween held once nothing of it can still be running.
   void Release() {
-    onComplete = nullptr;
+    onComplete.reset();
     getFloat = nullptr;
     setFloat = nullptr;
     getVector = nullptr;
     setVector = nullptr;
-    target = nullptr;
     life.reset();
     link.reset();
     transform = nullptr;
