@@ -38,7 +38,8 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
     auto session = GameSession::Start(options, error);
     ASSERT_TRUE(session) << error;
     AutoPlayer bot(*session, {.levels = levels, .stage = 0, .maxLevelSeconds = 600});
-    const GridManager* grid = nullptr;
+    // A handle, not an address: the next level's grid may be made where the last one was freed.
+    hive::Ref<GridManager> grid;
     int baseline = 0;
     // Routines dropped with their scene at a reload end without a fail check; that is expected.
     int dropped = 0;
@@ -47,7 +48,7 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
     int hammered = 0;
     bot.onIdle = [&] {
       const MergeTally& t = CellController::tally();
-      if (GridManager::instance.get() != grid) {
+      if (!grid || grid.get() != GridManager::instance.get()) {
         grid = GridManager::instance.get();
         baseline = TilesOnBoard() - t.tilesPlaced + t.tilesBlasted + t.tilesHammered;
         dropped = t.routinesEnded - t.failChecks;

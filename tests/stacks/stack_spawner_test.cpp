@@ -55,6 +55,8 @@ std::vector<std::pair<TextureEnum, int>> Runs(const Kinds& kinds) {
 TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideTheHandOver) {
   Play();
   const std::vector<PickableStack*> first = Offer();
+  // Handles as well as addresses: a fresh stack may be made where a placed one was freed.
+  const std::vector<hive::Ref<PickableStack>> firstOffer(first.begin(), first.end());
   DragToCell(1, 0, 0);
   Settle();
   EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1], first[2]}));
@@ -78,7 +80,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
   ASSERT_EQ(seen.offer.size(), 3u);
   for (PickableStack* s : seen.offer) {
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(std::find(first.begin(), first.end(), s), first.end());
+    EXPECT_EQ(std::find(firstOffer.begin(), firstOffer.end(), s), firstOffer.end());
     EXPECT_FALSE(s->CurrentTiles().empty());
   }
   EXPECT_FALSE(seen.cellTaken);
