@@ -27,7 +27,7 @@ class Waiter : public Component {
   }
   Routine Flagged() {
     for (;;) {
-      co_await WaitUntil([this] { return flag; });
+      co_await WaitUntil(*this, [this] { return flag; });
       flag = false;
     }
   }

@@ -13,12 +13,14 @@ void HexagonController::Initialize(TextureEnum textureEnum, std::shared_ptr<hive
 }
 
 void HexagonController::DestroySelf() {
-  hive::TweenScale(transform(), 0.0f, 0.2f).SetEase(hive::Ease::InBack).OnComplete([this] {
-    if (auto* puff = GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
-    SoundManager::Vibrate(Vibration::Peek);
-    if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
-    hive::Destroy(&gameObject(), 0.05f);
-  });
+  hive::TweenScale(transform(), 0.0f, 0.2f)
+      .SetEase(hive::Ease::InBack)
+      .OnComplete({*this, [this] {
+                     if (auto* puff = GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
+                     SoundManager::Vibrate(Vibration::Peek);
+                     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
+                     hive::Destroy(&gameObject(), 0.05f);
+                   }});
 }
 
 }  // namespace stackhive

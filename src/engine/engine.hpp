@@ -5,6 +5,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
+#include "engine/owned_callback.hpp"
 #include "engine/random.hpp"
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"

@@ -8,35 +8,37 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/owned_callback.hpp"
 #include "engine/ref.hpp"
 
 namespace hive {
 
-// Multicast callback. Handlers run in subscription order; a raise calls only
-// the handlers present when it began, so a handler may unsubscribe itself or
-// others (they are skipped) and subscribe new ones (they run from the next
-// raise). A handler whose subscriber has been destroyed is dropped. An event
-// without subscribers does nothing. A handler that throws ends the raise and
-// the exception goes on to the raiser; the event keeps working.
+// Multicast callback. Every handler belongs to a subscriber and goes when the
+// subscriber is destroyed. Handlers run in subscription order; a raise calls
+// only the handlers present when it began, so a handler may unsubscribe itself
+// or others (they are skipped) and subscribe new ones (they run from the next
+// raise). An event without subscribers does nothing. A handler that throws is
+// logged naming its subscriber and the later handlers still run. While a raise
+// lasts, DestroyImmediate waits for it to end, so no handler frees the event
+// (or its subscribers) under the raise.
 template <class... Args>
 class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
-  // Names a handler added without a subscriber, for Remove.
+  // Names one handler, for Remove.
   struct Ticket {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
   };
 
-  // A member function of a subscriber. When the subscriber is a game object or
-  // a component, the handler goes when it is destroyed.
+  // A member function of a subscriber.
   template <class T>
+  requires std::is_base_of_v<Object, T>
   void Add(T* object, void (T::*method)(Args...)) {
     Handler h;
     h.key = KeyOf(object, method);
-    h.fn = [object, method](Args... args) { (object->*method)(args...); };
-    if constexpr (std::is_base_of_v<Object, T>) h.life = object->lifeToken();
+    h.fn = OwnedCallback<void(Args...)>(object, method);
     Push(std::move(h));
   }
   // Removes the most recent subscription of this member function.
@@ -45,16 +47,17 @@ class Event {
     Remove(KeyOf(object, method));
   }
 
-  // Any callable, on behalf of a subscriber whose life it follows; RemoveAllOf
-  // takes it off again.
-  void Add(const Object& subscriber, Fn fn) {
+  // Any callable, on behalf of a subscriber whose life it follows; its ticket
+  // or RemoveAllOf takes it off again.
+  Ticket Add(const Object& subscriber, Fn fn) {
     Handler h;
     h.key = {&subscriber, {}, ++lastTicket_};
-    h.fn = std::move(fn);
-    h.life = subscriber.lifeToken();
+    h.fn = OwnedCallback<void(Args...)>(subscriber, std::move(fn));
+    const Ticket ticket{lastTicket_};
     Push(std::move(h));
+    return ticket;
   }
-  void Add(const Object* subscriber, Fn fn) { Add(*subscriber, std::move(fn)); }
+  Ticket Add(const Object* subscriber, Fn fn) { return Add(*subscriber, std::move(fn)); }
 
   // A callable that hears every raise before any handler does, so what it records is in the order
   // the raises began even when a handler raises another event. It follows the watcher's life and
@@ -62,23 +65,13 @@ class Event {
   void Watch(const Object& watcher, Fn fn) {
     Handler h;
     h.key = {&watcher, {}, ++lastTicket_};
-    h.fn = std::move(fn);
-    h.life = watcher.lifeToken();
+    h.fn = OwnedCallback<void(Args...)>(watcher, std::move(fn));
     h.watch = true;
     Push(std::move(h));
   }
 
-  // Any callable with no subscriber: it stays until removed by its ticket.
-  Ticket Add(Fn fn) {
-    Handler h;
-    h.key = {nullptr, {}, ++lastTicket_};
-    h.fn = std::move(fn);
-    const Ticket ticket{lastTicket_};
-    Push(std::move(h));
-    return ticket;
-  }
   void Remove(Ticket ticket) {
-    if (ticket) Remove(Key{nullptr, {}, ticket.id});
+    if (ticket) RemoveLast([id = ticket.id](const Key& key) { return key.ticket == id; });
   }
 
   // Removes every handler of this subscriber.
@@ -118,7 +111,7 @@ class Event {
           MarkRemoved(h);
           continue;
         }
-        h.fn(args...);
+        h.fn.Call("event handler", args...);
       }
     }
   }
@@ -136,13 +129,13 @@ class Event {
   };
   struct Handler {
     Key key;
-    Fn fn;
-    std::shared_ptr<LifeToken> life;
+    OwnedCallback<void(Args...)> fn;
     bool watch = false;
     bool removed = false;
-    bool subscriberAlive() const { return !life || life->alive; }
+    bool subscriberAlive() const { return fn.live(); }
   };
-  // Keeps the event consistent however a raise ends, a throwing handler included.
+  // Keeps the event consistent however a raise ends, and the destroys its handlers asked for waiting
+  // until the event is done with (the hold is released after the body, as the last member goes).
   struct RaiseScope {
     explicit RaiseScope(Event& e) : event(e) { ++event.raising_; }
     ~RaiseScope() {
@@ -150,6 +143,7 @@ class Event {
     }
     RaiseScope(const RaiseScope&) = delete;
     RaiseScope& operator=(const RaiseScope&) = delete;
+    DestroyHold hold;
     Event& event;
   };
 
@@ -177,14 +171,20 @@ class Event {
   }
 
   void Remove(const Key& key) {
+    RemoveLast([&key](const Key& k) { return k == key; });
+  }
+
+  // Removes the most recent subscription whose key matches.
+  template <class Match>
+  void RemoveLast(const Match& match) {
     for (size_t i = added_.size(); i-- > 0;) {
-      if (added_[i].key == key) {
+      if (match(added_[i].key)) {
         added_.erase(added_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
     for (size_t i = handlers_.size(); i-- > 0;) {
-      if (!handlers_[i].removed && handlers_[i].key == key) {
+      if (!handlers_[i].removed && match(handlers_[i].key)) {
         MarkRemoved(handlers_[i]);
         break;
       }

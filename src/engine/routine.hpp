@@ -3,6 +3,10 @@
 // their waits. A routine belongs to the component that started it and ends
 // when that component's object is deactivated or destroyed; it also ends,
 // quietly, when the object whose member function it is has been destroyed.
+// Every other object it reaches after a wait it holds through a Ref: one whose
+// object has gone reads as empty, and reaching through it ends the routine
+// with a logged MissingReference. A raw pointer or reference to an object, or
+// a container of raw pointers, as a routine's parameter does not compile.
 
 #include <concepts>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <utility>
 
 #include "engine/coro.hpp"
+#include "engine/owned_callback.hpp"
 #include "engine/ref.hpp"
 
 namespace hive {
@@ -23,9 +28,37 @@ struct WaitState {
   uint64_t beganFrame = 0;
   double until = 0;                 // GameTime, RealTime
   double slack = 0;                 // GameTime, RealTime: how late a float's rounding may put `until`
-  std::function<bool()> predicate;  // Until
+  OwnedCallback<bool()> predicate;  // Until
   uint64_t routineId = 0;           // Routine
+
+  // Forgets the last wait and starts one of `k` in the current frame.
+  WaitState& Begin(Kind k);
 };
+
+namespace detail {
+// Whether a parameter of type T reaches an object without a weak handle: a pointer or a reference to
+// one, or a container of such pointers.
+template <class T>
+constexpr bool ReachesObjectRaw() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_pointer_v<U>) {
+    return std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<U>>>;
+  } else if constexpr (std::is_base_of_v<Object, U>) {
+    return true;
+  } else if constexpr (requires { typename U::value_type; }) {
+    return !std::is_same_v<typename U::value_type, U> && ReachesObjectRaw<typename U::value_type>();
+  } else {
+    return false;
+  }
+}
+
+template <class... A>
+constexpr void CheckRoutineArguments() {
+  static_assert(!(ReachesObjectRaw<A>() || ...),
+                "a routine holds every object but its own through hive::Ref, which it checks after each wait; "
+                "pass Ref<T> (or a container of them) instead of a raw pointer or reference");
+}
+}  // namespace detail
 
 class Routine {
  public:
@@ -40,7 +73,15 @@ class Routine {
     // GCC 12 deduces `Self` as a reference type here, hence remove_cvref.
     template <class Self, class... A>
     requires std::derived_from<std::remove_cvref_t<Self>, Object>
-    explicit promise_type(Self& object, A&... /*arguments*/) : self(object.lifeToken()) {}
+    explicit promise_type(Self& object, A&... /*arguments*/) : self(object.lifeToken()) {
+      detail::CheckRoutineArguments<A...>();
+    }
+    // A free routine whose first parameter is not its object, or a lambda routine (its closure first).
+    template <class First, class... A>
+    requires(!std::derived_from<std::remove_cvref_t<First>, Object>) explicit promise_type(First& /*first*/,
+                                                                                           A&... /*arguments*/) {
+      detail::CheckRoutineArguments<First, A...>();
+    }
 
     Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -91,10 +132,7 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::GameTime;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::GameTime);
     w.until = CurrentGameTimeForWaits() + seconds;
     w.slack = RoundingSlack(seconds);
   }
@@ -107,10 +145,7 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::RealTime;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::RealTime);
     w.until = CurrentRealTimeForWaits() + seconds;
     w.slack = RoundingSlack(seconds);
   }
@@ -120,32 +155,25 @@ struct WaitForSecondsRealtime {
 // Resumes in the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Frame;
-    w.beganFrame = CurrentFrameForWaits();
-  }
+  void await_suspend(Routine::Handle h) const { h.promise().wait.Begin(WaitState::Kind::Frame); }
   void await_resume() const noexcept {}
 };
 
-// Resumes in the first later frame in which the predicate holds.
+// Resumes in the first later frame in which the predicate holds. The predicate belongs to `owner`, whose
+// state it reads: once the owner is gone, or the predicate throws (logged), the routine ends.
 struct WaitUntil {
-  std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  OwnedCallback<bool()> predicate;
+  WaitUntil(const Object& owner, std::function<bool()> p) : predicate(owner, std::move(p)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Until;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::Until);
     w.predicate = std::move(predicate);
   }
   void await_resume() const noexcept {}
 };
 
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+  WaitWhile(const Object& owner, std::function<bool()> p) : WaitUntil(owner, [p = std::move(p)] { return !p(); }) {}
 };
 
 // A started routine. Awaiting it waits until it has ended (or been stopped).
@@ -159,10 +187,7 @@ class Coroutine {
 
   bool await_ready() const noexcept { return !running(); }
   void await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w = {};
-    w.kind = WaitState::Kind::Routine;
-    w.beganFrame = CurrentFrameForWaits();
+    auto& w = h.promise().wait.Begin(WaitState::Kind::Routine);
     w.routineId = id_;
   }
   void await_resume() const noexcept {}

@@ -1,8 +1,10 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/ad_layer.hpp"
+#include "engine/owned_callback.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/data_commits.hpp"
@@ -58,8 +60,17 @@ void World::Step(double dt, double realDt) {
   World* const saved = detail::currentWorld;
   detail::currentWorld = this;
   clock_.Advance(dt, realDt);
-  // The ad network's completions and events arrive here, between frames.
-  if (services_->ads) services_->ads->DeliverPending(clock_.realtimeSinceStartup);
+  // The ad network's completions and events arrive here, between frames; each is guarded on its own,
+  // and whatever the network itself lets out stops here too.
+  if (services_->ads) {
+    try {
+      services_->ads->DeliverPending(clock_.realtimeSinceStartup);
+    } catch (const std::exception& e) {
+      ReportDeferredException(nullptr, "ad network", e.what());
+    } catch (...) {
+      ReportDeferredException(nullptr, "ad network", "unknown exception");
+    }
+  }
   RunPendingStarts();
   physics_->Step2D();
   physics_->ProcessPointer();
@@ -187,7 +198,63 @@ void World::Destroy(Object* object, float delay) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (object != nullptr && object->alive()) DestroyNow(*object);
+  if (object == nullptr || !object->alive()) return;
+  if (destroyHolds_ > 0) {
+    heldDestroys_.emplace_back(object);
+    return;
+  }
+  DestroyNow(*object);
+}
+
+void World::DestroyHeld() {
+  // A destroy here may raise events whose handlers ask for more; those come round in the next batch.
+  while (!heldDestroys_.empty()) {
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(heldDestroys_);
+    for (const Ref<GameObject>& object : batch) {
+      if (GameObject* o = object.get()) DestroyNow(*o);
+    }
+  }
+}
+
+World* detail::HoldDestroys() noexcept {
+  World* world = World::currentOrNull();
+  if (world != nullptr) world->HoldDestroys();
+  return world;
+}
+
+void detail::ReleaseDestroys(World* world) noexcept {
+  if (world != nullptr) world->ReleaseDestroys();
+}
+
+namespace {
+std::string NameOf(const Object& owner) {
+  if (const auto* go = dynamic_cast<const GameObject*>(&owner)) return go->name;
+  if (const auto* c = dynamic_cast<const Component*>(&owner)) return c->gameObject().name;
+  return {};
+}
+
+World* WorldOf(const Object& owner) {
+  if (const auto* go = dynamic_cast<const GameObject*>(&owner)) return &go->world();
+  if (const auto* c = dynamic_cast<const Component*>(&owner)) return &c->world();
+  return nullptr;
+}
+}  // namespace
+
+void ReportDeferredException(const Object* owner, const char* what, const char* message) noexcept {
+  try {
+    const std::string name = owner != nullptr ? NameOf(*owner) : std::string();
+    World* world = owner != nullptr ? WorldOf(*owner) : nullptr;
+    if (world == nullptr) world = World::currentOrNull();
+    std::string text = "Exception in " + (name.empty() ? std::string() : name + ".") + what + ": " + message;
+    if (world != nullptr) {
+      world->log().Write(LogLevel::Error, std::move(text));
+    } else {
+      std::fprintf(stderr, "%s\n", text.c_str());
+    }
+  } catch (...) {
+    // Out of memory while reporting: the exception is dropped rather than let out.
+  }
 }
 
 namespace {
@@ -450,7 +517,7 @@ void World::ApplicationPause(bool paused) {
 }
 
 void World::LogException(Component& c, const char* callback, const char* what) {
-  log_.Write(LogLevel::Error, "Exception in " + c.gameObject().name + "." + callback + ": " + what);
+  ReportDeferredException(&c, callback, what);
 }
 
 // ---- routines --------------------------------------------------------------
@@ -480,6 +547,8 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
 }
 
 void World::Resume(RoutineRecord& r) {
+  // The routine's own object and owner outlive its step: a DestroyImmediate inside waits for the step to end.
+  HoldDestroys();
   ++r.executing;
   r.handle.resume();
   --r.executing;
@@ -501,9 +570,11 @@ void World::Resume(RoutineRecord& r) {
     r.handle.destroy();
     r.handle = {};
   }
+  ReleaseDestroys();
 }
 
-bool World::RoutineDue(const WaitState& w) const {
+// Asked of every waiting routine every frame: inlined into the walk.
+inline bool World::RoutineDue(const WaitState& w) const {
   if (clock_.frameCount <= w.beganFrame) return false;
   switch (w.kind) {
     case WaitState::Kind::None:
@@ -514,7 +585,8 @@ bool World::RoutineDue(const WaitState& w) const {
     case WaitState::Kind::RealTime:
       return clock_.realtimeSinceStartup + kTimeEpsilon + w.slack >= w.until;
     case WaitState::Kind::Until:
-      return !w.predicate || w.predicate();
+      // The frame loop asks the predicate itself (see ResumeRoutines).
+      return false;
     case WaitState::Kind::Routine:
       return !IsRoutineRunning(w.routineId);
   }
@@ -532,10 +604,15 @@ void World::ResumeRoutines() {
     if (!r.handle) continue;
     const WaitState& w = r.handle.promise().wait;
     bool due = false;
-    if (w.kind == WaitState::Kind::Until || w.kind == WaitState::Kind::Routine) {
-      SafeCall(*r.owner, "routine wait", [&] { due = RoutineDue(w); });
+    if (w.kind == WaitState::Kind::Until && clock_.frameCount > w.beganFrame) {
+      // A predicate whose owner has gone, or that threw, can no longer say when to go on.
+      const std::optional<bool> holds = w.predicate.Call("routine wait");
+      if (!holds) {
+        EndRoutine(r);
+        continue;
+      }
+      due = *holds;
     } else {
-      // The clock waits cannot throw.
       due = RoutineDue(w);
     }
     if (due) Resume(r);
@@ -554,17 +631,20 @@ void World::CleanupRoutines() {
   });
 }
 
+void World::EndRoutine(RoutineRecord& r) {
+  r.stopped = true;
+  routinesEnded_ = true;
+  // A routine stopped from inside its own step is destroyed once that step returns.
+  if (r.executing == 0 && r.handle) {
+    r.handle.destroy();
+    r.handle = {};
+  }
+}
+
 template <class Match>
 void World::StopRoutinesWhere(const Match& match) {
   for (auto& r : routines_) {
-    if (r->stopped || !match(*r)) continue;
-    r->stopped = true;
-    routinesEnded_ = true;
-    // A routine stopped from inside its own step is destroyed once that step returns.
-    if (r->executing == 0 && r->handle) {
-      r->handle.destroy();
-      r->handle = {};
-    }
+    if (!r->stopped && match(*r)) EndRoutine(*r);
   }
 }
 
@@ -590,6 +670,17 @@ bool World::IsRoutineRunning(uint64_t id) const {
 size_t World::runningRoutineCount() const {
   return static_cast<size_t>(
       std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->ended(); }));
+}
+
+WaitState& WaitState::Begin(Kind k) {
+  kind = k;
+  beganFrame = CurrentFrameForWaits();
+  until = 0;
+  slack = 0;
+  // Only a wait for a predicate held one; the timed waits that follow each other need not touch it.
+  if (predicate) predicate.reset();
+  routineId = 0;
+  return *this;
 }
 
 uint64_t CurrentFrameForWaits() { return World::current().clock().frameCount; }

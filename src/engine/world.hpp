@@ -107,7 +107,13 @@ class World {
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   void Destroy(Object* object, float delay = 0);
+  // Destroys at once, unless a raise, a routine step or an owned callback is running: then as that ends.
   void DestroyImmediate(GameObject* object);
+  // Brackets such a stretch; the last release destroys what waited for it.
+  void HoldDestroys() { ++destroyHolds_; }
+  void ReleaseDestroys() {
+    if (--destroyHolds_ == 0 && !heldDestroys_.empty()) DestroyHeld();
+  }
   void SetActive(GameObject& object, bool value);
 
   // Components of active objects, in creation order.
@@ -249,6 +255,7 @@ class World {
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
+  void EndRoutine(RoutineRecord& r);
   template <class Match>
   void StopRoutinesWhere(const Match& match);
   bool RoutineDue(const WaitState& w) const;
@@ -256,6 +263,8 @@ class World {
   void CleanupRoutines();
   void EndOfFrame();
   void ProcessDestroyQueue();
+  // Destroys what DestroyImmediate was asked for while destroys were held.
+  void DestroyHeld();
   void DestroyNow(GameObject& obj);
   void DestroyComponentNow(Component& c);
   void CompactRegistry();
@@ -288,6 +297,9 @@ class World {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> joining_;
   std::vector<Ref<Object>> destroyQueue_;
+  int destroyHolds_ = 0;
+  // Objects DestroyImmediate was asked for while destroys were held, in the order asked.
+  std::vector<Ref<GameObject>> heldDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   // Whether a routine has ended since the list was last cleaned up: stopped, done, or found with

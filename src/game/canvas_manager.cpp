@@ -66,30 +66,30 @@ void CanvasManager::ShowPanel(PanelType panelId) {
 void CanvasManager::OnTapContinue() {
   if (leaving_) return;
   leaving_ = true;
-  FadeOutScreen([] { GameManager::instance->NextStage(); }, 1.0f);
+  FadeOutScreen({*this, [] { GameManager::instance->NextStage(); }}, 1.0f);
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();
 }
 
 void CanvasManager::OnTapRestart() {
   if (leaving_) return;
   leaving_ = true;
-  FadeOutScreen([] { GameManager::instance->RestartStage(); }, 1.0f);
+  FadeOutScreen({*this, [] { GameManager::instance->RestartStage(); }}, 1.0f);
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();
 }
 
-void CanvasManager::Fade(float from, float to, float duration, std::function<void()> callback) {
+void CanvasManager::Fade(float from, float to, float duration, hive::OwnedCallback<void()> callback) {
   if (!screenFader) return;
   screenFader->color.a = from;
   hive::Tween t = hive::TweenFade(*screenFader, to, duration);
   if (callback) t.OnComplete(std::move(callback));
 }
 
-void CanvasManager::FadeOutScreen(std::function<void()> callback, float duration) {
+void CanvasManager::FadeOutScreen(hive::OwnedCallback<void()> callback, float duration) {
   Fade(0, 1, duration, std::move(callback));
 }
 void CanvasManager::FadeOutScreen(float duration) { Fade(0, 1, duration, nullptr); }
 void CanvasManager::FadeInScreen(float duration) { Fade(1, 0, duration, nullptr); }
-void CanvasManager::FadeInScreen(std::function<void()> callback, float duration) {
+void CanvasManager::FadeInScreen(hive::OwnedCallback<void()> callback, float duration) {
   Fade(1, 0, duration, std::move(callback));
 }
 

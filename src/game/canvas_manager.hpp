@@ -37,16 +37,16 @@ class CanvasManager : public MonoSingleton<CanvasManager> {
   void OnTapContinue();
   void OnTapRestart();
 
-  void FadeOutScreen(std::function<void()> callback, float duration);
+  void FadeOutScreen(hive::OwnedCallback<void()> callback, float duration);
   void FadeOutScreen(float duration);
   void FadeInScreen(float duration);
-  void FadeInScreen(std::function<void()> callback, float duration);
+  void FadeInScreen(hive::OwnedCallback<void()> callback, float duration);
 
  private:
   void ShowGame() { ShowPanel(PanelType::Game); }
   void ShowSuccess() { ShowPanel(PanelType::Success); }
   void ShowFail() { ShowPanel(PanelType::Fail); }
-  void Fade(float from, float to, float duration, std::function<void()> callback);
+  void Fade(float from, float to, float duration, hive::OwnedCallback<void()> callback);
   // Set by the first continue or restart: the stage changes once per result.
   bool leaving_ = false;
 };

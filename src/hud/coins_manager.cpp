@@ -69,7 +69,7 @@ hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
     flights_.push_back(hive::TweenMove(coin->transform(), targetPosition, t)
                            .SetEase(easeType)
                            .SetLink(*this)
-                           .OnComplete([this, coin, score] { Land(*coin, score); }));
+                           .OnComplete({*this, [this, coin, score] { Land(*coin, score); }}));
   }
   co_await hive::NextFrame();
 }

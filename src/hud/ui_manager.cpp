@@ -125,12 +125,7 @@ void UiManager::ActivateHammer() {
   }
   if (!AdsManager::instance) return;
   // The reward may come after the scene has gone; then the strike stays owed for the next hammer.
-  AdsManager::instance->_ShowRewardedAd(
-      PrefKeys::OwedHammers,
-      [hud = hive::Ref<UiManager>(this)] {
-        if (hud) hud->HammerRewarded();
-      },
-      nullptr);
+  AdsManager::instance->_ShowRewardedAd(PrefKeys::OwedHammers, {this, &UiManager::HammerRewarded}, nullptr);
 }
 
 void UiManager::HammerRewarded() {

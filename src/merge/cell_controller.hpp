@@ -70,7 +70,7 @@ class CellController : public hive::Component {
   merge_rule::Neighbourhood View(std::span<const TextureEnum> added = {}) const;
   // The move this cell's merge routine would decide on now with `added` tiles on top of its stack.
   merge_rule::Decision Foresee(std::span<const TextureEnum> added = {}) const;
-  hive::Routine BlastSelectedHexList(std::vector<HexagonController*> hexList);
+  hive::Routine BlastSelectedHexList(std::vector<hive::Ref<HexagonController>> hexList);
 
   // True while a transfer that includes this cell is moving tiles.
   bool inTransfer() const { return transfer_ != 0; }
@@ -114,8 +114,8 @@ class CellController : public hive::Component {
   bool blasting_ = false;
   bool canBlast = false;
   hive::Vector2 _coordinates;
-  CellController* SelectedGridPart = nullptr;
-  std::vector<HexagonController*> WillSendRopeList;
+  hive::Ref<CellController> SelectedGridPart;
+  std::vector<hive::Ref<HexagonController>> WillSendRopeList;
   // The transfer that holds this cell, 0 for none.
   uint64_t transfer_ = 0;
   int mergeRoutines_ = 0;

@@ -12,14 +12,15 @@ void CellController::AnnounceBlast() const {
   if (ScorePopups::instance) ScorePopups::instance->CountBlast(chain);
 }
 
-hive::Routine CellController::BlastSelectedHexList(std::vector<HexagonController*> hexList) {
+hive::Routine CellController::BlastSelectedHexList(std::vector<hive::Ref<HexagonController>> hexList) {
   const int hexCount = hexList.size() > 10 ? static_cast<int>(hexList.size()) : 10;
   const hive::Vector3 hexPosition = hexList.front()->transform().position();
   blastCompleted = false;
   blasting_ = true;
   AnnounceBlast();
-  for (HexagonController* hex : hexList) {
-    hex->DestroySelf();
+  for (const hive::Ref<HexagonController>& hex : hexList) {
+    // A tile gone meanwhile has nothing left to shrink; the blast keeps its beat and pays in full.
+    if (hex) hex->DestroySelf();
     co_await hive::WaitForSeconds(0.1f);
   }
   co_await hive::WaitForSeconds(0.1f);

@@ -38,12 +38,7 @@ void CellController::OnMouseUpAsButton() {
     AdUnlock();
   } else if (lockedWithAd && AdsManager::instance) {
     // The reward may come after the board has gone; then the opening stays owed.
-    AdsManager::instance->_ShowRewardedAd(
-        PrefKeys::OwedUnlocks,
-        [cell = hive::Ref<CellController>(this)] {
-          if (cell) cell->AdUnlock();
-        },
-        nullptr);
+    AdsManager::instance->_ShowRewardedAd(PrefKeys::OwedUnlocks, {this, &CellController::AdUnlock}, nullptr);
   }
   if (canHammer && !hexagons.empty()) {
     AimStrike();
@@ -77,9 +72,9 @@ hive::Routine CellController::HammerSwing() {
   hive::TweenScale(h, 1.0f, 0.35f).SetDelay(0.15f);
   const hive::Tween down =
       hive::TweenRotate(h, kHammerDown, 1.0f, hive::RotateMode::Fast).SetDelay(0.45f).SetEase(hive::Ease::OutBounce);
-  co_await hive::WaitWhile([down] { return down.IsActive(); });
+  co_await hive::WaitWhile(*this, [down] { return down.IsActive(); });
   const hive::Tween shrink = hive::TweenScale(h, 0.1f, 0.35f);
-  co_await hive::WaitWhile([shrink] { return shrink.IsActive(); });
+  co_await hive::WaitWhile(*this, [shrink] { return shrink.IsActive(); });
   hive::TweenRotate(h, kHammerRaised, 0.1f, hive::RotateMode::Fast);
   hammer->SetActive(false);
   HammerSelectedCell();
@@ -106,13 +101,13 @@ void CellController::HammerSelectedCell() {
   }
   tally().tilesHammered += static_cast<int>(taken.size());
   for (HexagonController* hex : taken) {
-    hive::TweenScale(hex->transform(), 0.1f, 0.25f)
-        .OnComplete([cell = hive::Ref<CellController>(this), tile = hive::Ref<HexagonController>(hex)] {
-          if (tile) tile->DestroySelf();
-          if (cell) cell->isOccupied = false;
-          PutHammerAway();
-          if (GameManager::instance) GameManager::instance->CheckFailStatus();
-        });
+    // The tween ends with its tile and the callback with this cell, so both are there when it runs.
+    hive::TweenScale(hex->transform(), 0.1f, 0.25f).OnComplete({*this, [this, hex] {
+                                                                  hex->DestroySelf();
+                                                                  isOccupied = false;
+                                                                  PutHammerAway();
+                                                                  if (GameManager::instance) GameManager::instance->CheckFailStatus();
+                                                                }});
   }
 }
 

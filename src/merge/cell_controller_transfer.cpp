@@ -72,8 +72,8 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   const merge_rule::Decision decision = Decide();
   if (decision.move == merge_rule::Move::Blast) {
     const TextureEnum t = TopTexture();
-    std::vector<HexagonController*> hexList;
-    for (size_t k = hexagons.size(); k-- > 0 && hexagons[k]->texture == t;) hexList.push_back(hexagons[k]);
+    std::vector<hive::Ref<HexagonController>> hexList;
+    for (size_t k = hexagons.size(); k-- > 0 && hexagons[k]->texture == t;) hexList.emplace_back(hexagons[k]);
     CellData* r = record();
     for (size_t k = 0; k < hexList.size(); ++k) {
       hexagons.pop_back();
@@ -81,7 +81,7 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
     }
     tally().tilesBlasted += static_cast<int>(hexList.size());
     StartCoroutine(BlastSelectedHexList(std::move(hexList)));
-    co_await hive::WaitUntil([this] { return blastCompleted; });
+    co_await hive::WaitUntil(*this, [this] { return blastCompleted; });
     // After blast. A neighbour may have taken the rest of the stack meanwhile; until that transfer
     // releases the cell, the cell's flags are the transfer's.
     if (!inTransfer()) isOccupied = !hexagons.empty();
@@ -96,11 +96,12 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
     co_return;
   }
   const TextureEnum t = TopTexture();
-  CellController* partner =
+  // The partner, like the tiles on their way, is reached again after the waits: held through handles.
+  const hive::Ref<CellController> partner =
       GridManager::instance->RecordAt(decision.partner)->CellObject->GetComponent<CellController>();
   const bool sending = decision.direction == GridManager::TransferType::Send;
-  CellController& giver = sending ? *this : *partner;
-  CellController& receiver = sending ? *partner : *this;
+  const hive::Ref<CellController> giver = sending ? this : partner.get();
+  const hive::Ref<CellController> receiver = sending ? partner.get() : this;
 
   // Begin the transfer: the records move at once, the tiles one by one.
   SelectedGridPart = partner;
@@ -112,23 +113,23 @@ hive::Routine CellController::ControlTransfer(float StartControlDelay) {
   transfer_ = transfer;
   partner->transfer_ = transfer;
   WillSendRopeList.clear();
-  for (size_t k = giver.hexagons.size(); k-- > 0 && giver.hexagons[k]->texture == t;) {
-    WillSendRopeList.push_back(giver.hexagons[k]);
+  for (size_t k = giver->hexagons.size(); k-- > 0 && giver->hexagons[k]->texture == t;) {
+    WillSendRopeList.emplace_back(giver->hexagons[k]);
   }
-  CellData* from = giver.record();
-  CellData* to = receiver.record();
+  CellData* from = giver->record();
+  CellData* to = receiver->record();
   for (size_t k = 0; k < WillSendRopeList.size() && from != nullptr && to != nullptr; ++k) {
     if (from->CellContentList.empty()) break;
     to->CellContentList.push_back(from->CellContentList.back());
     from->CellContentList.pop_back();
   }
   size_t i = 0;
-  MoveTile(i, giver, receiver, sending);
+  MoveTile(i, *giver, *receiver, sending);
   co_await hive::WaitForSeconds(0.06f);
 
   // Move loop
   for (++i; i < WillSendRopeList.size(); ++i) {
-    MoveTile(i, giver, receiver, sending);
+    MoveTile(i, *giver, *receiver, sending);
     co_await hive::WaitForSeconds(0.06f);
   }
   isOccupied = !hexagons.empty();
@@ -178,8 +179,8 @@ merge_rule::Decision CellController::Decide() {
 }
 
 void CellController::MoveTile(size_t index, CellController& giver, CellController& receiver, bool sending) {
-  HexagonController* tile = WillSendRopeList[index];
-  hive::Transform& t = tile->transform();
+  HexagonController& tile = *WillSendRopeList[index];
+  hive::Transform& t = tile.transform();
   t.SetParent(receiver.HexStackParent, true);
   if (sending) hive::Debug::Log("moved hex");
   const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
@@ -187,7 +188,7 @@ void CellController::MoveTile(size_t index, CellController& giver, CellControlle
   hive::TweenLocalMove(t, {0, step * static_cast<float>(receiver.hexagons.size()), 0}, 0.3f);
   SoundManager::Vibrate(Vibration::Pop);
   if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Bounce");
-  receiver.hexagons.push_back(tile);
+  receiver.hexagons.push_back(&tile);
   giver.hexagons.pop_back();
 }
 

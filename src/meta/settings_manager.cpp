@@ -7,12 +7,12 @@
 
 namespace stackhive {
 
-void ToggleButtons::Init() {
-  if (toggleBtn) toggleBtn->onClick.Add(this, &ToggleButtons::OnButtonToggle);
+void ToggleButtons::Init(const hive::Object& owner) {
+  if (toggleBtn) clicks_ = toggleBtn->onClick.Add(owner, [this] { OnButtonToggle(); });
 }
 
 void ToggleButtons::Release() {
-  if (toggleBtn) toggleBtn->onClick.Remove(this, &ToggleButtons::OnButtonToggle);
+  if (toggleBtn) toggleBtn->onClick.Remove(clicks_);
 }
 
 void ToggleButtons::OnButtonToggle() {
@@ -68,7 +68,7 @@ void SettingsManager::Start() {
   if (const SoundManager* sound = SoundManager::instance.get()) {
     for (ToggleButtons& toggle : toggleButtons) toggle.Show(SwitchIsOn(*sound, toggle.num));
   }
-  for (ToggleButtons& toggle : toggleButtons) toggle.Init();
+  for (ToggleButtons& toggle : toggleButtons) toggle.Init(*this);
 }
 
 void SettingsManager::OnDestroy() {

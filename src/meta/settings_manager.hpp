@@ -27,8 +27,9 @@ struct ToggleButtons {
   int num = 0;
   bool state = true;
 
-  // Subscribes OnButtonToggle to the button's clicks; the record must not move afterwards.
-  void Init();
+  // Subscribes OnButtonToggle to the button's clicks on behalf of `owner`, the component that keeps this
+  // record; the record must not move afterwards.
+  void Init(const hive::Object& owner);
   void OnButtonToggle();
   // Shows `on` at once: the knob's place and picture, and `state`.
   void Show(bool on);
@@ -37,6 +38,7 @@ struct ToggleButtons {
 
  private:
   void ShowWords(bool on) const;
+  hive::Event<>::Ticket clicks_;
 };
 
 // Wires the settings screen's switches to the sound service on its first start.

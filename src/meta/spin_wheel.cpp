@@ -39,12 +39,7 @@ void SpinWheel::RotateWheel() {
   // A second tween on the wheel would cut the first short and pay twice.
   if (busy() || spinOwed_ || AdOnScreen() || !AdsManager::instance) return;
   // The reward may arrive after the menu has gone; then there is no wheel left to turn.
-  AdsManager::instance->_ShowRewardedAd(
-      PrefKeys::OwedSpins,
-      [wheel = hive::Ref<SpinWheel>(this)] {
-        if (wheel) wheel->Rotate();
-      },
-      nullptr);
+  AdsManager::instance->_ShowRewardedAd(PrefKeys::OwedSpins, {this, &SpinWheel::Rotate}, nullptr);
 }
 
 void SpinWheel::Rotate() {
@@ -62,15 +57,15 @@ void SpinWheel::Rotate() {
               -currentRotationAmount, duration)
               .SetEase(hive::Ease::OutQuad)
               .SetLink(*this)
-              .OnComplete([this] {
-                currentRotationAmount += rotationIncrement;
-                // The screen was closed before the wheel stopped: the prize is paid without the show.
-                if (!gameObject().activeInHierarchy()) {
-                  GiveCash();
-                  return;
-                }
-                StartCoroutine(AnimateCash());
-              });
+              .OnComplete({*this, [this] {
+                             currentRotationAmount += rotationIncrement;
+                             // The screen was closed before the wheel stopped: the prize is paid without the show.
+                             if (!gameObject().activeInHierarchy()) {
+                               GiveCash();
+                               return;
+                             }
+                             StartCoroutine(AnimateCash());
+                           }});
 }
 
 hive::Routine SpinWheel::AnimateCash() {

@@ -62,9 +62,9 @@ Orb_DailyRewardButton* DayButton(GameObject* panel, DailyRewardTimer* timer, int
   button->rewardText = Label("RewardText", go, {0.5f, 0.5f}, {215, 0}, {330, 90}, "", 54, kInk);
   button->rewardText->alignment = hive::TextAlignment::MiddleLeft;
   // The day to claim takes the claim as the claim button does; the others only answer the press.
-  go->AddComponent<hive::Button>()->onClick.Add(*go, [timer = hive::Ref<DailyRewardTimer>(timer), day] {
+  go->AddComponent<hive::Button>()->onClick.Add(*timer, [timer, day] {
     PlayMenuClick();
-    if (timer && timer->currentIndex() == day) timer->Claim();
+    if (timer->currentIndex() == day) timer->Claim();
   });
   return button;
 }
@@ -83,9 +83,9 @@ GameObject* BuildDailyPanel(GameObject* canvas, GameObject* cashTarget) {
   timer->diamondsText = Label("DiamondsText", panel, {0.5f, 0.5f}, {0, -282}, {760, 80}, "", 54, kInk);
   timer->timerText = Label("TimerText", panel, {0.5f, 0.5f}, {0, -372}, {800, 80}, "", 54, kInk);
   hive::Button* claim = RoundButton("DailyClaimButton", panel, {0, -520}, "CLAIM", kButtonGreen, {520, 150}, 72);
-  claim->onClick.Add(*panel, [timer = hive::Ref<DailyRewardTimer>(timer)] {
+  claim->onClick.Add(*timer, [timer] {
     PlayMenuClick();
-    if (timer) timer->Claim();
+    timer->Claim();
   });
   timer->claimButton = claim;
   timer->claimCaption = CaptionOf(claim);

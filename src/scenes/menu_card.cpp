@@ -21,8 +21,8 @@ GameObject* MenuCard(const char* name, GameObject* canvas, const char* title, co
   const float top = height * 0.5f;
   Label("Title", panel, {0.5f, 0.5f}, {0, top - 120}, {700, 130}, title, 92, kInk);
   hive::Button* close = RoundButton(closeName, panel, {370, top - 20}, "X", Color::FromHex(0xC8414B), {120, 120}, 64);
-  close->onClick.Add(*panel, [panel = hive::Ref<GameObject>(panel)] {
-    if (panel) panel->SetActive(false);
+  close->onClick.Add(*panel, [panel] {
+    panel->SetActive(false);
     PlayMenuClick();
   });
   panel->SetActive(false);

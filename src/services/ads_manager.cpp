@@ -74,16 +74,15 @@ void AdsManager::Start() {
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network != nullptr) {
     network->SetRaiseAdEventsOnMainThread(true);
-    hive::Ref<AdsManager> self(this);
     try {
-      network->Initialize([self](const hive::AdapterStatusMap& statuses) {
-        if (!self) return;
-        self->OnInitialized();
-        for (const auto& [name, status] : statuses) {
-          hive::Debug::Log("Adapter: " + name +
-                           (status.state == hive::AdapterState::Ready ? " is initialized." : " not ready."));
-        }
-      });
+      network->Initialize({*this, [this](const hive::AdapterStatusMap& statuses) {
+                             OnInitialized();
+                             for (const auto& [name, status] : statuses) {
+                               hive::Debug::Log(
+                                   "Adapter: " + name +
+                                   (status.state == hive::AdapterState::Ready ? " is initialized." : " not ready."));
+                             }
+                           }});
     } catch (const std::exception&) {
       adsLoaded = false;
     }
@@ -93,18 +92,15 @@ void AdsManager::Start() {
 
 void AdsManager::OnInitialized() {
   adsLoaded = true;
-  hive::Ref<AdsManager> self(this);
   if (hive::IAdNetwork* network = hive::AdNetwork::current()) {
-    network->SetAppStateHandler([self](hive::AppState state) {
-      if (self) self->OnAppStateChanged(state);
-    });
+    network->SetAppStateHandler({this, &AdsManager::OnAppStateChanged});
   }
   if (std::exchange(bannerAsked_, false) && pluvoBanner) pluvoBanner->ShowBanner();
   if (std::exchange(customBannerAsked_, false)) _ShowCustomBanner();
 }
 
-void AdsManager::_ShowRewardedAd(const std::function<void()>& successCallback,
-                                 const std::function<void()>& failCallback) {
+void AdsManager::_ShowRewardedAd(hive::OwnedCallback<void()> successCallback,
+                                 hive::OwnedCallback<void()> failCallback) {
   ++rewardedRequests;
   if (!adsLoaded || !pluvoRewarded) {
     ShowNoVideoNote();
@@ -113,9 +109,9 @@ void AdsManager::_ShowRewardedAd(const std::function<void()>& successCallback,
   // Called at once, when no video can be shown, while this request is still running.
   auto noVideo = [this, &failCallback] {
     ShowNoVideoNote();
-    if (failCallback) failCallback();
+    failCallback.Run("ad completion");
   };
-  pluvoRewarded->ShowRewardedVideo(successCallback, noVideo);
+  pluvoRewarded->ShowRewardedVideo(std::move(successCallback), noVideo);
 }
 
 void AdsManager::ShowNoVideoNote() {
@@ -125,16 +121,18 @@ void AdsManager::ShowNoVideoNote() {
   noVideoNote->SetActive(true);
 }
 
-void AdsManager::_ShowRewardedAd(const PrefKey& owed, const std::function<void()>& successCallback,
-                                 const std::function<void()>& failCallback) {
-  _ShowRewardedAd(
-      [owed, successCallback] {
-        // Earned and, when its payer pays at once, paid: one step either way.
-        const hive::CommitScope commit;
-        AddToPref(owed, 1);
-        if (successCallback) successCallback();
-      },
-      failCallback);
+void AdsManager::_ShowRewardedAd(const PrefKey& owed, hive::OwnedCallback<void()> successCallback,
+                                 hive::OwnedCallback<void()> failCallback) {
+  // The ads object outlives every scene, so the reward is recorded even when whoever asked has gone;
+  // their own callback then does not run, and the reward stays owed.
+  _ShowRewardedAd({*this,
+                   [owed, success = std::move(successCallback)] {
+                     // Earned and, when its payer pays at once, paid: one step either way.
+                     const hive::CommitScope commit;
+                     AddToPref(owed, 1);
+                     success.Run("ad completion");
+                   }},
+                  std::move(failCallback));
 }
 
 void AdsManager::_ShowInterstitialAd() {

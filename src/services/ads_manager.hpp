@@ -63,11 +63,13 @@ class AdsManager : public hive::Component {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  void _ShowRewardedAd(const std::function<void()>& successCallback, const std::function<void()>& failCallback);
+  // `successCallback` runs once the video has earned its reward and `failCallback` when there is none
+  // to show, each only while its owner (the component that asked, as a rule) lives.
+  void _ShowRewardedAd(hive::OwnedCallback<void()> successCallback, hive::OwnedCallback<void()> failCallback);
   // The same for a reward the game keeps as owed under `owed` from the moment the video earns it, whether or
   // not whoever asked is still there, until its payer takes it off.
-  void _ShowRewardedAd(const PrefKey& owed, const std::function<void()>& successCallback,
-                       const std::function<void()>& failCallback);
+  void _ShowRewardedAd(const PrefKey& owed, hive::OwnedCallback<void()> successCallback,
+                       hive::OwnedCallback<void()> failCallback);
   void _ShowInterstitialAd();
   void _ShowBannerAd();
   void _DestroyBannerAd();

@@ -23,19 +23,17 @@ void PluvoAPOpen::LoadAd() {
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network == nullptr) return;
   loading_ = true;
-  hive::Ref<PluvoAPOpen> self(this);
   network->LoadAppOpenAd(
       TestAds ? testAppOpenId : appOpenId, hive::AdRequest{},
-      [self](std::shared_ptr<hive::IAppOpenAd> ad, const std::optional<hive::AdError>& error) {
-        if (!self) return;
-        self->loading_ = false;
-        if (!ad || error) {
-          hive::Debug::LogError("App open ad failed to load: " + (error ? error->ToString() : std::string()));
-          self->retry_ = self->StartCoroutine(self->RetryLoad());
-          return;
-        }
-        self->OnLoaded(std::move(ad));
-      });
+      {*this, [this](std::shared_ptr<hive::IAppOpenAd> ad, const std::optional<hive::AdError>& error) {
+         loading_ = false;
+         if (!ad || error) {
+           hive::Debug::LogError("App open ad failed to load: " + (error ? error->ToString() : std::string()));
+           retry_ = StartCoroutine(RetryLoad());
+           return;
+         }
+         OnLoaded(std::move(ad));
+       }});
 }
 
 hive::Routine PluvoAPOpen::RetryLoad() {
@@ -48,13 +46,8 @@ void PluvoAPOpen::OnLoaded(std::shared_ptr<hive::IAppOpenAd> ad) {
   hive::Debug::Log("App open ad loaded.");
   appOpenAd_ = std::move(ad);
   isAdAvailable = true;
-  hive::Ref<PluvoAPOpen> self(this);
-  appOpenAd_->OnAdFullScreenContentClosed = [self] {
-    if (self) self->Finished();
-  };
-  appOpenAd_->OnAdFullScreenContentFailed = [self](const hive::AdError&) {
-    if (self) self->Finished();
-  };
+  appOpenAd_->OnAdFullScreenContentClosed = {this, &PluvoAPOpen::Finished};
+  appOpenAd_->OnAdFullScreenContentFailed = {*this, [this](const hive::AdError&) { Finished(); }};
 }
 
 void PluvoAPOpen::Finished() {

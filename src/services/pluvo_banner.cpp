@@ -70,17 +70,16 @@ void PluvoBanner::RequestBanner_lf() {
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network == nullptr) return;
   bannerView_lf = network->CreateBannerView(unitId, network->AnchoredAdaptiveBannerSize(), *position);
-  hive::Ref<PluvoBanner> self(this);
   std::weak_ptr<hive::IBannerView> view = bannerView_lf;
-  bannerView_lf->OnBannerAdLoaded = [self, view] {
-    // Only the view still held can be shown: an earlier one has been destroyed.
-    auto loaded = view.lock();
-    if (self && self->ShowingBanner_lf && loaded && loaded == self->bannerView_lf) loaded->Show();
-  };
-  bannerView_lf->OnBannerAdLoadFailed = [self, view](const hive::AdError&) {
-    auto failed = view.lock();
-    if (self && failed && failed == self->bannerView_lf) self->ShowingBanner_lf = false;
-  };
+  bannerView_lf->OnBannerAdLoaded = {*this, [this, view] {
+                                       // Only the view still held can be shown: an earlier one has been destroyed.
+                                       auto loaded = view.lock();
+                                       if (ShowingBanner_lf && loaded && loaded == bannerView_lf) loaded->Show();
+                                     }};
+  bannerView_lf->OnBannerAdLoadFailed = {*this, [this, view](const hive::AdError&) {
+                                           auto failed = view.lock();
+                                           if (failed && failed == bannerView_lf) ShowingBanner_lf = false;
+                                         }};
   bannerView_lf->LoadAd(hive::AdRequest{});
   ShowingBanner_lf = true;
 }

@@ -19,19 +19,18 @@ void PluvoBannerCustom::RequestBanner_lf() {
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network == nullptr) return;
   customBannerView_lf = network->CreateBannerView(unitId, hive::AdSize::MediumRectangle(), hive::AdPosition::TopLeft);
-  hive::Ref<PluvoBannerCustom> self(this);
   std::weak_ptr<hive::IBannerView> view = customBannerView_lf;
   // Events of a view that has since been replaced or destroyed are not this banner's any more.
-  auto current = [self, view] {
+  auto current = [this, view] {
     auto v = view.lock();
-    return self && v && v == self->customBannerView_lf;
+    return v && v == customBannerView_lf;
   };
-  customBannerView_lf->OnBannerAdLoaded = [self, current] {
-    if (current()) self->HandleOnAdLoaded_lf();
-  };
-  customBannerView_lf->OnBannerAdLoadFailed = [self, current](const hive::AdError&) {
-    if (current()) self->retry.Schedule(*self, [self] { self->RequestBanner_lf(); });
-  };
+  customBannerView_lf->OnBannerAdLoaded = {*this, [this, current] {
+                                             if (current()) HandleOnAdLoaded_lf();
+                                           }};
+  customBannerView_lf->OnBannerAdLoadFailed = {*this, [this, current](const hive::AdError&) {
+                                                 if (current()) retry.Schedule(*this, [this] { RequestBanner_lf(); });
+                                               }};
   customBannerView_lf->LoadAd(hive::AdRequest{});
 }
 

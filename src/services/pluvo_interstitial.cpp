@@ -22,30 +22,24 @@ void PluvoInterstitial::RequestInterstitial_lf() {
   }
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network == nullptr) return;
-  hive::Ref<PluvoInterstitial> self(this);
   network->LoadInterstitialAd(
       unitId, hive::AdRequest{},
-      [self](std::shared_ptr<hive::IInterstitialAd> ad, const std::optional<hive::AdError>& error) {
-        if (!self) return;
-        if (!ad || error) {
-          hive::Debug::LogError("Failed To Load: interstitial_lf");
-          self->retry.Schedule(*self, [self] { self->RequestInterstitial_lf(); });
-          return;
-        }
-        self->OnLoaded(std::move(ad));
-      });
+      {*this, [this](std::shared_ptr<hive::IInterstitialAd> ad, const std::optional<hive::AdError>& error) {
+         if (!ad || error) {
+           hive::Debug::LogError("Failed To Load: interstitial_lf");
+           retry.Schedule(*this, [this] { RequestInterstitial_lf(); });
+           return;
+         }
+         OnLoaded(std::move(ad));
+       }});
 }
 
 void PluvoInterstitial::OnLoaded(std::shared_ptr<hive::IInterstitialAd> ad) {
   // Two loads may be under way (a show found none and asked again): the last to finish is kept.
   if (interstitial_lf) interstitial_lf->Destroy();
   interstitial_lf = std::move(ad);
-  hive::Ref<PluvoInterstitial> self(this);
-  auto reload = [self] {
-    if (self) self->RequestInterstitial_lf();
-  };
-  interstitial_lf->OnAdFullScreenContentClosed = reload;
-  interstitial_lf->OnAdFullScreenContentFailed = [reload](const hive::AdError&) { reload(); };
+  interstitial_lf->OnAdFullScreenContentClosed = {this, &PluvoInterstitial::RequestInterstitial_lf};
+  interstitial_lf->OnAdFullScreenContentFailed = {*this, [this](const hive::AdError&) { RequestInterstitial_lf(); }};
 }
 
 void PluvoInterstitial::ShowInterstitial() {

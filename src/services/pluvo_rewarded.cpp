@@ -13,14 +13,14 @@ void PluvoRewarded::OnDestroy() {
   rewardedAd.reset();
 }
 
-void PluvoRewarded::ShowRewardedVideo(const std::function<void()>& rewardCallBack,
+void PluvoRewarded::ShowRewardedVideo(hive::OwnedCallback<void()> rewardCallBack,
                                       const std::function<void()>& videoNotAvailableCallBack) {
   if (rewardedAd && rewardedAd->CanShowAd()) {
     showing_ = true;
     // The handler keeps this request's callback only: a later show brings its own.
-    rewardedAd->Show([rewardCallBack](const hive::Reward&) {
-      if (rewardCallBack) rewardCallBack();
-    });
+    rewardedAd->Show({*this, [rewardCallBack = std::move(rewardCallBack)](const hive::Reward&) {
+                        rewardCallBack.Run("ad completion");
+                      }});
     return;
   }
   if (videoNotAvailableCallBack) videoNotAvailableCallBack();
@@ -38,20 +38,19 @@ void PluvoRewarded::RequestRewardedVideoAd() {
   hive::IAdNetwork* network = hive::AdNetwork::current();
   if (network == nullptr) return;
   ++loadsPending_;
-  hive::Ref<PluvoRewarded> self(this);
-  network->LoadRewardedAd(unitId, hive::AdRequest{},
-                          [self](std::shared_ptr<hive::IRewardedAd> ad, const std::optional<hive::AdError>& error) {
-                            if (!self) return;
-                            --self->loadsPending_;
-                            if (!ad || error) {
-                              hive::Debug::LogError("Rewarded ad failed to load an ad with error : " +
-                                                    (error ? error->ToString() : std::string()));
-                              self->retry.Schedule(*self, [self] { self->RequestRewardedVideoAd(); });
-                              return;
-                            }
-                            self->retry.Succeeded();
-                            self->OnLoaded(std::move(ad));
-                          });
+  network->LoadRewardedAd(
+      unitId, hive::AdRequest{},
+      {*this, [this](std::shared_ptr<hive::IRewardedAd> ad, const std::optional<hive::AdError>& error) {
+         --loadsPending_;
+         if (!ad || error) {
+           hive::Debug::LogError("Rewarded ad failed to load an ad with error : " +
+                                 (error ? error->ToString() : std::string()));
+           retry.Schedule(*this, [this] { RequestRewardedVideoAd(); });
+           return;
+         }
+         retry.Succeeded();
+         OnLoaded(std::move(ad));
+       }});
 }
 
 void PluvoRewarded::OnLoaded(std::shared_ptr<hive::IRewardedAd> ad) {
@@ -61,26 +60,25 @@ void PluvoRewarded::OnLoaded(std::shared_ptr<hive::IRewardedAd> ad) {
 }
 
 void PluvoRewarded::RegisterEventHandlers(hive::IRewardedAd& ad) {
-  hive::Ref<PluvoRewarded> self(this);
-  ad.OnAdPaid = [](const hive::AdValue& value) {
-    hive::Debug::Log("Rewarded ad paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
-  };
-  ad.OnAdImpressionRecorded = [] { hive::Debug::Log("Rewarded ad recorded an impression."); };
-  ad.OnAdClicked = [] { hive::Debug::Log("Rewarded ad was clicked."); };
-  ad.OnAdFullScreenContentOpened = [] { hive::Debug::Log("Rewarded ad full screen content opened."); };
-  ad.OnAdFullScreenContentClosed = [self] {
-    hive::Debug::Log("Rewarded ad full screen content closed.");
-    if (!self) return;
-    self->showing_ = false;
-    self->closedAt_ = hive::Time::realtimeSinceStartup();
-    self->RequestRewardedVideoAd();
-  };
-  ad.OnAdFullScreenContentFailed = [self](const hive::AdError& error) {
-    hive::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error.ToString());
-    if (!self) return;
-    self->showing_ = false;
-    self->RequestRewardedVideoAd();
-  };
+  ad.OnAdPaid = {
+      *this, [](const hive::AdValue& value) {
+        hive::Debug::Log("Rewarded ad paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
+      }};
+  ad.OnAdImpressionRecorded = {*this, [] { hive::Debug::Log("Rewarded ad recorded an impression."); }};
+  ad.OnAdClicked = {*this, [] { hive::Debug::Log("Rewarded ad was clicked."); }};
+  ad.OnAdFullScreenContentOpened = {*this, [] { hive::Debug::Log("Rewarded ad full screen content opened."); }};
+  ad.OnAdFullScreenContentClosed = {*this, [this] {
+                                      hive::Debug::Log("Rewarded ad full screen content closed.");
+                                      showing_ = false;
+                                      closedAt_ = hive::Time::realtimeSinceStartup();
+                                      RequestRewardedVideoAd();
+                                    }};
+  ad.OnAdFullScreenContentFailed = {
+      *this, [this](const hive::AdError& error) {
+        hive::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error.ToString());
+        showing_ = false;
+        RequestRewardedVideoAd();
+      }};
 }
 
 PluvoRewarded::State PluvoRewarded::state() const {

@@ -29,7 +29,9 @@ class PluvoRewarded : public hive::Component {
   void Start() override;
   void OnDestroy() override;
 
-  void ShowRewardedVideo(const std::function<void()>& rewardCallBack,
+  // `rewardCallBack` runs once the video has earned its reward, if its owner still lives;
+  // `videoNotAvailableCallBack` at once when there is no video to show.
+  void ShowRewardedVideo(hive::OwnedCallback<void()> rewardCallBack,
                          const std::function<void()>& videoNotAvailableCallBack);
   void RequestRewardedVideoAd();
   void RegisterEventHandlers(hive::IRewardedAd& ad);

@@ -41,7 +41,7 @@ void StackSpawner::OnDestroy() {
 }
 
 void StackSpawner::SpawnStacks() {
-  hive::Sequence sequence = hive::Tweens::Sequence();
+  hive::Sequence sequence = hive::Tweens::Sequence(*this);
   const hive::Vector3 from = spawnPoint ? spawnPoint->transform().position() : transform().position();
   for (int i = 0; i < _count; ++i) {
     hive::GameObject* stackObject = hive::Instantiate(stackPrefab, from, hive::Quaternion::identity(), nullptr);
@@ -93,14 +93,8 @@ void StackSpawner::RespawnStack() {
     PayNewStacks();
     return;
   }
-  hive::Ref<StackSpawner> self(this);
-  AdsManager::instance->_ShowRewardedAd(
-      PrefKeys::OwedNewStacks,
-      [self] {
-        // The ad may end after the scene that asked for it has gone; the stacks stay owed.
-        if (self) self->PayNewStacks();
-      },
-      nullptr);
+  // The ad may end after the scene that asked for it has gone; then the stacks stay owed.
+  AdsManager::instance->_ShowRewardedAd(PrefKeys::OwedNewStacks, {this, &StackSpawner::PayNewStacks}, nullptr);
 }
 
 void StackSpawner::PayNewStacks() {

@@ -47,14 +47,16 @@ TEST(AutoplayTest, TheBotClosesAnAdsCardThroughItsCloseButtonOnceItMay) {
   auto session = GameSession::Start(options, error);
   ASSERT_TRUE(session) << error;
   auto& network = dynamic_cast<hive::LocalAdNetwork&>(*session->world().services().ads);
+  const hive::Object caller;
   std::shared_ptr<hive::IInterstitialAd> card;
-  network.LoadInterstitialAd("house-test-interstitial", {},
-                             [&card](std::shared_ptr<hive::IInterstitialAd> ad, auto) { card = std::move(ad); });
+  network.LoadInterstitialAd(
+      "house-test-interstitial", {},
+      {caller, [&card](std::shared_ptr<hive::IInterstitialAd> ad, auto) { card = std::move(ad); }});
   session->host().Advance(network.settings().loadSeconds + 0.1);
   ASSERT_TRUE(card);
   card->Show();
   double closedAt = -1;
-  card->OnAdFullScreenContentClosed = [&] { closedAt = session->world().clock().realtimeSinceStartup; };
+  card->OnAdFullScreenContentClosed = {caller, [&] { closedAt = session->world().clock().realtimeSinceStartup; }};
   const double shownAt = session->world().clock().realtimeSinceStartup;
   AutoPlayer bot(*session, {.levels = 1, .stage = 0, .maxLevelSeconds = 20});
   std::ostringstream out;

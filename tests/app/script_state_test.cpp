@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "hud/ui_manager.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive {
 namespace {
@@ -203,6 +204,7 @@ struct NoVideoButton {
   const char* open;
   // A tap on it, which asks for a video.
   const char* tap;
+  friend void PrintTo(const NoVideoButton& c, std::ostream* os) { *os << c.name; }
 };
 
 bool ListsTheNote(const nlohmann::json& state) {
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoVideoButton{"Watch", "PokerGameplay", "wait 1.5\nstart\nwait 1", "tap 2 6"},
                       NoVideoButton{"Spin", "MainMenu", "wait 1\nclick ProfileCloseButton\nclick SpinButton\nwait 0.3",
                                     "click SpinWheelButton"}),
-    [](const ::testing::TestParamInfo<NoVideoButton>& p) { return std::string(p.param.name); });
+    hive::test::PrintedName());
 
 TEST(ScriptStateTest, TheAppIsPausedResumedOrMovedToTheBackgroundOrForegroundAndNothingElse) {
   std::string error;

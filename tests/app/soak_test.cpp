@@ -8,11 +8,8 @@
 
 #include "app/autoplay.hpp"
 #include "engine/random.hpp"
-#include "hud/ui_manager.hpp"
+#include "merge/board_invariants.hpp"
 #include "merge/cell_controller.hpp"
-#include "stacks/input_manager.hpp"
-#include "stacks/pickable_stack.hpp"
-#include "stacks/stack_spawner.hpp"
 
 namespace stackhive {
 namespace {
@@ -22,52 +19,10 @@ int LevelsPerSeed() {
   return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 12;
 }
 
-int TilesOnBoard() {
-  int n = 0;
-  for (auto& cell : GridManager::instance->cells) n += cell->GetHexListCount();
-  return n;
-}
-
-bool HammerMode() {
-  for (auto& cell : GridManager::instance->cells) {
-    if (cell->canHammer) return true;
-  }
-  return false;
-}
-
-// Now and then buys the hammer and taps a random stack; the bot plays on, so the strike lands 1.9 s
-// later in the middle of whatever the board is doing then.
-void MaybeStrike(hive::RandomSource& random) {
-  if (random.RangeInt(0, 8) != 0) return;
-  std::vector<CellController*> stacks;
-  for (auto& cell : GridManager::instance->cells) {
-    if (!cell->hexagons.empty()) stacks.push_back(cell.get());
-  }
-  if (stacks.empty() || !UiManager::instance) return;
-  UiManager::instance->HammerRewarded();
-  stacks[static_cast<size_t>(random.RangeInt(0, static_cast<int>(stacks.size())))]->OnMouseUpAsButton();
-}
-
-std::string Broken(int expectedTiles, int endsWithoutCheck) {
-  if (TilesOnBoard() != expectedTiles) {
-    return "tiles on board " + std::to_string(TilesOnBoard()) + ", expected " + std::to_string(expectedTiles);
-  }
-  for (auto& ref : GridManager::instance->cells) {
-    const CellController& cell = *ref;
-    if (cell.IsAction) return "cell " + cell.gameObject().name + " left busy";
-    std::vector<TextureEnum> tiles;
-    for (const HexagonController* h : cell.hexagons) tiles.push_back(h->texture);
-    if (!cell.isLocked && tiles != cell.record()->CellContentList) {
-      return "cell " + cell.gameObject().name + " record differs from its stack";
-    }
-  }
-  const MergeTally& t = CellController::tally();
-  if (t.routinesEnded - t.failChecks != endsWithoutCheck) return "a merge routine ended without a fail check";
-  bool held = false;
-  for (auto& stack : StackSpawner::instance->stacks) held = held || (stack && stack->IsPicked);
-  if (InputManager::instance->blockPicking && !held) return "the picking lock is closed with no stack held";
-  return {};
-}
+using test::BrokenBoardRule;
+using test::HammerMode;
+using test::MaybeStrike;
+using test::TilesOnBoard;
 
 class SoakTest : public ::testing::TestWithParam<uint64_t> {};
 
@@ -83,7 +38,7 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
     auto session = GameSession::Start(options, error);
     ASSERT_TRUE(session) << error;
     AutoPlayer bot(*session, {.levels = levels, .stage = 0, .maxLevelSeconds = 600});
-    // A handle, not an address: a new board may be made where the old one stood.
+    // A handle, not an address: the next level's grid may be made where the last one was freed.
     hive::Ref<GridManager> grid;
     int baseline = 0;
     // Routines dropped with their scene at a reload end without a fail check; that is expected.
@@ -93,7 +48,7 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
     int hammered = 0;
     bot.onIdle = [&] {
       const MergeTally& t = CellController::tally();
-      if (!grid || GridManager::instance.get() != grid.get()) {
+      if (!grid || grid.get() != GridManager::instance.get()) {
         grid = GridManager::instance.get();
         baseline = TilesOnBoard() - t.tilesPlaced + t.tilesBlasted + t.tilesHammered;
         dropped = t.routinesEnded - t.failChecks;
@@ -101,9 +56,13 @@ TEST_P(SoakTest, TheBotPlaysManyLevelsAndTheBoardStaysConsistent) {
       hammered = t.tilesHammered;
       // While a hammer swings or its tiles shrink, the struck cell is still marked taken.
       if (HammerMode()) return;
-      if (problem.empty()) problem = Broken(baseline + t.tilesPlaced - t.tilesBlasted - t.tilesHammered, dropped);
+      if (problem.empty()) {
+        problem = BrokenBoardRule(baseline + t.tilesPlaced - t.tilesBlasted - t.tilesHammered, dropped);
+      }
       ++rests;
-      MaybeStrike(random);
+      // Now and then the hammer; the bot plays on, so the strike lands in the middle of whatever the board
+      // is doing then.
+      MaybeStrike(random, 8);
     };
     std::ostringstream out;
     const auto results = bot.Run(out);

@@ -16,6 +16,8 @@ namespace {
 class AdLayerTest : public ::testing::Test {
  protected:
   World world;
+  // Owns what the test hands the network.
+  const Object caller;
 
   LocalAdNetwork& network() { return dynamic_cast<LocalAdNetwork&>(*world.services().ads); }
   InputState& input() { return world.input(); }
@@ -30,13 +32,14 @@ class AdLayerTest : public ::testing::Test {
   void ShowCard(AdFormat format) {
     if (format == AdFormat::Rewarded) {
       network().LoadRewardedAd("house-test-rewarded", {},
-                               [this](std::shared_ptr<IRewardedAd> ad, auto) { rewarded = std::move(ad); });
+                               {caller, [this](std::shared_ptr<IRewardedAd> ad, auto) { rewarded = std::move(ad); }});
     } else {
-      network().LoadInterstitialAd("house-test-interstitial", {},
-                                   [this](std::shared_ptr<IInterstitialAd> ad, auto) { interstitial = std::move(ad); });
+      network().LoadInterstitialAd(
+          "house-test-interstitial", {},
+          {caller, [this](std::shared_ptr<IInterstitialAd> ad, auto) { interstitial = std::move(ad); }});
     }
     Seconds(1);
-    if (rewarded) rewarded->Show([this](const Reward&) { ++rewards; });
+    if (rewarded) rewarded->Show({caller, [this](const Reward&) { ++rewards; }});
     if (interstitial) interstitial->Show();
     ASSERT_TRUE(network().onScreen());
   }

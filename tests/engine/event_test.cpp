@@ -10,7 +10,9 @@
 namespace hive::test {
 namespace {
 
-struct Listener {
+struct Listener : Object {
+  Listener(std::vector<std::string>* o, std::string n, Event<int>* s = nullptr)
+      : out(o), name(std::move(n)), source(s) {}
   std::vector<std::string>* out;
   std::string name;
   Event<int>* source = nullptr;
@@ -40,7 +42,7 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
   Listener a{&out, "a", &e}, b{&out, "b", &e}, c{&out, "c", &e};
   e.Add(&a, &Listener::OnValueOnce);
   // b removes c while the raise is under way: c is skipped.
-  e.Add([&](int v) {
+  e.Add(b, [&](int v) {
     out.push_back(std::string("b").append(std::to_string(v)));
     e.Remove(&c, &Listener::OnValue);
     e.Add(&a, &Listener::OnValue);  // joins from the next raise
@@ -51,31 +53,12 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
   EXPECT_EQ(out, (std::vector<std::string>{"a1", "b1", "b2", "a2"}));
 }
 
-TEST(EventTest, AThrowingHandlerEndsThatRaiseButLeavesTheEventWorking) {
-  std::vector<std::string> out;
-  Event<int> e;
-  Listener a{&out, "a"}, b{&out, "b"};
-  bool fail = true;
-  e.Add([&](int) {
-    if (fail) throw std::runtime_error("handler failed");
-  });
-  e.Add(&a, &Listener::OnValue);
-  EXPECT_THROW(e.Invoke(1), std::runtime_error);
-  // Adds and removes after the failed raise take effect at once, as after any raise.
-  e.Add(&b, &Listener::OnValue);
-  e.Remove(&a, &Listener::OnValue);
-  EXPECT_EQ(e.count(), 2u);
-  fail = false;
-  e.Invoke(2);
-  EXPECT_EQ(out, (std::vector<std::string>{"b2"}));
-}
-
 TEST(EventTest, WatchersHearARaiseBeforeAnyHandlerAndSoInTheOrderOfRaising) {
   std::vector<std::string> heard;
   Event<> cause, effect;
-  const Object watcher;
+  const Object watcher, scorer;
   // A handler of the first event raises the second, as a score raises the end of a level.
-  cause.Add([&] { effect.Invoke(); });
+  cause.Add(scorer, [&] { effect.Invoke(); });
   cause.Watch(watcher, [&] { heard.emplace_back("cause"); });
   effect.Watch(watcher, [&] { heard.emplace_back("effect"); });
   cause.Invoke();
@@ -99,8 +82,9 @@ TEST(BoundedRecordTest, KeepsTheNewestAndTheReadersPlaceWhenItForgets) {
 TEST(EventTest, TicketsRemoveOnlyTheirOwnHandler) {
   std::vector<int> out;
   Event<int> e;
-  const auto first = e.Add([&](int v) { out.push_back(v); });
-  e.Add([&](int v) { out.push_back(-v); });
+  const Object subscriber;
+  const auto first = e.Add(subscriber, [&](int v) { out.push_back(v); });
+  e.Add(subscriber, [&](int v) { out.push_back(-v); });
   e.Remove(first);
   e.Remove(first);
   e.Invoke(3);
@@ -145,20 +129,27 @@ TEST_F(EventWorldTest, ADestroyedSubscriberIsDroppedWhateverWayItSubscribed) {
   EXPECT_TRUE(e.empty());
 }
 
-TEST_F(EventWorldTest, AHandlerThrowingInsideUpdateIsLoggedAndTheEventGoesOn) {
+TEST_F(EventWorldTest, AThrowingHandlerIsLoggedWithItsSubscriberAndTheLaterOnesStillRun) {
   Raiser* raiser = nullptr;
-  LoadScene([&](Scene&) { raiser = CreateGameObject("Raiser")->AddComponent<Raiser>(); });
+  GameObject* thrower = nullptr;
+  LoadScene([&](Scene&) {
+    raiser = CreateGameObject("Raiser")->AddComponent<Raiser>();
+    thrower = CreateGameObject("Thrower");
+  });
   std::vector<int> heard;
-  raiser->event.Add([](int frame) {
+  const Event<int>::Ticket throwing = raiser->event.Add(*thrower, [](int frame) {
     if (frame == 1) throw std::runtime_error("bad frame");
   });
-  raiser->event.Add([&heard](int frame) { heard.push_back(frame); });
+  raiser->event.Add(caller, [&heard](int frame) { heard.push_back(frame); });
   Frames(1);
-  EXPECT_TRUE(LogContains("Exception in Raiser.Update: bad frame"));
-  // A handler added after the throw joins, and every handler hears the next frames.
-  raiser->event.Add([&heard](int frame) { heard.push_back(-frame); });
+  EXPECT_TRUE(LogContains("Exception in Thrower.event handler: bad frame"));
+  EXPECT_FALSE(LogContains("Exception in Raiser.Update"));
+  // Adds and removes after the throw take effect at once, as after any raise.
+  raiser->event.Add(caller, [&heard](int frame) { heard.push_back(-frame); });
+  raiser->event.Remove(throwing);
+  EXPECT_EQ(raiser->event.count(), 2u);
   Frames(2);
-  EXPECT_EQ(heard, (std::vector<int>{2, -2, 3, -3}));
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, -2, 3, -3}));
 }
 
 }  // namespace

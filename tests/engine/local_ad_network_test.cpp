@@ -15,6 +15,8 @@ namespace {
 // Drives the house network by hand, as a host would once a frame, and writes down what it reports.
 class LocalAdNetworkTest : public ::testing::Test {
  protected:
+  // Owns what the test hands the network.
+  const Object caller;
   LocalAdNetwork network;
   double now = 0;
   std::vector<std::string> seen;
@@ -26,22 +28,22 @@ class LocalAdNetworkTest : public ::testing::Test {
   }
 
   void Listen(FullScreenAdEvents& ad) {
-    ad.OnAdPaid = [this](const AdValue& v) { seen.push_back("paid " + v.currencyCode); };
-    ad.OnAdImpressionRecorded = [this] { seen.emplace_back("impression"); };
-    ad.OnAdFullScreenContentOpened = [this] { seen.emplace_back("opened"); };
-    ad.OnAdFullScreenContentClosed = [this] { seen.emplace_back("closed"); };
-    ad.OnAdFullScreenContentFailed = [this](const AdError&) { seen.emplace_back("failed"); };
+    ad.OnAdPaid = {caller, [this](const AdValue& v) { seen.push_back("paid " + v.currencyCode); }};
+    ad.OnAdImpressionRecorded = {caller, [this] { seen.emplace_back("impression"); }};
+    ad.OnAdFullScreenContentOpened = {caller, [this] { seen.emplace_back("opened"); }};
+    ad.OnAdFullScreenContentClosed = {caller, [this] { seen.emplace_back("closed"); }};
+    ad.OnAdFullScreenContentFailed = {caller, [this](const AdError&) { seen.emplace_back("failed"); }};
   }
 
   std::shared_ptr<IRewardedAd> LoadRewarded(const std::string& unit, std::optional<AdError>* error = nullptr) {
     std::shared_ptr<IRewardedAd> loaded;
     bool done = false;
     network.LoadRewardedAd(unit, AdRequest{},
-                           [&loaded, &done, error](std::shared_ptr<IRewardedAd> ad, std::optional<AdError> e) {
-                             loaded = std::move(ad);
-                             done = true;
-                             if (error != nullptr) *error = std::move(e);
-                           });
+                           {caller, [&loaded, &done, error](std::shared_ptr<IRewardedAd> ad, std::optional<AdError> e) {
+                              loaded = std::move(ad);
+                              done = true;
+                              if (error != nullptr) *error = std::move(e);
+                            }});
     Until(now + network.settings().loadSeconds - 0.05);
     EXPECT_FALSE(done) << "a load answers after its latency, not before";
     Until(now + 0.1);
@@ -53,7 +55,7 @@ class LocalAdNetworkTest : public ::testing::Test {
 TEST_F(LocalAdNetworkTest, StartUpAnswersAfterItsLatencyUnlessItThrows) {
   std::optional<AdapterStatusMap> statuses;
   network.SetRaiseAdEventsOnMainThread(true);
-  network.Initialize([&](const AdapterStatusMap& m) { statuses = m; });
+  network.Initialize({caller, [&](const AdapterStatusMap& m) { statuses = m; }});
   Until(0.2);
   EXPECT_FALSE(statuses);
   EXPECT_FALSE(network.initialized());
@@ -83,7 +85,7 @@ TEST_F(LocalAdNetworkTest, TheRewardIsEarnedOnlyByWatchingToTheEndAndOnlyOnce) {
     EXPECT_TRUE(ad->CanShowAd());
     Listen(*ad);
     int rewards = 0;
-    ad->Show([&](const Reward&) { ++rewards; });
+    ad->Show({caller, [&](const Reward&) { ++rewards; }});
     EXPECT_FALSE(ad->CanShowAd());
     ASSERT_TRUE(network.onScreen());
     EXPECT_EQ(network.onScreen()->format, AdFormat::Rewarded);
@@ -124,7 +126,7 @@ TEST_F(LocalAdNetworkTest, EmptyOrFailingLoadsAndShowsSayWhy) {
   Listen(*ad);
   network.settings().failNextShow = true;
   int rewards = 0;
-  ad->Show([&](const Reward&) { ++rewards; });
+  ad->Show({caller, [&](const Reward&) { ++rewards; }});
   EXPECT_FALSE(network.onScreen());
   Until(now + 6);
   EXPECT_EQ(seen, std::vector<std::string>{"failed"});
@@ -133,8 +135,9 @@ TEST_F(LocalAdNetworkTest, EmptyOrFailingLoadsAndShowsSayWhy) {
 
 TEST_F(LocalAdNetworkTest, InterstitialsAreClosedOnlyOnceTheirCloseButtonIsActive) {
   std::shared_ptr<IInterstitialAd> ad;
-  network.LoadInterstitialAd("live-interstitial", AdRequest{},
-                             [&](std::shared_ptr<IInterstitialAd> a, const std::optional<AdError>&) { ad = a; });
+  network.LoadInterstitialAd(
+      "live-interstitial", AdRequest{},
+      {caller, [&](std::shared_ptr<IInterstitialAd> a, const std::optional<AdError>&) { ad = a; }});
   Until(1);
   ASSERT_TRUE(ad);
   Listen(*ad);
@@ -157,7 +160,7 @@ TEST_F(LocalAdNetworkTest, BannersTakeTheirSizeAndPositionAndReportTheirLoad) {
   std::shared_ptr<IBannerView> banner =
       network.CreateBannerView("house-test-banner", AdSize::MediumRectangle(), AdPosition::TopLeft);
   int loaded = 0;
-  banner->OnBannerAdLoaded = [&] { ++loaded; };
+  banner->OnBannerAdLoaded = {caller, [&] { ++loaded; }};
   banner->LoadAd(AdRequest{});
   banner->Show();
   Until(1);

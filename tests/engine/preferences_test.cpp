@@ -17,6 +17,7 @@
 #include "engine/services/player_prefs.hpp"
 #include "engine/services/temporary_folder.hpp"
 #include "engine/world.hpp"
+#include "support/case_names.hpp"
 #include "support/child_process.hpp"
 
 namespace hive::test {
@@ -122,6 +123,7 @@ struct CorruptCase {
   const char* what;
   const char* contents;
   const char* problem;  // part of the warning
+  friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CorruptPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<CorruptCase> {};
@@ -152,12 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"NumberOverflow", R"({"best": 12, "volume": 1e999})", "number overflow"},
                       CorruptCase{"FourHundredDigits", kFourHundredDigits.c_str(), "number overflow"},
                       CorruptCase{"NestedTooDeep", kDeep.c_str(), "nested deeper than 2 levels"}),
-    [](const auto& param) { return std::string(param.param.what); });
+    PrintedName());
 
 struct BadKeyCase {
   const char* what;
   const char* value;
   const char* problem;  // part of the warning
+  friend void PrintTo(const BadKeyCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BadKeyPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<BadKeyCase> {};
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Values, BadKeyPreferencesTest,
                                            BadKeyCase{"WrapsToMinus100", "18446744073709551516",
                                                       "the number 18446744073709551516, out of range"},
                                            BadKeyCase{"FloatOutOfRange", "1e39", "the number 1e+39, out of range"}),
-                         [](const auto& param) { return std::string(param.param.what); });
+                         PrintedName());
 
 // A time past 2088 no longer fits 32 bits; the numbers that do stay ints, as older files have them.
 TEST_F(PreferencesTest, WholeNumbersPastThirtyTwoBitsReadAndWriteAsTheyAre) {

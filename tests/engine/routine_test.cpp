@@ -20,7 +20,7 @@ class Runner : public Component {
     steps.push_back("frame " + std::to_string(Time::frameCount()));
   }
   Routine Until(const bool* flag) {
-    co_await WaitUntil([flag] { return *flag; });
+    co_await WaitUntil(*this, [flag] { return *flag; });
     steps.push_back("until");
   }
   Routine Realtime() {

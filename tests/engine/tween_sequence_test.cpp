@@ -26,7 +26,7 @@ class SequenceTest : public TweenFixture {
 };
 
 TEST_F(SequenceTest, ChildrenStartWhereAppendJoinPrependAndInsertPutThem) {
-  sequence = Tweens::Sequence();
+  sequence = Tweens::Sequence(caller);
   sequence.Append(Probe("a", 0.2f))
       .Join(Probe("b", 0.1f))
       .Append(Probe("c", 0.2f))
@@ -47,7 +47,7 @@ TEST_F(SequenceTest, ChildrenStartWhereAppendJoinPrependAndInsertPutThem) {
 }
 
 TEST_F(SequenceTest, AChildReadsItsStartValueWhenTheSequenceReachesIt) {
-  Tweens::Sequence().AppendInterval(0.2f).Append(TweenMoveX(t(), 10, 0.2f).SetEase(Ease::Linear));
+  Tweens::Sequence(caller).AppendInterval(0.2f).Append(TweenMoveX(t(), 10, 0.2f).SetEase(Ease::Linear));
   Advance(0.1);
   t().SetPosition({4, 0, 0});
   Advance(0.2);
@@ -58,13 +58,13 @@ TEST_F(SequenceTest, AChildReadsItsStartValueWhenTheSequenceReachesIt) {
 
 TEST_F(SequenceTest, CallbacksAndCompletionsRunOnceInTimelineOrder) {
   std::vector<std::string> calls;
-  Tweens::Sequence()
-      .AppendCallback([&] { calls.push_back("begin"); })
-      .Append(TweenMoveX(t(), 1, 0.1f).OnComplete([&] { calls.push_back("moved"); }))
-      .AppendCallback([&] { calls.push_back("middle"); })
+  Tweens::Sequence(caller)
+      .AppendCallback({caller, [&] { calls.push_back("begin"); }})
+      .Append(TweenMoveX(t(), 1, 0.1f).OnComplete({caller, [&] { calls.push_back("moved"); }}))
+      .AppendCallback({caller, [&] { calls.push_back("middle"); }})
       .AppendInterval(0.1f)
-      .AppendCallback([&] { calls.push_back("end"); })
-      .OnComplete([&] { calls.push_back("done"); });
+      .AppendCallback({caller, [&] { calls.push_back("end"); }})
+      .OnComplete({caller, [&] { calls.push_back("done"); }});
   Frames(1);
   EXPECT_EQ(calls, std::vector<std::string>{"begin"});
   Advance(1);
@@ -73,11 +73,11 @@ TEST_F(SequenceTest, CallbacksAndCompletionsRunOnceInTimelineOrder) {
 
 TEST_F(SequenceTest, RestartLoopsRewindTheWholeTimeline) {
   int completions = 0;
-  Tweens::Sequence()
+  Tweens::Sequence(caller)
       .Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
       .Append(TweenMoveY(t(), 1, 0.1f).SetEase(Ease::Linear))
       .SetLoops(2)
-      .OnComplete([&] { ++completions; });
+      .OnComplete({caller, [&] { ++completions; }});
   Advance(0.15);
   EXPECT_EQ(t().position().x, 1.0f);
   EXPECT_NEAR(t().position().y, 0.5f, 1e-3f);
@@ -91,7 +91,7 @@ TEST_F(SequenceTest, RestartLoopsRewindTheWholeTimeline) {
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
   // Two moves of the same axis: whichever child writes last on a frame decides the value.
-  Sequence yoyo = Tweens::Sequence()
+  Sequence yoyo = Tweens::Sequence(caller)
                       .Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear))
                       .Append(TweenMoveX(t(), 2, 0.1f).SetEase(Ease::Linear))
                       .SetLoops(2, LoopType::Yoyo);
@@ -111,8 +111,8 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
 }
 
 TEST_F(SequenceTest, ANestedSequencePlaysInItsSlot) {
-  Sequence inner = Tweens::Sequence().Append(TweenMoveY(t(), 1, 0.1f).SetEase(Ease::Linear));
-  Tweens::Sequence().Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear)).Append(inner);
+  Sequence inner = Tweens::Sequence(caller).Append(TweenMoveY(t(), 1, 0.1f).SetEase(Ease::Linear));
+  Tweens::Sequence(caller).Append(TweenMoveX(t(), 1, 0.1f).SetEase(Ease::Linear)).Append(inner);
   Advance(0.05);
   EXPECT_EQ(t().position().y, 0.0f);
   Advance(0.1);
@@ -125,8 +125,8 @@ TEST_F(SequenceTest, ANestedSequencePlaysInItsSlot) {
 
 TEST_F(SequenceTest, KillingASequenceKillsItsChildrenWhereTheyStand) {
   int completions = 0;
-  Tween move = TweenMoveX(t(), 10, 1).OnComplete([&] { ++completions; });
-  Sequence s = Tweens::Sequence().Append(move).AppendCallback([&] { ++completions; }).SetId("intro");
+  Tween move = TweenMoveX(t(), 10, 1).OnComplete({caller, [&] { ++completions; }});
+  Sequence s = Tweens::Sequence(caller).Append(move).AppendCallback({caller, [&] { ++completions; }}).SetId("intro");
   Advance(0.3);
   const float stoodAt = t().position().x;
   EXPECT_EQ(Tweens::Kill("intro"), 1);
@@ -140,10 +140,10 @@ TEST_F(SequenceTest, KillingASequenceKillsItsChildrenWhereTheyStand) {
 TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedEndsQuietlyAndTheRestPlaysOn) {
   GameObject* other = CreateGameObject("Other");
   int completions = 0;
-  Tweens::Sequence()
-      .Append(TweenMoveX(t(), 1, 0.2f).OnComplete([&] { ++completions; }))
+  Tweens::Sequence(caller)
+      .Append(TweenMoveX(t(), 1, 0.2f).OnComplete({caller, [&] { ++completions; }}))
       .Join(TweenMoveX(other->transform(), 1, 0.2f))
-      .OnComplete([&] { ++completions; });
+      .OnComplete({caller, [&] { ++completions; }});
   Advance(0.1);
   Destroy(box);
   Advance(0.2);
@@ -154,14 +154,15 @@ TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedEndsQuietlyAndTheRestPlaysOn) {
 TEST_F(SequenceTest, ACallbackMayGrowThePoolAndCompleteItsOwnSequence) {
   std::string seen;
   Sequence s;
-  s = Tweens::Sequence()
-          .AppendCallback([&, label = std::string(64, 'x')] {
-            for (int i = 0; i < 200; ++i) TweenMoveY(t(), static_cast<float>(i), 1);
-            s.Complete();
-            seen.insert(0, label);  // its captures are still there after all it started
-          })
+  s = Tweens::Sequence(caller)
+          .AppendCallback({caller,
+                           [&, label = std::string(64, 'x')] {
+                             for (int i = 0; i < 200; ++i) TweenMoveY(t(), static_cast<float>(i), 1);
+                             s.Complete();
+                             seen.insert(0, label);  // its captures are still there after all it started
+                           }})
           .Append(TweenMoveX(t(), 3, 1))
-          .AppendCallback([&] { seen += "!"; });
+          .AppendCallback({caller, [&] { seen += "!"; }});
   Frames(1);
   EXPECT_EQ(seen, std::string(64, 'x') + "!");
   EXPECT_EQ(t().position().x, 3.0f);

@@ -8,6 +8,7 @@
 
 #include "engine/tween/tween_service.hpp"
 #include "engine/tween/tweening.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive::test {
@@ -20,6 +21,7 @@ struct TakeOverCase {
   std::string name;
   Drive drive;
   int frames = 90;
+  friend void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenTakeOverTest : public WorldFixture {
@@ -43,7 +45,7 @@ bool Same(const Transform& a, const Transform& b) {
 TEST_P(TakeOverTable, LooksExactlyAsIfEveryTweenRanToItsEnd) {
   const TakeOverCase& c = GetParam();
   const auto none = [](Tween) {};
-  const auto keep = [](Tween t) { t.OnComplete([] {}); };
+  const auto keep = [this](Tween t) { t.OnComplete({*kept, [] {}}); };
   for (int frame = 0; frame < c.frames; ++frame) {
     c.drive(plain->transform(), frame, none);
     c.drive(kept->transform(), frame, keep);
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                        if (f == 30) keep(TweenScale(b, 2.0f, 0.2f));
                        if (f == 31) keep(TweenScale(b, 0.5f, 0.3f).SetLoops(-1, LoopType::Yoyo));
                      }}),
-    [](const ::testing::TestParamInfo<TakeOverCase>& param) { return param.param.name; });
+    PrintedName());
 
 TEST_F(TweenTakeOverTest, AFreshTweenEveryFrameLeavesOneAndTaggedOnesAreLeftAlone) {
   for (int frame = 0; frame < 60; ++frame) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.hpp"
 #include "tween_fixture.hpp"
 
 namespace hive::test {
@@ -68,8 +69,10 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
 }
 
 struct EaseCase {
+  const char* name;
   Ease ease;
   float atHalf;
+  friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EaseTable : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
@@ -82,21 +85,25 @@ TEST_P(EaseTable, ValueAtHalfTime) {
   EXPECT_EQ(holder->value, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Eases, EaseTable,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f},
-                                           EaseCase{Ease::OutSine, 0.707107f}, EaseCase{Ease::InOutSine, 0.5f},
-                                           EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
-                                           EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InCubic, 0.125f},
-                                           EaseCase{Ease::OutCubic, 0.875f}, EaseCase{Ease::InOutCubic, 0.5f},
-                                           EaseCase{Ease::InQuart, 0.0625f}, EaseCase{Ease::OutQuart, 0.9375f},
-                                           EaseCase{Ease::InQuint, 0.03125f}, EaseCase{Ease::OutQuint, 0.96875f},
-                                           EaseCase{Ease::InExpo, 0.03125f}, EaseCase{Ease::OutExpo, 0.96875f},
-                                           EaseCase{Ease::InCirc, 0.133975f}, EaseCase{Ease::OutCirc, 0.866025f},
-                                           EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
-                                           EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
-                                           EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f},
-                                           EaseCase{Ease::InElastic, -0.015625f}, EaseCase{Ease::OutElastic, 1.015625f},
-                                           EaseCase{Ease::InOutElastic, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Eases, EaseTable,
+    ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.5f}, EaseCase{"InSine", Ease::InSine, 0.292893f},
+                      EaseCase{"OutSine", Ease::OutSine, 0.707107f}, EaseCase{"InOutSine", Ease::InOutSine, 0.5f},
+                      EaseCase{"InQuad", Ease::InQuad, 0.25f}, EaseCase{"OutQuad", Ease::OutQuad, 0.75f},
+                      EaseCase{"InOutQuad", Ease::InOutQuad, 0.5f}, EaseCase{"InCubic", Ease::InCubic, 0.125f},
+                      EaseCase{"OutCubic", Ease::OutCubic, 0.875f}, EaseCase{"InOutCubic", Ease::InOutCubic, 0.5f},
+                      EaseCase{"InQuart", Ease::InQuart, 0.0625f}, EaseCase{"OutQuart", Ease::OutQuart, 0.9375f},
+                      EaseCase{"InQuint", Ease::InQuint, 0.03125f}, EaseCase{"OutQuint", Ease::OutQuint, 0.96875f},
+                      EaseCase{"InExpo", Ease::InExpo, 0.03125f}, EaseCase{"OutExpo", Ease::OutExpo, 0.96875f},
+                      EaseCase{"InCirc", Ease::InCirc, 0.133975f}, EaseCase{"OutCirc", Ease::OutCirc, 0.866025f},
+                      EaseCase{"InBack", Ease::InBack, -0.0876975f}, EaseCase{"OutBack", Ease::OutBack, 1.0876975f},
+                      EaseCase{"InOutBack", Ease::InOutBack, 0.5f}, EaseCase{"InBounce", Ease::InBounce, 0.234375f},
+                      EaseCase{"OutBounce", Ease::OutBounce, 0.765625f},
+                      EaseCase{"InOutBounce", Ease::InOutBounce, 0.5f},
+                      EaseCase{"InElastic", Ease::InElastic, -0.015625f},
+                      EaseCase{"OutElastic", Ease::OutElastic, 1.015625f},
+                      EaseCase{"InOutElastic", Ease::InOutElastic, 0.5f}),
+    PrintedName());
 
 TEST_F(TweenTest, BackEasesOvershootTheEndOrSwellBelowTheStart) {
   Holder* other = box->AddComponent<Holder>();
@@ -129,6 +136,11 @@ struct LoopCase {
   int frames;
   float x;
   bool done;
+  friend void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << (c.type == LoopType::Yoyo ? "Yoyo" : "Restart")
+        << (c.loops < 0 ? std::string("Endless") : std::to_string(c.loops) + "Plays") << "After" << c.frames
+        << "Frames";
+  }
 };
 
 class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -137,8 +149,9 @@ class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCas
 TEST_P(LoopTable, PositionAndCompletion) {
   const LoopCase c = GetParam();
   int completions = 0;
-  Tween tween =
-      TweenMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+  Tween tween = TweenMoveX(t(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete({caller, [&] {
+                                                                                                        ++completions;
+                                                                                                      }});
   Frames(c.frames);
   EXPECT_NEAR(x(), c.x, 1e-4f);
   EXPECT_EQ(tween.IsActive(), !c.done);
@@ -151,11 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{LoopType::Yoyo, 2, 30, 0, true}, LoopCase{LoopType::Yoyo, 3, 35, 1.0f / 3, false},
                       LoopCase{LoopType::Yoyo, 3, 45, 1, true}, LoopCase{LoopType::Restart, 2, 20, 1.0f / 3, false},
                       LoopCase{LoopType::Restart, 2, 30, 1, true}, LoopCase{LoopType::Yoyo, -1, 620, 2.0f / 3, false},
-                      LoopCase{LoopType::Restart, -1, 620, 1.0f / 3, false}));
+                      LoopCase{LoopType::Restart, -1, 620, 1.0f / 3, false}),
+    PrintedName());
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
   int completions = 0;
-  Tween tween = TweenMoveX(t(), 1, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Tween tween = TweenMoveX(t(), 1, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete({caller, [&] { ++completions; }});
   Advance(30);
   EXPECT_TRUE(tween.IsActive());
   EXPECT_EQ(completions, 0);
@@ -168,8 +182,8 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCountAsPlaying) {
 TEST_F(TweenTest, KillByTagStopsWhereTheyStandWithoutCompleting) {
   GameObject* other = CreateGameObject("Other");
   int completions = 0;
-  TweenMoveX(t(), 10, 1).SetId("drop").OnComplete([&] { ++completions; });
-  ToValue(10, 1).SetId("drop").OnComplete([&] { ++completions; });
+  TweenMoveX(t(), 10, 1).SetId("drop").OnComplete({caller, [&] { ++completions; }});
+  ToValue(10, 1).SetId("drop").OnComplete({caller, [&] { ++completions; }});
   Tween kept = TweenMoveX(other->transform(), 10, 1).SetId("keep");
   Advance(0.2);
   const float stoodAt = x();
@@ -197,7 +211,7 @@ TEST_F(TweenTest, KillByTargetAndKillAllCountWhatTheyStop) {
 
 TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
   int completions = 0;
-  Tween tween = TweenMoveX(t(), 10, 1).SetDelay(0.5f).OnComplete([&] { ++completions; });
+  Tween tween = TweenMoveX(t(), 10, 1).SetDelay(0.5f).OnComplete({caller, [&] { ++completions; }});
   t().SetPosition({2, 0, 0});
   tween.Complete();
   tween.Complete();
@@ -206,7 +220,7 @@ TEST_F(TweenTest, CompletingJumpsToTheEndAndRunsTheCallbackOnce) {
   EXPECT_EQ(x(), 10.0f);
   EXPECT_EQ(completions, 1);
 
-  TweenMoveX(t(), 20, 1).SetId("late").OnComplete([&] { ++completions; });
+  TweenMoveX(t(), 20, 1).SetId("late").OnComplete({caller, [&] { ++completions; }});
   EXPECT_EQ(Tweens::Kill("late", true), 1);
   EXPECT_EQ(x(), 20.0f);
   EXPECT_EQ(completions, 2);
@@ -224,13 +238,13 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   int completions = 0;
-  Tween move = TweenMoveX(t(), 10, 0.5f).OnComplete([&] { ++completions; });
+  Tween move = TweenMoveX(t(), 10, 0.5f).OnComplete({caller, [&] { ++completions; }});
   GameObject* second = CreateGameObject("Second");
   Holder* secondHolder = second->AddComponent<Holder>();
   Tween value = Tweens::To(
                     *secondHolder, [secondHolder] { return secondHolder->value; },
                     [secondHolder](float v) { secondHolder->value = v; }, 1, 0.5f)
-                    .OnComplete([&] { ++completions; });
+                    .OnComplete({caller, [&] { ++completions; }});
   Advance(0.1);
   Destroy(box);
   Destroy(secondHolder);
@@ -246,6 +260,11 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 // target cannot be named, so killing by target is not one of them).
 enum class Ending { Complete, KillCompleting, KillByTag, KillAll };
 enum class Target { Transform, GetterSetter };
+void PrintTo(Ending e, std::ostream* os) {
+  constexpr const char* kNames[] = {"Complete", "KillCompleting", "KillByTag", "KillAll"};
+  *os << kNames[static_cast<int>(e)];
+}
+void PrintTo(Target t, std::ostream* os) { *os << (t == Target::Transform ? "Transform" : "GetterSetter"); }
 
 class DeadTargetTable : public TweenFixture, public ::testing::WithParamInterface<std::tuple<Ending, Target>> {};
 
@@ -257,7 +276,7 @@ TEST_P(DeadTargetTable, CompletingEndsQuietlyWithoutTouchingTheTarget) {
                     ? TweenMoveX(t(), 10, 0.5f)
                     : Tweens::To(
                           *holder, [h] { return h->value; }, [h](float v) { h->value = v; }, 1, 0.5f);
-  tween.SetId("doomed").OnComplete([&] { ++completions; });
+  tween.SetId("doomed").OnComplete({caller, [&] { ++completions; }});
   Advance(0.1);
   Destroy(box);
   // The object is freed at the end of this frame, while the tween's record still stands.
@@ -287,12 +306,13 @@ TEST_P(DeadTargetTable, CompletingEndsQuietlyWithoutTouchingTheTarget) {
 INSTANTIATE_TEST_SUITE_P(Endings, DeadTargetTable,
                          ::testing::Combine(::testing::Values(Ending::Complete, Ending::KillCompleting,
                                                               Ending::KillByTag, Ending::KillAll),
-                                            ::testing::Values(Target::Transform, Target::GetterSetter)));
+                                            ::testing::Values(Target::Transform, Target::GetterSetter)),
+                         PrintedName());
 
 TEST_F(TweenTest, ALinkedObjectEndsTheTweenAsItsTargetWould) {
   GameObject* listener = CreateGameObject("Listener");
   auto* reached = listener->AddComponent<Holder>();
-  Tween cut = TweenMoveY(t(), 10, 0.2f).SetLink(*reached).OnComplete([reached] { reached->value = 2; });
+  Tween cut = TweenMoveY(t(), 10, 0.2f).SetLink(*reached).OnComplete({caller, [reached] { reached->value = 2; }});
   Advance(0.1);
   Destroy(listener);
   Frames(1);
@@ -316,7 +336,7 @@ TEST_F(TweenTest, HandlesOfEndedTweensStayInertWhenTheirRecordIsReused) {
   EXPECT_EQ(x(), 5.0f);
 
   Tween none;
-  none.SetEase(Ease::InBack).OnComplete([] {}).Kill();
+  none.SetEase(Ease::InBack).OnComplete({caller, [] {}}).Kill();
   EXPECT_FALSE(none.IsActive());
 }
 
@@ -325,14 +345,15 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
   Tween first;
   Tween victim = TweenMoveX(other->transform(), 10, 1);
   std::vector<Tween> started;
-  first = ToValue(1, 0.1f).OnComplete([&] {
-    first.Kill();
-    victim.Kill();
-    // Enough new tweens to grow the pool while the tick is running.
-    for (int i = 0; i < 200; ++i) started.push_back(TweenMoveY(t(), static_cast<float>(i), 1));
-    Tweens::Kill(t());
-    started.push_back(TweenMoveZ(t(), 3, 0.5f));
-  });
+  first = ToValue(1, 0.1f).OnComplete({caller, [&] {
+                                         first.Kill();
+                                         victim.Kill();
+                                         // Enough new tweens to grow the pool while the tick is running.
+                                         for (int i = 0; i < 200; ++i)
+                                           started.push_back(TweenMoveY(t(), static_cast<float>(i), 1));
+                                         Tweens::Kill(t());
+                                         started.push_back(TweenMoveZ(t(), 3, 0.5f));
+                                       }});
   Advance(0.1);
   EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(victim.IsActive());
@@ -345,7 +366,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
 }
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTickGoesOn) {
-  ToValue(1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+  ToValue(1, 0.1f).OnComplete({caller, [] { throw std::runtime_error("boom"); }});
   TweenMoveX(t(), 2, 0.1f);
   Advance(0.1);
   EXPECT_TRUE(LogContains("boom"));

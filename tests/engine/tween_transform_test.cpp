@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/tween/tweening.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive::test {
@@ -46,6 +47,9 @@ struct RotateCase {
   float toZ;
   double seconds;
   float expectedZ;
+  friend void PrintTo(const RotateCase& c, std::ostream* os) {
+    *os << (c.mode == RotateMode::Fast ? "Fast" : "FastBeyond360") << "To" << c.toZ << "After" << c.seconds << "s";
+  }
 };
 
 class RotateTable : public TransformTweenTest, public ::testing::WithParamInterface<RotateCase> {};
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rotations, RotateTable,
                                            RotateCase{RotateMode::Fast, -450, 0.2, -18},
                                            RotateCase{RotateMode::FastBeyond360, -450, 0.2, -90},
                                            RotateCase{RotateMode::FastBeyond360, -450, 0.5, -225},
-                                           RotateCase{RotateMode::FastBeyond360, -450, 1.0, 270}));
+                                           RotateCase{RotateMode::FastBeyond360, -450, 1.0, 270}),
+                         PrintedName());
 
 TEST_F(TransformTweenTest, WorldAndLocalMovesUnderAMovedParent) {
   t().SetPosition({10, 0, 0});
@@ -90,6 +95,7 @@ struct JumpCase {
   int jumps;
   double seconds;
   float y;
+  friend void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.jumps << "JumpsAfter" << c.seconds << "s"; }
 };
 
 class JumpTable : public TransformTweenTest, public ::testing::WithParamInterface<JumpCase> {};
@@ -107,7 +113,8 @@ TEST_P(JumpTable, ArcsAboveTheLineAndLandsOnTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Jumps, JumpTable,
                          ::testing::Values(JumpCase{1, 0.25, 1.5f}, JumpCase{1, 0.5, 2}, JumpCase{2, 0.25, 2},
-                                           JumpCase{2, 0.5, 0}));
+                                           JumpCase{2, 0.5, 0}),
+                         PrintedName());
 
 TEST_F(TransformTweenTest, ARotationShakeSwingsAndSettlesOnItsStartOrientation) {
   const Quaternion start = Quaternion::Euler(0, 0, 20);

@@ -287,7 +287,7 @@ class SliderTest : public UiTest {
       handle->SetAnchoredPosition({0, 0});
       slider->fillRect = fill;
       slider->handleRect = handle;
-      slider->onValueChanged.Add([this](float v) { changes.push_back(v); });
+      slider->onValueChanged.Add(caller, [this](float v) { changes.push_back(v); });
     });
   }
   Slider* slider = nullptr;
@@ -360,8 +360,8 @@ class InputFieldTest : public UiTest {
       field = go->AddComponent<InputField>();
       field->characterLimit = characterLimit;
       field->textComponent = CreateGameObject("Label", &go->transform())->AddComponent<Text>();
-      field->onValueChanged.Add([this](const std::string& t) { values.push_back(t); });
-      field->onEndEdit.Add([this](const std::string& t) { ended.push_back(t); });
+      field->onValueChanged.Add(caller, [this](const std::string& t) { values.push_back(t); });
+      field->onEndEdit.Add(caller, [this](const std::string& t) { ended.push_back(t); });
     });
   }
   void Type(const char* text) {

@@ -13,6 +13,7 @@
 #include "persist/pref_keys.hpp"
 #include "persist/save_system.hpp"
 #include "services/ads_manager.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -21,12 +22,15 @@ class LevelTest : public GameplayTest {
  protected:
   std::vector<std::string> events;
   void Record() {
-    auto on = [this](hive::Event<>& e, const char* name) { e.Add([this, name] { events.emplace_back(name); }); };
+    auto on = [this](hive::Event<>& e, const char* name) {
+      e.Add(caller, [this, name] { events.emplace_back(name); });
+    };
     on(game().LevelStartedEvent, "started");
     on(game().LevelEndedEvent, "ended");
     on(game().LevelSuccessEvent, "success");
     on(game().LevelFailedEvent, "failed");
-    CanvasManager::instance->ScoreUpdatedEvent.Add([this](int total) { events.push_back(std::to_string(total)); });
+    CanvasManager::instance->ScoreUpdatedEvent.Add(caller,
+                                                   [this](int total) { events.push_back(std::to_string(total)); });
   }
   std::vector<std::string> Analytics() {
     std::vector<std::string> names;
@@ -84,7 +88,7 @@ TEST_F(LevelTest, ScoresAddUpOpenLocksAndThenWin) {
   Advance(0.7);
   StartLevel();
   bool lockedWhenWon = true;
-  game().LevelSuccessEvent.Add([&] { lockedWhenWon = Cell(0, 0).isLocked; });
+  game().LevelSuccessEvent.Add(caller, [&] { lockedWhenWon = Cell(0, 0).isLocked; });
   CanvasManager::instance->UpdateScoreText(10);
   CanvasManager::instance->UpdateScoreText(12);
   EXPECT_FALSE(Cell(0, 0).isLocked);
@@ -291,6 +295,9 @@ struct LastCoin {
   int target = 0;
   bool lateDrop = false;
   const char* outcome = "";
+  friend void PrintTo(const LastCoin& c, std::ostream* os) {
+    *os << "Target" << c.target << (c.lateDrop ? "LateDrop" : "") << "_" << c.outcome;
+  }
 };
 
 class LastCoinTest : public LevelTest, public ::testing::WithParamInterface<LastCoin> {};
@@ -331,7 +338,8 @@ TEST_P(LastCoinTest, ABoardFullWhileScoreIsOnItsWayIsJudgedWhenTheCoinLands) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, LastCoinTest,
                          ::testing::Values(LastCoin{10, false, "success"}, LastCoin{30, false, "failed"},
-                                           LastCoin{10, true, "success"}, LastCoin{30, true, "failed"}));
+                                           LastCoin{10, true, "success"}, LastCoin{30, true, "failed"}),
+                         hive::test::PrintedName());
 
 TEST_F(LevelTest, ScoresInQuickSuccessionLeaveTheScoreBarAtItsRestingSize) {
   Load();

@@ -1,42 +1,19 @@
 // Random play over many seeds and layouts, checking the board's bookkeeping
 // whenever it comes to rest.
 #include "game/gameplay_fixture.hpp"
-#include "hud/ui_manager.hpp"
+#include "merge/board_invariants.hpp"
 
 namespace stackhive::test {
 namespace {
 
 class MergeInvariantsTest : public GameplayTest {
  protected:
-  int TilesOnBoard() {
-    int n = 0;
-    for (auto& cell : grid().cells) n += cell->GetHexListCount();
-    return n;
-  }
   int InitialTiles() {
     int n = 0;
     for (const auto& column : grid().GridPlan) {
       for (const CellData& r : column) n += r.isOpen ? static_cast<int>(r.CellContentList.size()) : 0;
     }
     return n;
-  }
-  bool HammerMode() {
-    for (auto& cell : grid().cells) {
-      if (cell->canHammer) return true;
-    }
-    return false;
-  }
-  // Now and then, when no swing is under way, buys the hammer and taps a random stack, busy or not:
-  // the strike lands 1.9 s later, wherever the chains have got to by then.
-  void MaybeStrike(hive::RandomSource& random) {
-    if (HammerMode() || random.RangeInt(0, 5) != 0) return;
-    std::vector<CellController*> stacks;
-    for (auto& cell : grid().cells) {
-      if (!cell->hexagons.empty()) stacks.push_back(cell.get());
-    }
-    if (stacks.empty()) return;
-    UiManager::instance->HammerRewarded();
-    stacks[static_cast<size_t>(random.RangeInt(0, static_cast<int>(stacks.size())))]->OnMouseUpAsButton();
   }
   // At rest: no merge routine runs and no hammer is swinging or its tiles shrinking.
   bool AtRest() { return BoardIdle() && !HammerMode(); }
@@ -45,27 +22,6 @@ class MergeInvariantsTest : public GameplayTest {
     Settle();
   }
   int Gone() { return CellController::tally().tilesBlasted + CellController::tally().tilesHammered; }
-  // Checks the rules of a board at rest; returns a description of the first broken one.
-  std::string Broken(int expectedTiles) {
-    if (TilesOnBoard() != expectedTiles) {
-      return "tiles on board " + std::to_string(TilesOnBoard()) + ", expected " + std::to_string(expectedTiles);
-    }
-    for (auto& ref : grid().cells) {
-      CellController& cell = *ref;
-      const std::string at = cell.gameObject().name;
-      if (cell.IsAction) return "cell " + at + " left busy";
-      if (cell.inTransfer()) return "cell " + at + " left in a transfer";
-      Kinds tiles;
-      for (const HexagonController* h : cell.hexagons) tiles.push_back(h->texture);
-      if (!cell.isLocked && tiles != cell.record()->CellContentList) return "cell " + at + " record differs from stack";
-      if (!cell.isLocked && cell.isOccupied != !tiles.empty()) return "cell " + at + " occupied flag is wrong";
-    }
-    const MergeTally& t = CellController::tally();
-    if (t.failChecks != t.routinesEnded) {
-      return std::to_string(t.routinesEnded - t.failChecks) + " routine(s) ended without a fail check";
-    }
-    return {};
-  }
 };
 
 TEST_F(MergeInvariantsTest, RandomPlayKeepsStacksRecordsAndFlagsInStep) {
@@ -101,16 +57,16 @@ TEST_F(MergeInvariantsTest, RandomPlayKeepsStacksRecordsAndFlagsInStep) {
         Place(static_cast<int>(c.x), static_cast<int>(c.y), kinds);
         expected += static_cast<int>(kinds.size());
         // Drops land on a settled board, in the middle of chains and in the middle of blasts, at any frame.
-        MaybeStrike(random);
+        MaybeStrike(random, 5);
         Advance(random.RangeInt(0, 3) == 0 ? 0.05 : (1.0 / 60.0) * random.RangeInt(1, 90));
         if (AtRest()) {
-          const std::string problem = Broken(expected - Gone());
+          const std::string problem = BrokenBoardRule(expected - Gone());
           ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", move " << move << ": " << problem;
           ++restsChecked;
         }
       }
       SettleAll();
-      const std::string problem = Broken(expected - Gone());
+      const std::string problem = BrokenBoardRule(expected - Gone());
       ASSERT_TRUE(problem.empty()) << "seed " << seed << ", layout " << l << ", at the end: " << problem;
       hammered += CellController::tally().tilesHammered;
     }
@@ -145,12 +101,12 @@ TEST_F(MergeInvariantsTest, CrowdedLowThresholdPlayKeepsEveryCellWithOneOwner) {
         Place(static_cast<int>(c.x), static_cast<int>(c.y), kinds);
         expected += static_cast<int>(kinds.size());
       }
-      MaybeStrike(random);
+      MaybeStrike(random, 5);
       Advance((1.0 / 60.0) * random.RangeInt(1, 40));
     }
     SettleAll();
     Settle(2);
-    const std::string problem = Broken(expected - Gone());
+    const std::string problem = BrokenBoardRule(expected - Gone());
     ASSERT_TRUE(problem.empty()) << "seed " << seed << ": " << problem;
     hammered += CellController::tally().tilesHammered;
   }

@@ -1,4 +1,5 @@
 #include "game/gameplay_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -112,6 +113,9 @@ struct Overlap {
   int threshold = 0;
   // When the neighbour's stack lands, in frames after the blasting cell's.
   int frames = 0;
+  friend void PrintTo(const Overlap& c, std::ostream* os) {
+    *os << "Threshold" << c.threshold << "_" << c.frames << "FramesLater";
+  }
 };
 
 class HeldCellTest : public GameplayTest, public ::testing::WithParamInterface<Overlap> {};
@@ -144,7 +148,8 @@ TEST_P(HeldCellTest, ACellIsReleasedOnlyByTheTransferThatHoldsIt) {
   EXPECT_EQ(Record(1, 1), Kinds{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, HeldCellTest, ::testing::Values(Overlap{2, 10}, Overlap{9, 50}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, HeldCellTest, ::testing::Values(Overlap{2, 10}, Overlap{9, 50}),
+                         hive::test::PrintedName());
 
 class BlastTest : public GameplayTest {};
 

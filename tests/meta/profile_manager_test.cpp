@@ -14,6 +14,7 @@
 #include "meta/data.hpp"
 #include "persist/save_system.hpp"
 #include "scenes/build_list.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace stackhive::test {
@@ -115,6 +116,7 @@ struct CloseCase {
   const char* typed;
   int storedAvatar;
   const char* storedName;
+  friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ProfileCloseTest : public ProfileTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"a name cut at 16 characters", 2, "ABCDEFGHIJKLMNOPQRS", 2, "ABCDEFGHIJKLMNOP"},
                       CloseCase{"a name of two-byte characters cut at 16 of them", 1, "éééééééééééééééééé", 1,
                                 "éééééééééééééééé"}),
-    [](const ::testing::TestParamInfo<CloseCase>& param) { return "Case" + std::to_string(param.index); });
+    hive::test::PrintedName());
 
 }  // namespace
 }  // namespace stackhive::test

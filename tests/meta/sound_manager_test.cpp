@@ -7,6 +7,7 @@
 #include "engine/services/recording_haptics.hpp"
 #include "meta/sound_service_builder.hpp"
 #include "persist/pref_keys.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace stackhive {
@@ -69,6 +70,7 @@ struct StoredSwitchCase {
   bool switchOn;
   bool musicActive;
   bool effectsActive;
+  friend void PrintTo(const StoredSwitchCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class StoredSwitchTest : public SoundManagerTest, public ::testing::WithParamInterface<StoredSwitchCase> {};
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSwitchCase{"EffectsOddValue", PrefKeys::SFXState, &SoundManager::canPlaySFX, -1, false, true, true},
         StoredSwitchCase{"HapticsOff", PrefKeys::HapticState, &SoundManager::canPlayHaptic, 0, false, true, true},
         StoredSwitchCase{"HapticsOddValue", PrefKeys::HapticState, &SoundManager::canPlayHaptic, 2, false, true, true}),
-    [](const ::testing::TestParamInfo<StoredSwitchCase>& param) { return std::string(param.param.label); });
+    hive::test::PrintedName());
 
 TEST_F(SoundManagerTest, MusicStoredOffStaysSilentUntilTheSwitchTurnsItBackOn) {
   WritePref(PrefKeys::MusicState, 0);

@@ -15,6 +15,7 @@
 #include "meta/sound_service_builder.hpp"
 #include "platform/openal/desktop_audio.hpp"
 #include "platform/wave_capture.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace hive {
@@ -71,6 +72,7 @@ struct LoudnessCase {
   bool muted;
   float volume;
   bool audible;
+  friend void PrintTo(const LoudnessCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class LoudnessTest : public OpenAlAudioTest, public ::testing::WithParamInterface<LoudnessCase> {};
@@ -98,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoudnessTest,
                                            LoudnessCase{"OneShotAtZeroVolume", true, false, 0, false},
                                            LoudnessCase{"LoopedMusic", false, false, 1, true},
                                            LoudnessCase{"MutedMusic", false, true, 1, false}),
-                         [](const ::testing::TestParamInfo<LoudnessCase>& param) {
-                           return std::string(param.param.label);
-                         });
+                         hive::test::PrintedName());
 
 TEST_F(OpenAlAudioTest, MutingAfterAOneShotStartedSilencesIt) {
   audio_->PlayOneShot(source_, *Effect("Star"), 1);

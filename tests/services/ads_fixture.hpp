@@ -3,9 +3,12 @@
 
 #include "engine/services/local_ad_network.hpp"
 #include "services/ads_manager.hpp"
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace stackhive {
+
+inline void PrintTo(AdsType type, std::ostream* os) { *os << (type == AdsType::TestAds ? "TestAds" : "LiveAds"); }
 
 // A headless world with the ads object built from `values` and the house network behind it.
 class AdsFixture : public hive::test::WorldFixture {

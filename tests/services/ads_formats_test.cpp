@@ -384,9 +384,7 @@ TEST_P(AdsCreationTest, EveryFormatLoadsFromItsOwnUnitInLiveModeAndFromTheTestUn
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AdsCreationTest, ::testing::Values(AdsType::TestAds, AdsType::LiveAds),
-                         [](const ::testing::TestParamInfo<AdsType>& p) {
-                           return p.param == AdsType::TestAds ? "TestAds" : "LiveAds";
-                         });
+                         hive::test::PrintedName());
 
 TEST_F(AdsFormatsTest, TheAdsObjectItsOverlayAndItsWaitingInterstitialOutliveASceneChange) {
   SetScenes({{"First", [](hive::Scene&) { BuildAdsObject({}); }}, {"Second", [](hive::Scene&) {}}});

@@ -18,7 +18,7 @@ class AdsManagerTest : public AdsFixture {
 
   State state() { return AdsManager::instance->pluvoRewarded->state(); }
   void Ask() {
-    AdsManager::instance->_ShowRewardedAd([this] { ++rewards; }, [this] { ++unavailable; });
+    AdsManager::instance->_ShowRewardedAd({caller, [this] { ++rewards; }}, {caller, [this] { ++unavailable; }});
     Frames(1);
   }
 };
@@ -155,6 +155,7 @@ struct NoVideoCase {
   // Where the first request is made, in seconds after the ads object starts.
   double asked;
   bool videoShows;
+  friend void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NoVideoTest : public AdsManagerTest, public ::testing::WithParamInterface<NoVideoCase> {
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, NoVideoTest,
                                            NoVideoCase{"NoFill", {}, false, 1, false},
                                            NoVideoCase{"LoadStillUnderWay", {.adsLoadSeconds = 3}, true, 1, false},
                                            NoVideoCase{"BeforeStartUp", {.adsInitSeconds = 5}, true, 1, false}),
-                         [](const ::testing::TestParamInfo<NoVideoCase>& p) { return std::string(p.param.name); });
+                         hive::test::PrintedName());
 
 class AdsModeTest : public AdsManagerTest, public ::testing::WithParamInterface<AdsType> {};
 
@@ -205,9 +206,7 @@ TEST_P(AdsModeTest, TestModeLoadsFromTheTestUnitAndLiveModeFromTheConfiguredOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AdsModeTest, ::testing::Values(AdsType::TestAds, AdsType::LiveAds),
-                         [](const ::testing::TestParamInfo<AdsType>& p) {
-                           return p.param == AdsType::TestAds ? "TestAds" : "LiveAds";
-                         });
+                         hive::test::PrintedName());
 
 }  // namespace
 }  // namespace stackhive

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "stacks/drop_preview.hpp"
 #include "stacks/stack_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -106,6 +107,7 @@ struct RefusedDrop {
   const char* name;
   AtCell at;  // what stands at (1, 1)
   int knocks;
+  friend void PrintTo(const RefusedDrop& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedDropTest : public CarriedStackTest, public ::testing::WithParamInterface<RefusedDrop> {
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, RefusedDropTest,
                                            RefusedDrop{"ScoreLock", AtCell::ScoreLock, 1},
                                            RefusedDrop{"Occupied", AtCell::Occupied, 1},
                                            RefusedDrop{"Hole", AtCell::Hole, 0}),
-                         [](const ::testing::TestParamInfo<RefusedDrop>& p) { return std::string(p.param.name); });
+                         hive::test::PrintedName());
 
 TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes) {
   values.VERTICAL_PLACEMENT_OFFSET = 0.3f;
@@ -172,7 +174,7 @@ TEST_F(CarriedStackTest, ReleasedOverAFreeCellTheTilesSettleThereAndTheStackGoes
   const std::vector<HexagonController*> tiles = stack->CurrentTiles();
   const hive::Ref<PickableStack> handle(stack);
   std::vector<PickableStack*> placed;
-  input().StackPlacedOnGridEvent.Add([&placed](PickableStack* s) { placed.push_back(s); });
+  input().StackPlacedOnGridEvent.Add(caller, [&placed](PickableStack* s) { placed.push_back(s); });
 
   Grab(*stack);
   MoveTo(OverCell(1, 1));

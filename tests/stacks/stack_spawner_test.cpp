@@ -10,6 +10,7 @@
 #include "hud/ui_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "stacks/stack_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace stackhive::test {
 namespace {
@@ -53,15 +54,15 @@ std::vector<std::pair<TextureEnum, int>> Runs(const Kinds& kinds) {
 
 TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideTheHandOver) {
   Play();
-  // Handles, not addresses: a new stack may be made where a placed one stood.
-  const std::vector<PickableStack*> offered = Offer();
-  const std::vector<hive::Ref<PickableStack>> first(offered.begin(), offered.end());
+  const std::vector<PickableStack*> first = Offer();
+  // Handles as well as addresses: a fresh stack may be made where a placed one was freed.
+  const std::vector<hive::Ref<PickableStack>> firstOffer(first.begin(), first.end());
   DragToCell(1, 0, 0);
   Settle();
-  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1].get(), first[2].get()}));
+  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, first[1], first[2]}));
   DragToCell(2, 2, 0);
   Settle();
-  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, nullptr, first[2].get()}));
+  EXPECT_EQ(Offer(), (std::vector<PickableStack*>{nullptr, nullptr, first[2]}));
   ASSERT_TRUE(grid().BoardAtRest());
 
   struct Seen {
@@ -70,7 +71,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
     bool atRest = false;
   } seen;
   CellController& target = Cell(1, 2);
-  input().StackPlacedOnGridEvent.Add([&](PickableStack*) {
+  input().StackPlacedOnGridEvent.Add(caller, [&](PickableStack*) {
     seen.offer = Offer();
     seen.cellTaken = target.isOccupied;
     seen.atRest = grid().BoardAtRest();
@@ -79,7 +80,7 @@ TEST_F(StackSpawnerTest, OnlyTheLastPlacementRefillsAndItRefillsEverySlotInsideT
   ASSERT_EQ(seen.offer.size(), 3u);
   for (PickableStack* s : seen.offer) {
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(std::find(first.begin(), first.end(), s), first.end()) << "an offered stack came back";
+    EXPECT_EQ(std::find(firstOffer.begin(), firstOffer.end(), s), firstOffer.end());
     EXPECT_FALSE(s->CurrentTiles().empty());
   }
   EXPECT_FALSE(seen.cellTaken);
@@ -142,6 +143,7 @@ struct Widening {
   std::vector<int> thresholds;
   std::vector<int> scores;
   std::vector<int> colours;  // in play after each score update
+  friend void PrintTo(const Widening& c, std::ostream* os) { *os << c.name; }
 };
 
 class WideningTest : public StackSpawnerTest, public ::testing::WithParamInterface<Widening> {};
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Widening{"EqualIsNotAbove", {10}, {3, 9, 10, 10}, {3, 3, 3, 3}},
                       Widening{"OneThresholdTwiceAbove", {10}, {11, 11, 12, 500}, {4, 5, 5, 5}},
                       Widening{"TwoThresholds", {60, 150}, {60, 61, 61, 150, 151, 152, 900}, {3, 4, 4, 4, 5, 5, 5}}),
-    [](const ::testing::TestParamInfo<Widening>& p) { return std::string(p.param.name); });
+    hive::test::PrintedName());
 
 TEST_F(StackSpawnerTest, TheOfferIsReplacedOnlyAfterARewardedAdWatchedToTheEnd) {
   Play();

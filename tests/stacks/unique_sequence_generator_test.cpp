@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "support/case_names.hpp"
 #include "support/world_fixture.hpp"
 
 namespace stackhive {
@@ -12,6 +13,9 @@ struct Ask {
   int minRange;
   int maxRange;  // excluded
   int listLength;
+  friend void PrintTo(const Ask& c, std::ostream* os) {
+    *os << "From" << c.minRange << "Below" << c.maxRange << "Take" << c.listLength;
+  }
 };
 
 class UniqueSequenceTest : public hive::test::WorldFixture, public ::testing::WithParamInterface<Ask> {
@@ -65,7 +69,8 @@ TEST_P(InRangeTest, AlwaysGivesExactlyTheLengthAskedFor) {
 // Up to one more than the number of values: every run single, then the last one doubled.
 INSTANTIATE_TEST_SUITE_P(Asks, InRangeTest,
                          ::testing::Values(Ask{1, 4, 1}, Ask{1, 4, 4}, Ask{1, 6, 4}, Ask{1, 2, 2}, Ask{5, 10, 6},
-                                           Ask{1, 4, 0}));
+                                           Ask{1, 4, 0}),
+                         hive::test::PrintedName());
 
 class OverAskTest : public UniqueSequenceTest {};
 
@@ -87,7 +92,8 @@ TEST_P(OverAskTest, StopsWhenNothingMoreCanBeAddedAndWarns) {
 
 INSTANTIATE_TEST_SUITE_P(Asks, OverAskTest,
                          ::testing::Values(Ask{1, 2, 3}, Ask{1, 4, 7}, Ask{1, 4, 40}, Ask{1, 6, 11}, Ask{3, 3, 5},
-                                           Ask{4, 2, 3}));
+                                           Ask{4, 2, 3}),
+                         hive::test::PrintedName());
 
 }  // namespace
 }  // namespace stackhive

@@ -49,6 +49,11 @@ class WorldFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<HeadlessHost> host_;
+
+ protected:
+  // The test itself as the owner of the handlers, callbacks and sequences it hands the engine. Made
+  // after the host, it goes first, so nothing of the test runs while the world is taken down.
+  const Object caller;
 };
 
 }  // namespace hive::test

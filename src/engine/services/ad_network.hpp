@@ -6,13 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/owned_callback.hpp"
+
 namespace hive {
 
 struct SpriteData;
 
 // An advertising network with mediation, as the game sees it: start-up, rewarded ads, banners,
 // interstitials, app-open ads and the app's move between background and foreground. Completions
-// and ad events arrive on the main thread, between frames, once the main-thread option is on.
+// and ad events arrive on the main thread, between frames, once the main-thread option is on; each is
+// an owned callback, which runs only while its owner lives and logs what it throws.
 
 enum class AdapterState { NotReady, Ready };
 
@@ -45,12 +48,12 @@ struct AdValue {
 
 // The events every full-screen ad raises. Unset handlers are skipped.
 struct FullScreenAdEvents {
-  std::function<void(const AdValue&)> OnAdPaid;
-  std::function<void()> OnAdImpressionRecorded;
-  std::function<void()> OnAdClicked;
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(const AdError&)> OnAdFullScreenContentFailed;
+  OwnedCallback<void(const AdValue&)> OnAdPaid;
+  OwnedCallback<void()> OnAdImpressionRecorded;
+  OwnedCallback<void()> OnAdClicked;
+  OwnedCallback<void()> OnAdFullScreenContentOpened;
+  OwnedCallback<void()> OnAdFullScreenContentClosed;
+  OwnedCallback<void(const AdError&)> OnAdFullScreenContentFailed;
 };
 
 class IRewardedAd : public FullScreenAdEvents {
@@ -58,7 +61,7 @@ class IRewardedAd : public FullScreenAdEvents {
   virtual ~IRewardedAd() = default;
   virtual bool CanShowAd() const = 0;
   // `onReward` runs when the player has earned the reward.
-  virtual void Show(std::function<void(const Reward&)> onReward) = 0;
+  virtual void Show(OwnedCallback<void(const Reward&)> onReward) = 0;
   virtual void Destroy() = 0;
   virtual std::string GetResponseInfo() const = 0;
 };
@@ -94,8 +97,8 @@ class IBannerView {
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual void Show() = 0;
   virtual void Destroy() = 0;
-  std::function<void()> OnBannerAdLoaded;
-  std::function<void(const AdError&)> OnBannerAdLoadFailed;
+  OwnedCallback<void()> OnBannerAdLoaded;
+  OwnedCallback<void(const AdError&)> OnBannerAdLoadFailed;
 };
 
 enum class AppState { Background, Foreground };
@@ -127,7 +130,7 @@ struct BannerOnScreen {
 };
 
 template <class Ad>
-using AdLoadCompletion = std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)>;
+using AdLoadCompletion = OwnedCallback<void(std::shared_ptr<Ad>, std::optional<AdError>)>;
 
 class IAdNetwork {
  public:
@@ -135,7 +138,7 @@ class IAdNetwork {
 
   // Start-up. Initialise may throw; its completion receives the adapters' statuses.
   virtual void SetRaiseAdEventsOnMainThread(bool on) = 0;
-  virtual void Initialize(std::function<void(const AdapterStatusMap&)> completion) = 0;
+  virtual void Initialize(OwnedCallback<void(const AdapterStatusMap&)> completion) = 0;
 
   virtual void LoadRewardedAd(const std::string& unitId, const AdRequest& request,
                               AdLoadCompletion<IRewardedAd> completion) = 0;
@@ -150,7 +153,7 @@ class IAdNetwork {
   virtual AdSize AnchoredAdaptiveBannerSize() const = 0;
 
   // The app's moves between background and foreground, once start-up has completed.
-  virtual void SetAppStateHandler(std::function<void(AppState)> handler) = 0;
+  virtual void SetAppStateHandler(OwnedCallback<void(AppState)> handler) = 0;
 
   // For the host: delivers what is due by `realNow` (seconds of real time). Called once a frame.
   virtual void DeliverPending(double realNow) = 0;

@@ -16,7 +16,7 @@ constexpr std::array<const char*, 4> kHouseMessages = {
 
 template <class Handler, class... Args>
 void Raise(const Handler& handler, const Args&... args) {
-  if (handler) handler(args...);
+  handler.Run("ad event", args...);
 }
 
 }  // namespace
@@ -36,12 +36,12 @@ struct LocalAdNetwork::Core {
   uint64_t nextOrder = 0;
   uint64_t responses = 0;
   std::vector<Pending> pending;
-  std::function<void(AppState)> appStateHandler;
+  OwnedCallback<void(AppState)> appStateHandler;
 
   std::optional<OnScreenAd> onScreen;
   double shownAt = 0;
   std::shared_ptr<FullScreenAdEvents> shown;
-  std::function<void(const Reward&)> onReward;
+  OwnedCallback<void(const Reward&)> onReward;
 
   struct Banner;
   std::vector<std::weak_ptr<Banner>> bannerViews;
@@ -79,7 +79,7 @@ struct LocalAdNetwork::Core {
     onScreen->rewardEarned = true;
     onScreen->remaining = 0;
     auto handler = std::exchange(onReward, nullptr);
-    if (handler) Later(0, [handler] { handler({"Reward", 1}); });
+    if (handler) Later(0, [handler] { handler.Run("ad completion", {"Reward", 1}); });
     auto ad = shown;
     const AdValue value{static_cast<int64_t>(random.RangeInt(1000, 50000)), "USD"};
     Later(0, [ad, value] { Raise(ad->OnAdPaid, value); });
@@ -149,7 +149,7 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
   const std::string& response() const { return response_; }
 
  protected:
-  void Open(std::function<void(const Reward&)> onReward) {
+  void Open(OwnedCallback<void(const Reward&)> onReward) {
     auto core = core_.lock();
     if (!core) return;
     const bool usable = CanShowAd();
@@ -170,7 +170,7 @@ class LocalFullScreenAd : public Base, public std::enable_shared_from_this<Local
 class LocalRewardedAd : public LocalFullScreenAd<IRewardedAd> {
  public:
   using LocalFullScreenAd::LocalFullScreenAd;
-  void Show(std::function<void(const Reward&)> onReward) override { Open(std::move(onReward)); }
+  void Show(OwnedCallback<void(const Reward&)> onReward) override { Open(std::move(onReward)); }
   std::string GetResponseInfo() const override { return response(); }
 };
 
@@ -190,9 +190,8 @@ void Load(const std::shared_ptr<LocalAdNetwork::Core>& core, AdFormat format, co
     const std::string response = "house ad " + std::to_string(++core->responses) + " for " + unitId;
     ad = std::make_shared<Made>(core, format, unitId, core->PickMessage(), response);
   }
-  core->Later(core->settings.loadSeconds, [ad, error, completion = std::move(completion)] {
-    if (completion) completion(ad, error);
-  });
+  core->Later(core->settings.loadSeconds,
+              [ad, error, completion = std::move(completion)] { completion.Run("ad completion", ad, error); });
 }
 
 }  // namespace
@@ -233,14 +232,14 @@ LocalAdNetwork::~LocalAdNetwork() = default;
 
 void LocalAdNetwork::SetRaiseAdEventsOnMainThread(bool on) { core_->mainThread = on; }
 
-void LocalAdNetwork::Initialize(std::function<void(const AdapterStatusMap&)> completion) {
+void LocalAdNetwork::Initialize(OwnedCallback<void(const AdapterStatusMap&)> completion) {
   if (core_->settings.failInitialize) throw std::runtime_error("The house ad network could not start.");
   std::weak_ptr<Core> weak = core_;
   core_->Later(core_->settings.initSeconds, [weak, completion = std::move(completion)] {
     auto core = weak.lock();
     if (!core) return;
     core->initialized = true;
-    if (completion) completion({{"HouseAds", {AdapterState::Ready, "Ready"}}});
+    completion.Run("ad completion", {{"HouseAds", {AdapterState::Ready, "Ready"}}});
   });
 }
 
@@ -273,7 +272,7 @@ AdSize LocalAdNetwork::AnchoredAdaptiveBannerSize() const {
   return {core_->settings.screenWidth, height, true};
 }
 
-void LocalAdNetwork::SetAppStateHandler(std::function<void(AppState)> handler) {
+void LocalAdNetwork::SetAppStateHandler(OwnedCallback<void(AppState)> handler) {
   core_->appStateHandler = std::move(handler);
 }
 
@@ -281,7 +280,7 @@ void LocalAdNetwork::NotifyAppState(AppState state) {
   std::weak_ptr<Core> weak = core_;
   core_->Later(0, [weak, state] {
     auto core = weak.lock();
-    if (core && core->appStateHandler) core->appStateHandler(state);
+    if (core) core->appStateHandler.Run("ad event", state);
   });
 }
 

@@ -43,7 +43,7 @@ class LocalAdNetwork : public IAdNetwork {
   LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
 
   void SetRaiseAdEventsOnMainThread(bool on) override;
-  void Initialize(std::function<void(const AdapterStatusMap&)> completion) override;
+  void Initialize(OwnedCallback<void(const AdapterStatusMap&)> completion) override;
   void LoadRewardedAd(const std::string& unitId, const AdRequest& request,
                       AdLoadCompletion<IRewardedAd> completion) override;
   void LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
@@ -52,7 +52,7 @@ class LocalAdNetwork : public IAdNetwork {
                      AdLoadCompletion<IAppOpenAd> completion) override;
   std::shared_ptr<IBannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) override;
   AdSize AnchoredAdaptiveBannerSize() const override;
-  void SetAppStateHandler(std::function<void(AppState)> handler) override;
+  void SetAppStateHandler(OwnedCallback<void(AppState)> handler) override;
   void DeliverPending(double realNow) override;
 
   LocalAdSettings& settings();

@@ -58,7 +58,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(OwnedCallback<void()> callback) {
   TweenRecord* s = tween_.record();
   if (s == nullptr) return *this;
   TweenService& service = *tween_.service_;
@@ -88,13 +88,8 @@ Sequence& Sequence::SetId(std::string tag) {
   return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
+Sequence& Sequence::OnComplete(OwnedCallback<void()> callback) {
   tween_.OnComplete(std::move(callback));
-  return *this;
-}
-
-Sequence& Sequence::SetLink(const Object& owner) {
-  if (TweenRecord* s = tween_.record()) s->life = owner.lifeToken();
   return *this;
 }
 

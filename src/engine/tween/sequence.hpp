@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "engine/owned_callback.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace hive {
@@ -9,10 +9,11 @@ namespace hive {
 class Object;
 
 // A handle to a timeline of tweens that plays on its own from the frame after
-// its creation. Added tweens are driven by the sequence: their own delay and
-// loops count inside it, their start values are read when the sequence
-// reaches them, and they should be configured before they are added.
-// Converts to a Tween, so a sequence can be nested in another or killed like one.
+// its creation and ends quietly with the object that owns it. Added tweens are
+// driven by the sequence: their own delay and loops count inside it, their
+// start values are read when the sequence reaches them, and they should be
+// configured before they are added. Converts to a Tween, so a sequence can be
+// nested in another or killed like one.
 class Sequence {
  public:
   Sequence() = default;
@@ -25,15 +26,13 @@ class Sequence {
   Sequence& Prepend(Tween tween);
   Sequence& Insert(float atTime, Tween tween);
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
+  Sequence& AppendCallback(OwnedCallback<void()> callback);
 
   Sequence& SetDelay(float seconds);
   Sequence& SetLoops(int loops, LoopType type = LoopType::Restart);
   Sequence& SetUpdate(bool unscaledTime);
   Sequence& SetId(std::string tag);
-  Sequence& OnComplete(std::function<void()> callback);
-  // Ends the sequence quietly when `owner` is destroyed (its callbacks may rely on it).
-  Sequence& SetLink(const Object& owner);
+  Sequence& OnComplete(OwnedCallback<void()> callback);
   Sequence& Pause();
   Sequence& Play();
 

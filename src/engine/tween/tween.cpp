@@ -37,7 +37,7 @@ Tween& Tween::SetId(std::string tag) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(OwnedCallback<void()> callback) {
   if (TweenRecord* r = record()) r->onComplete = std::move(callback);
   return *this;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/owned_callback.hpp"
 #include "engine/tween/ease.hpp"
 
 namespace hive {
@@ -36,10 +37,11 @@ class Tween {
   // true: advances with unscaled time, ignoring the time scale.
   Tween& SetUpdate(bool unscaledTime);
   Tween& SetId(std::string tag);
-  // Runs once, after the last loop; never when the tween is killed without completing.
-  Tween& OnComplete(std::function<void()> callback);
-  // The tween also ends quietly, completion included, once `other` is destroyed: for a
-  // callback that reaches an object other than the target.
+  // Runs once, after the last loop, if its owner (the object that registered it) still lives; never
+  // when the tween is killed without completing.
+  Tween& OnComplete(OwnedCallback<void()> callback);
+  // The tween also ends quietly, completion included, once `other` is destroyed: for a getter or a
+  // setter that reaches an object other than the target.
   Tween& SetLink(const Object& other);
   // The end value is taken as an offset from the start value.
   Tween& SetRelative(bool relative = true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/owned_callback.hpp"
 #include "engine/ref.hpp"
 #include "engine/tween/tween.hpp"
 
@@ -62,7 +63,8 @@ struct TweenRecord {
   uint64_t createdFrame = 0;
   int64_t parent = -1;  // slot of the sequence driving it
 
-  // The target and what keeps it alive, and another object the tween ends with.
+  // The target (a sequence: its owner) and what keeps it alive, and another object the tween ends with.
+  const Object* target = nullptr;
   std::shared_ptr<LifeToken> life;
   std::shared_ptr<LifeToken> link;
   Transform* transform = nullptr;
@@ -83,7 +85,7 @@ struct TweenRecord {
   // Creation order across the service: a later tween writes after an earlier one in a tick.
   uint64_t serial = 0;
   std::string id;
-  std::function<void()> onComplete;
+  OwnedCallback<void()> onComplete;
   std::function<float()> getFloat;
   std::function<void(float)> setFloat;
   std::function<Vector3()> getVector;
@@ -115,7 +117,7 @@ struct TweenRecord {
   }
   // Drops what the tween held once nothing of it can still be running.
   void Release() {
-    onComplete = nullptr;
+    onComplete.reset();
     getFloat = nullptr;
     setFloat = nullptr;
     getVector = nullptr;

@@ -67,12 +67,17 @@ TweenRecord& TweenService::Create(TweenKind kind, float duration, const Object* 
   TweenRecord& r = *records_[slot];
   r.Reuse(kind, duration, world_.clock().frameCount);
   r.serial = ++created_;
-  if (target != nullptr) r.life = target->lifeToken();
+  if (target != nullptr) {
+    r.target = target;
+    r.life = target->lifeToken();
+  }
   live_.push_back(slot);
   return r;
 }
 
-Sequence TweenService::CreateSequence() { return Sequence(HandleOf(Create(TweenKind::Sequence, 0, nullptr))); }
+Sequence TweenService::CreateSequence(const Object& owner) {
+  return Sequence(HandleOf(Create(TweenKind::Sequence, 0, &owner)));
+}
 
 TweenRecord* TweenService::Find(uint32_t slot, uint32_t generation) {
   if (slot >= records_.size()) return nullptr;
@@ -122,10 +127,10 @@ void TweenService::Tick(float dt, float unscaledDt) {
     try {
       Advance(r, r.unscaled ? unscaledDt : dt);
     } catch (const std::exception& e) {
-      world_.log().Write(LogLevel::Error, std::string("Exception in tween: ") + e.what());
+      ReportDeferredException(r.targetAlive() ? r.target : nullptr, "tween", e.what());
       Retire(r);
     } catch (...) {
-      world_.log().Write(LogLevel::Error, "Exception in tween: unknown exception");
+      ReportDeferredException(r.targetAlive() ? r.target : nullptr, "tween", "unknown exception");
       Retire(r);
     }
   }
@@ -326,16 +331,7 @@ void TweenService::Retire(TweenRecord& r) {
   }
 }
 
-void TweenService::Invoke(const std::function<void()>& callback) {
-  if (!callback) return;
-  try {
-    callback();
-  } catch (const std::exception& e) {
-    world_.log().Write(LogLevel::Error, std::string("Exception in tween callback: ") + e.what());
-  } catch (...) {
-    world_.log().Write(LogLevel::Error, "Exception in tween callback: unknown exception");
-  }
-}
+void TweenService::Invoke(const OwnedCallback<void()>& callback) { callback.Run("tween callback"); }
 
 // ---- sequences -------------------------------------------------------------
 

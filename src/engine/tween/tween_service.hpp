@@ -37,7 +37,7 @@ class TweenService {
   // A new tween of `kind`, bound to the life of `target` when given; the caller fills in the rest.
   TweenRecord& Create(TweenKind kind, float duration, const Object* target);
   Tween HandleOf(const TweenRecord& tween) { return Tween(this, tween.slot, tween.generation); }
-  Sequence CreateSequence();
+  Sequence CreateSequence(const Object& owner);
   // The active tween behind a handle, or null.
   TweenRecord* Find(uint32_t slot, uint32_t generation);
   // The sequence driving `tween`, or null.
@@ -73,7 +73,7 @@ class TweenService {
   void DriveChild(TweenRecord& child, double local);
   void Rewind(TweenRecord& sequence);
 
-  void Invoke(const std::function<void()>& callback);
+  void Invoke(const OwnedCallback<void()>& callback);
   void Compact();
   void TakeOver(TweenRecord& started);
 

@@ -29,7 +29,7 @@ Tween Tweens::To(const Object& owner, std::function<Vector3()> getter, std::func
   return Service().HandleOf(r);
 }
 
-Sequence Tweens::Sequence() { return Service().CreateSequence(); }
+Sequence Tweens::Sequence(const Object& owner) { return Service().CreateSequence(owner); }
 
 int Tweens::Kill(std::string_view tag, bool complete) { return Service().KillById(tag, complete); }
 int Tweens::Kill(const Object& target, bool complete) { return Service().KillTarget(target, complete); }

@@ -18,7 +18,8 @@ struct Tweens {
                   float duration);
   static Tween To(const Object& owner, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                   Vector3 end, float duration);
-  static hive::Sequence Sequence();
+  // A sequence that ends quietly when `owner` is destroyed.
+  static hive::Sequence Sequence(const Object& owner);
 
   // These stop tweens where they stand (no OnComplete) unless `complete`; they return how many.
   static int Kill(std::string_view tag, bool complete = false);
