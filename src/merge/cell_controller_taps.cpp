@@ -106,7 +106,8 @@ void CellController::HammerSelectedCell() {
                                                                   hex->DestroySelf();
                                                                   isOccupied = false;
                                                                   PutHammerAway();
-                                                                  if (GameManager::instance) GameManager::instance->CheckFailStatus();
+                                                                  if (GameManager::instance)
+                                                                    GameManager::instance->CheckFailStatus();
                                                                 }});
   }
 }
