@@ -49,7 +49,7 @@ const INK = 0x2a2c40;
 const TAB_BAR = 0x24263a;
 const BUTTON_GREEN = 0x2c7930;
 const CARD = 0xf7f8fc;
-const TRY_AGAIN = 0xe54d5b;
+const TRY_AGAIN = 0xc62f3b;
 const args = (text) => '?args=' + encodeURIComponent(text);
 // The play scene straight away, with the stacks of seed 1, where any run blasts at once: two drops win
 // the first level.
