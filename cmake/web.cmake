@@ -56,7 +56,7 @@ if(NOT EXISTS ${WEB_CLOSURE})
   message(FATAL_ERROR "${WEB_CLOSURE} is missing: run scripts/install-deps")
 endif()
 function(add_web_page target)
-  add_executable(${target} ${ARGN} ${WEB_SOURCE}/web_main.cpp)
+  add_executable(${target} ${ARGN} ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
   add_dependencies(${target} stackhive_web_data)
   target_link_libraries(${target} PRIVATE stackhive_app stackhive_warnings)
   target_link_options(${target} PRIVATE ${WEB_COMMON_LINK} ${WEB_BROWSERS} -sENVIRONMENT=web -lidbfs.js --closure 1

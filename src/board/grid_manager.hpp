@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/inline_vector.hpp"
 #include "engine/render/material.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
@@ -18,7 +18,7 @@ class HexagonController;
 
 // Builds the board from the current layout on offset-column hexagonal
 // coordinates, keeps the grid plan, and answers the neighbour query.
-class GridManager : public MonoSingleton<GridManager> {
+class GridManager : public hive::MonoSingleton<GridManager> {
  public:
   enum class TransferType { Send = 0, Take = 1 };
 

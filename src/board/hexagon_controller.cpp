@@ -1,9 +1,9 @@
 #include "board/hexagon_controller.hpp"
 
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/services/feedback.hpp"
 #include "engine/services/particle_system.hpp"
 #include "engine/tween/tweening.hpp"
-#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -17,8 +17,8 @@ void HexagonController::DestroySelf() {
       .SetEase(hive::Ease::InBack)
       .OnComplete({*this, [this] {
                      if (auto* puff = GetComponentInChildren<hive::ParticleSystem>()) puff->Play(true);
-                     SoundManager::Vibrate(Vibration::Peek);
-                     if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Break");
+                     hive::Feedback::Vibrate(hive::Vibration::Peek);
+                     hive::Feedback::Play("Break");
                      hive::Destroy(&gameObject(), 0.05f);
                    }});
 }

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "board/grid_info_assigner.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
 // Holds every layout in play order and picks the current one by stage.
-class InfoManager : public MonoSingleton<InfoManager> {
+class InfoManager : public hive::MonoSingleton<InfoManager> {
  public:
   std::vector<hive::Ref<GridInfoAssigner>> currentGridInfo;
 

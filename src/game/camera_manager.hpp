@@ -4,14 +4,14 @@
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/services/particle_system.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
 // Switches the four virtual cameras with the level and plays the confetti on a win. On a screen
 // narrower than the widest shape the game is drawn at, the cameras see further up and down, so that
 // they show as much across as there and the board keeps its sides in view.
-class CameraManager : public MonoSingleton<CameraManager> {
+class CameraManager : public hive::MonoSingleton<CameraManager> {
  public:
   enum class CamType { Menu = 0, Game = 1, Win = 2, Fail = 3 };
 

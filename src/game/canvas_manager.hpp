@@ -6,13 +6,13 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
 // The four full-screen panels, the screen fader, the level label and the
 // level's running score.
-class CanvasManager : public MonoSingleton<CanvasManager> {
+class CanvasManager : public hive::MonoSingleton<CanvasManager> {
  public:
   enum class PanelType { MainMenu = 0, Game = 1, Success = 2, Fail = 3 };
 

@@ -2,14 +2,14 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 #include "persist/pref_keys.hpp"
 
 namespace stackhive {
 
 // The level's hub: starts it, ends it with success or failure, pays the
 // reward, and tells the rest of the game through the level events.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public hive::MonoSingleton<GameManager> {
  public:
   bool isLevelActive = false;
   bool isLevelSuccessful = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/services/feedback.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
-#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -64,7 +64,7 @@ hive::Routine CoinsManager::Flight(hive::Vector2 p, int amount, int score) {
     const float d = hive::Random::Range(-spread, spread);
     coin->transform().localPosition = {p.x + d, p.y, 0};
     const float t = hive::Random::Range(minAnimDuration, maxAnimDuration);
-    if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Star");
+    hive::Feedback::Play("Star");
     std::erase_if(flights_, [](const hive::Tween& flight) { return !flight.IsActive(); });
     flights_.push_back(hive::TweenMove(coin->transform(), targetPosition, t)
                            .SetEase(easeType)

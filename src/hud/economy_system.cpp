@@ -1,6 +1,6 @@
 #include "hud/economy_system.hpp"
 
-#include "game/saturating_add.hpp"
+#include "engine/saturating_add.hpp"
 #include "persist/save_system.hpp"
 
 namespace stackhive {
@@ -30,7 +30,7 @@ void EconomySystem::LoadBeforeFirstChange() {
 
 void EconomySystem::AddCash(int amount) {
   LoadBeforeFirstChange();
-  cash = SaturatingAdd(cash, amount);
+  cash = hive::SaturatingAdd(cash, amount);
   SaveThisData();
   UpdateUI();
   CashAdded.Invoke(amount);
@@ -38,7 +38,7 @@ void EconomySystem::AddCash(int amount) {
 
 void EconomySystem::SubtractCash(int amount) {
   LoadBeforeFirstChange();
-  cash = SaturatingAdd(cash, -static_cast<int64_t>(amount));
+  cash = hive::SaturatingAdd(cash, -static_cast<int64_t>(amount));
   SaveThisData();
   UpdateUI();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/canvas_manager.hpp"
 #include "game/game_manager.hpp"
@@ -10,7 +11,6 @@
 #include "hud/economy_system.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
-#include "meta/sound_manager.hpp"
 #include "stacks/pickable_stack.hpp"
 #include "stacks/stack_spawner.hpp"
 
@@ -55,7 +55,7 @@ void LevelEndShow::OnLevelEnded() {
     }
   }
   const bool won = GameManager::instance && GameManager::instance->isLevelSuccessful;
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound(won ? "Win" : "Lose");
+  hive::Feedback::Play(won ? "Win" : "Lose");
   StartCoroutine(Reveal(won ? successCard : failCard));
 }
 

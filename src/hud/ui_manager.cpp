@@ -2,6 +2,7 @@
 
 #include "board/grid_manager.hpp"
 #include "engine/services/audio_source.hpp"
+#include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/game_manager.hpp"
 #include "game/loading_manager.hpp"
@@ -57,9 +58,7 @@ void UiManager::UpdateScore(int score) {
 
 namespace {
 
-void PlayClick() {
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Click");
-}
+void PlayClick() { hive::Feedback::Play("Click"); }
 
 void AskForInterstitial() {
   if (AdsManager::instance) AdsManager::instance->_ShowInterstitialAd();

@@ -1,14 +1,14 @@
 // The blast of a cell's top run.
+#include "engine/services/feedback.hpp"
 #include "hud/coins_manager.hpp"
 #include "hud/score_popups.hpp"
 #include "merge/cell_controller.hpp"
-#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
 // A blast pops, and counts towards its drop's combo.
 void CellController::AnnounceBlast() const {
-  SoundManager::Vibrate(Vibration::Pop);
+  hive::Feedback::Vibrate(hive::Vibration::Pop);
   if (ScorePopups::instance) ScorePopups::instance->CountBlast(chain);
 }
 

@@ -1,9 +1,9 @@
 // The merge routine of a cell: blast, or trade the top run with a neighbour.
+#include "engine/services/feedback.hpp"
 #include "engine/services/haptics.hpp"
 #include "engine/tween/tweening.hpp"
 #include "game/game_manager.hpp"
 #include "merge/cell_controller.hpp"
-#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -186,8 +186,8 @@ void CellController::MoveTile(size_t index, CellController& giver, CellControlle
   const float step = GridManager::instance->VERTICAL_PLACEMENT_OFFSET;
   hive::TweenLocalRotate(t, {180, 0, 0}, 0.3f, hive::RotateMode::Fast);
   hive::TweenLocalMove(t, {0, step * static_cast<float>(receiver.hexagons.size()), 0}, 0.3f);
-  SoundManager::Vibrate(Vibration::Pop);
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Bounce");
+  hive::Feedback::Vibrate(hive::Vibration::Pop);
+  hive::Feedback::Play("Bounce");
   receiver.hexagons.push_back(&tile);
   giver.hexagons.pop_back();
 }

@@ -1,12 +1,12 @@
 #include "meta/data.hpp"
 
-#include "game/run_survivor.hpp"
+#include "engine/run_survivor.hpp"
 #include "persist/save_data.hpp"
 #include "persist/save_system.hpp"
 
 namespace stackhive {
 
-void Data::Awake() { KeepFirstForTheRun(instance, *this); }
+void Data::Awake() { hive::KeepFirstForTheRun(instance, *this); }
 
 void Data::Start() {
   if (SaveSystem::SaveExists()) LoadSavedData();

@@ -1,9 +1,10 @@
 #include "meta/sound_manager.hpp"
 
 #include "engine/game_object.hpp"
+#include "engine/run_survivor.hpp"
 #include "engine/scene.hpp"
+#include "engine/services/feedback.hpp"
 #include "engine/services/haptics.hpp"
-#include "game/run_survivor.hpp"
 #include "persist/pref_keys.hpp"
 
 namespace stackhive {
@@ -29,7 +30,15 @@ void SetSourceObjectActive(const hive::Ref<hive::AudioSource>& source, bool acti
 
 }  // namespace
 
-void SoundManager::Awake() { KeepFirstForTheRun(instance, *this); }
+void SoundManager::Awake() {
+  if (!hive::KeepFirstForTheRun(instance, *this)) return;
+  // The objects of play ask for their effects and vibrations through the engine's feedback, which this
+  // service answers for the whole run.
+  hive::Feedback::Install({[](std::string_view name) {
+                             if (instance) instance->PlaySFXSound(name);
+                           },
+                           &SoundManager::HapticsAllowed});
+}
 
 void SoundManager::Start() {
   if (BGAudioSource) BGAudioSource->SetEnabled(true);

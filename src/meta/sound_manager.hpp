@@ -4,13 +4,13 @@
 
 #include "engine/component.hpp"
 #include "engine/services/audio_source.hpp"
+#include "engine/services/feedback.hpp"
 #include "engine/world_ref.hpp"
 #include "meta/sounds.hpp"
 
 namespace stackhive {
 
-// The two vibrations the game gives: a short pop and a longer peek.
-enum class Vibration { Pop, Peek };
+using Vibration = hive::Vibration;
 
 // The game's one sound service: plays named effects, owns the music source and
 // keeps the music, effects and haptics switches in the preferences store. The

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/saturating_add.hpp"
 #include "engine/services/player_prefs.hpp"
-#include "game/saturating_add.hpp"
 
 namespace stackhive {
 
@@ -12,8 +12,8 @@ int ReadPref(std::string_view name, int defaultValue) { return hive::PlayerPrefs
 void WritePref(const PrefKey& key, int value) { hive::PlayerPrefs::SetInt(std::string(key.name), value); }
 void WritePref(std::string_view name, int value) { hive::PlayerPrefs::SetInt(std::string(name), value); }
 bool HasPref(const PrefKey& key) { return hive::PlayerPrefs::HasKey(key.name); }
-void AddToPref(const PrefKey& key, int amount) { WritePref(key, SaturatingAdd(ReadPref(key), amount)); }
-void AddToPref(std::string_view name, int amount) { WritePref(name, SaturatingAdd(ReadPref(name, 0), amount)); }
+void AddToPref(const PrefKey& key, int amount) { WritePref(key, hive::SaturatingAdd(ReadPref(key), amount)); }
+void AddToPref(std::string_view name, int amount) { WritePref(name, hive::SaturatingAdd(ReadPref(name, 0), amount)); }
 bool TakeOwed(const PrefKey& key) {
   const int owed = ReadPref(key);
   if (owed <= 0) return false;

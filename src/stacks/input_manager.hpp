@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/engine.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
 class PickableStack;
 
 // Turns a press on an offered stack into a pick, one stack at a time.
-class InputManager : public MonoSingleton<InputManager> {
+class InputManager : public hive::MonoSingleton<InputManager> {
  public:
   hive::Event<> TouchStartEvent;
   hive::Event<> TouchEndEvent;

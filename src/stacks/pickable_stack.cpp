@@ -3,8 +3,8 @@
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
-#include "meta/sound_manager.hpp"
 #include "stacks/input_manager.hpp"
 #include "stacks/stack_follower.hpp"
 #include "stacks/stack_handover.hpp"
@@ -103,8 +103,8 @@ void PickableStack::GetReleased() {
 void PickableStack::VibrateOnce() {
   if (isVibrating) return;
   isVibrating = true;
-  SoundManager::Vibrate(Vibration::Pop);
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Knock");
+  hive::Feedback::Vibrate(hive::Vibration::Pop);
+  hive::Feedback::Play("Knock");
 }
 
 void PickableStack::FollowMousePos() {

@@ -1,7 +1,7 @@
 #include "stacks/stack_handover.hpp"
 
+#include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
-#include "meta/sound_manager.hpp"
 
 namespace stackhive {
 
@@ -27,7 +27,7 @@ void HandOverTiles(CellController& cell, const std::vector<HexagonController*>& 
   for (size_t i = 0; i < tiles.size(); ++i) {
     hive::TweenLocalMove(tiles[i]->transform(), {0, step * static_cast<float>(below + i), 0}, 0.3f);
   }
-  if (SoundManager::instance) SoundManager::instance->PlaySFXSound("Drop");
+  hive::Feedback::Play("Drop");
   if (beforeOccupy) beforeOccupy();
   cell.isOccupied = true;
   cell.chain = CellController::NewChain();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/mono_singleton.hpp"
+#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
@@ -10,7 +10,7 @@ class PickableStack;
 
 // Keeps the three offered stacks below the board, refilling them all when
 // the last has been placed, with more colours as the score grows.
-class StackSpawner : public MonoSingleton<StackSpawner> {
+class StackSpawner : public hive::MonoSingleton<StackSpawner> {
  public:
   static constexpr int _count = 3;
 

@@ -3,22 +3,22 @@
 
 #include "engine/engine.hpp"
 
-namespace stackhive {
+namespace hive {
 
 // Base of the managers that exist once per scene. The first one created
 // registers as `instance`; a later one logs a warning and removes its object.
 template <class T>
-class MonoSingleton : public hive::Component {
+class MonoSingleton : public Component {
  public:
   // Reads as empty once the registered manager has been destroyed.
-  inline static hive::WorldRef<T> instance;
+  inline static WorldRef<T> instance;
 
   void Awake() override {
     T* self = static_cast<T*>(this);
     if (instance && instance.get() != self) {
-      hive::Debug::LogWarning("Duplicate singleton found for " + instance->gameObject().name +
-                              ". Destroying this: " + gameObject().name);
-      hive::Destroy(&gameObject());
+      Debug::LogWarning("Duplicate singleton found for " + instance->gameObject().name +
+                        ". Destroying this: " + gameObject().name);
+      Destroy(&gameObject());
       return;
     }
     instance = self;
@@ -28,4 +28,4 @@ class MonoSingleton : public hive::Component {
   bool IsStray() const { return instance.get() != static_cast<const T*>(this); }
 };
 
-}  // namespace stackhive
+}  // namespace hive

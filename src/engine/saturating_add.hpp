@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace stackhive {
+namespace hive {
 
 // A counter that stops at the ends of its range instead of wrapping round, as the wallet and the stage
 // counter do.
@@ -13,4 +13,4 @@ inline int32_t SaturatingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(sum);
 }
 
-}  // namespace stackhive
+}  // namespace hive
