@@ -9,7 +9,7 @@ import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch } from './browsers.mjs';
+import { needs } from './needs.mjs';
 import { frames, touch } from './phone.mjs';
 import { pixelReader } from './pixels.mjs';
 import { serve } from './serve.mjs';
@@ -23,6 +23,7 @@ if (!existsSync(join(web, 'index.html'))) {
   console.log('(cmake --preset web && cmake --build --preset web)');
   process.exit(77);
 }
+const { launch } = await needs(() => import('./browsers.mjs'));
 const firefox = which === 'firefox';
 
 // A phone held upright, 9:16, so that the game's 1080 x 1920 screen is the viewport scaled by 1/3.

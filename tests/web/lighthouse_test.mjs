@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
-import lighthouse from 'lighthouse';
-import { startChromiumForPort } from './browsers.mjs';
+import { needs } from './needs.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.argv[2] || 'build/web');
@@ -15,6 +14,8 @@ if (!existsSync(join(web, 'index.html'))) {
   console.log(`no web build in ${web}: build the web preset first`);
   process.exit(77);
 }
+const { default: lighthouse } = await needs(() => import('lighthouse'));
+const { startChromiumForPort } = await needs(() => import('./browsers.mjs'));
 const RUNS = 3;
 const GATES = { accessibility: 95, 'best-practices': 100, seo: 90 };
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
