@@ -158,125 +158,129 @@ void BuildCameras(const GameplayValues& values) {
   manager->confetti = burst;
 }
 
-void BuildInterface(const GameplayValues& values) {
-  GameObject* canvasObject = ScreenCanvas();
-  // Labels over the sky are dark, those on buttons and the score bar white on a colour dark enough
-  // for them: every label stands out 4.5 : 1 from what is behind it, or 3 : 1 when large.
-  const Color deepBlue = Color::FromHex(0x1672B0);
+// The HUD's parts, handed to its managers once every area is built.
+struct HudParts {
+  hive::CanvasGroup* menu = nullptr;
+  hive::Text* levelText = nullptr;
+  hive::CanvasGroup* game = nullptr;
+  hive::Slider* scoreBar = nullptr;
+  hive::Text* scoreText = nullptr;
+  GameObject* counter = nullptr;
+  hive::Text* cashText = nullptr;
+  GameObject* cashIcon = nullptr;
+  hive::Button* respawn = nullptr;
+  hive::Button* hammerButton = nullptr;
+  hive::Text* hudLevelText = nullptr;
+  hive::CanvasGroup* success = nullptr;
+  hive::CanvasGroup* fail = nullptr;
+  hive::Button* continueButton = nullptr;
+  hive::Button* restartButton = nullptr;
+  GameObject* coinLayer = nullptr;
+  hive::Image* fader = nullptr;
+};
 
-  // Start panel: the whole screen is the start surface.
-  hive::CanvasGroup* menu = Panel("MainMenuPanel", canvasObject);
-  GameObject* surface = FullScreen("StartSurface", &menu->gameObject());
+// Labels over the sky are dark, those on buttons and the score bar white on a colour dark enough for them:
+// every label stands out 4.5 : 1 from what is behind it.
+constexpr Color kDeepBlue = Color::FromHex(0x1672B0);
+
+// The start panel: the whole screen is the start surface.
+void BuildStartPanel(GameObject* canvas, HudParts& hud) {
+  hud.menu = Panel("MainMenuPanel", canvas);
+  GameObject* surface = FullScreen("StartSurface", &hud.menu->gameObject());
   surface->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
   surface->AddComponent<GameStarter>();
-  hive::Text* levelText =
-      Label("LevelText", &menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96, kInk);
-  Label("TapToPlay", &menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64, kInk);
+  hud.levelText = Label("LevelText", &hud.menu->gameObject(), {0.5f, 1}, {0, -260}, {900, 140}, "LEVEL 1", 96, kInk);
+  Label("TapToPlay", &hud.menu->gameObject(), {0.5f, 0}, {0, 360}, {900, 120}, "TAP TO PLAY", 64, kInk);
+}
 
-  // Game panel: the touch surface under everything, the score bar and the wallet.
-  hive::CanvasGroup* game = Panel("GamePanel", canvasObject);
-  GameObject* touch = FullScreen("TouchSurface", &game->gameObject());
-  touch->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
-  touch->AddComponent<TouchSurface>();
-  AddBoardSigns(&game->gameObject());
-  AddScorePopups(&game->gameObject());
+// The top row of the game panel: the score bar with its coin, and the wallet.
+void BuildTopRow(GameObject* game, HudParts& hud) {
   // Its coin sits at its left end, inside the screen's edge even while a score makes the bar pulse.
-  GameObject* scoreBar = UiObject("ScoreBar", &game->gameObject(), {0.5f, 1}, {-100, kTopRowY}, {520, 86});
-  auto* barBack = scoreBar->AddComponent<hive::Image>();
-  barBack->color = Color::FromHex(0x2B2D42, 0.7f);
-  barBack->cornerRadius = 43;
-  barBack->raycastTarget = false;
-  auto* slider = scoreBar->AddComponent<hive::Slider>();
-  slider->interactable = false;
-  GameObject* fill = FullScreen("Fill", scoreBar);
-  auto* fillImage = fill->AddComponent<hive::Image>();
-  fillImage->color = deepBlue;
-  fillImage->cornerRadius = 43;
-  fillImage->raycastTarget = false;
-  slider->fillRect = fill->GetComponent<hive::RectTransform>();
+  hud.scoreBar =
+      ProgressBar("ScoreBar", game, {0.5f, 1}, {-100, kTopRowY}, {520, 86}, Color::FromHex(0x2B2D42, 0.7f), kDeepBlue);
+  GameObject* bar = &hud.scoreBar->gameObject();
   // Empty until the HUD has read the level's target.
-  hive::Text* scoreText = Label("ScoreText", scoreBar, {0.5f, 0.5f}, {20, 0}, {460, 86}, "", 54);
-  GameObject* counter = UiObject("ScoreCounter", scoreBar, {0, 0.5f}, {-30, 0}, {110, 110});
-  auto* counterImage = counter->AddComponent<hive::Image>();
+  hud.scoreText = Label("ScoreText", bar, {0.5f, 0.5f}, {20, 0}, {460, 86}, "", 54);
+  hud.counter = UiObject("ScoreCounter", bar, {0, 0.5f}, {-30, 0}, {110, 110});
+  auto* counterImage = hud.counter->AddComponent<hive::Image>();
   counterImage->sprite = UiSprite(UiPicture::Coin);
   counterImage->color = Color::FromHex(0xFFC93C);
   counterImage->cornerRadius = 55;
   counterImage->raycastTarget = false;
   // The score bar, the wallet and the pause button share the top row.
-  GameObject* wallet = UiObject("Wallet", &game->gameObject(), {1, 1}, {-250, kTopRowY}, {200, 80});
-  hive::Text* cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 54, kInk);
+  GameObject* wallet = UiObject("Wallet", game, {1, 1}, {-250, kTopRowY}, {200, 80});
+  hud.cashText = Label("CashText", wallet, {0.5f, 0.5f}, {25, 0}, {150, 80}, "0", 54, kInk);
   // The amount reads on from the icon, whatever its width.
-  cashText->alignment = hive::TextAlignment::MiddleLeft;
-  GameObject* cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
-  auto* cashImage = cashIcon->AddComponent<hive::Image>();
+  hud.cashText->alignment = hive::TextAlignment::MiddleLeft;
+  hud.cashIcon = UiObject("CashIcon", wallet, {0, 0.5f}, {0, 0}, {70, 70});
+  auto* cashImage = hud.cashIcon->AddComponent<hive::Image>();
   cashImage->sprite = UiSprite(UiPicture::Cash);
   cashImage->color = Color::FromHex(0x4CB944);
   cashImage->cornerRadius = 14;
   cashImage->raycastTarget = false;
+}
 
-  hive::Button* respawn =
-      RoundButton("RespawnButton", &game->gameObject(), {-10, -860}, "NEW STACKS", deepBlue, {400, 100}, 54);
-  hive::Button* hammerButton = RoundButton("HammerButton", &game->gameObject(), {-375, -860}, "HAMMER",
-                                           Color::FromHex(0xB04A12), {290, 100}, 54);
+// The bottom row: the buttons a video pays for and the level on the board; then the guides over the board.
+void BuildBottomRow(GameObject* game, HudParts& hud) {
+  hud.respawn = RoundButton("RespawnButton", game, {-10, -860}, "NEW STACKS", kDeepBlue, {400, 100}, 54);
+  hud.hammerButton =
+      RoundButton("HammerButton", game, {-375, -860}, "HAMMER", Color::FromHex(0xB04A12), {290, 100}, 54);
   // The level on the board, in the bottom row's free corner.
-  hive::Text* hudLevelText =
-      Label("HudLevelText", &game->gameObject(), {0.5f, 0.5f}, {385, -860}, {270, 100}, "LEVEL 1", 54, kInk);
-  AddTutorial(&game->gameObject());
-  AddHammerShow(&game->gameObject(), &hammerButton->gameObject(), kHammerHeadHeight * kHammerModelScale);
-  AddComboCallout(&game->gameObject());
+  hud.hudLevelText = Label("HudLevelText", game, {0.5f, 0.5f}, {385, -860}, {270, 100}, "LEVEL 1", 54, kInk);
+  AddTutorial(game);
+  AddHammerShow(game, &hud.hammerButton->gameObject(), kHammerHeadHeight * kHammerModelScale);
+  AddComboCallout(game);
+}
 
-  hive::CanvasGroup* success = Panel("SuccessPanel", canvasObject);
-  hive::CanvasGroup* successCard = EndCard(success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));
+// The cards a level ends on.
+void BuildEndCards(GameObject* canvas, HudParts& hud) {
+  hud.success = Panel("SuccessPanel", canvas);
+  hive::CanvasGroup* successCard = EndCard(hud.success, "SuccessCard", UiPicture::Coin, Color::FromHex(0xFFC93C));
   // Room for "LEVEL 999 COMPLETE!".
   Label("Title", &successCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "LEVEL COMPLETE!", 72, kInk);
-  hive::Button* continueButton =
-      RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", kButtonGreen);
-  hive::CanvasGroup* fail = Panel("FailPanel", canvasObject);
-  hive::CanvasGroup* failCard = EndCard(fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
+  hud.continueButton = RoundButton("ContinueButton", &successCard->gameObject(), {0, -380}, "CONTINUE", kButtonGreen);
+  hud.fail = Panel("FailPanel", canvas);
+  hive::CanvasGroup* failCard = EndCard(hud.fail, "FailCard", UiPicture::Hive, Color::FromHex(0x9AA5B8));
   Label("Title", &failCard->gameObject(), {0.5f, 0.5f}, {0, 420}, {860, 160}, "OUT OF SPACE", 84, kInk);
-  hive::Button* restartButton =
+  hud.restartButton =
       RoundButton("TryAgainButton", &failCard->gameObject(), {0, -380}, "TRY AGAIN", Color::FromHex(0xC62F3B));
   AddCardLines(successCard, failCard);
+}
 
-  // Coins fly above the panels and below the fader.
-  GameObject* coinLayer = FullScreen("CoinLayer", canvasObject);
-  GameObject* faderObject = FullScreen("ScreenFader", canvasObject);
-  auto* fader = faderObject->AddComponent<hive::Image>();
-  fader->color = Color::black();
-  fader->raycastTarget = false;
-
+// The managers that run the HUD, each handed its parts.
+void BuildHudManagers(const GameplayValues& values, GameObject* canvas, const HudParts& hud) {
   GameObject* panels = hive::CreateGameObject("CanvasManager");
   auto* canvasManager = panels->AddComponent<CanvasManager>();
-  canvasManager->mainMenuCanvasGroup = menu;
-  canvasManager->gameCanvasGroup = game;
-  canvasManager->successCanvasGroup = success;
-  canvasManager->failCanvasGroup = fail;
-  canvasManager->screenFader = fader;
-  canvasManager->levelText = levelText;
-  canvasManager->hudLevelText = hudLevelText;
-  continueButton->onClick.Add(canvasManager, &CanvasManager::OnTapContinue);
-  restartButton->onClick.Add(canvasManager, &CanvasManager::OnTapRestart);
+  canvasManager->mainMenuCanvasGroup = hud.menu;
+  canvasManager->gameCanvasGroup = hud.game;
+  canvasManager->successCanvasGroup = hud.success;
+  canvasManager->failCanvasGroup = hud.fail;
+  canvasManager->screenFader = hud.fader;
+  canvasManager->levelText = hud.levelText;
+  canvasManager->hudLevelText = hud.hudLevelText;
+  hud.continueButton->onClick.Add(canvasManager, &CanvasManager::OnTapContinue);
+  hud.restartButton->onClick.Add(canvasManager, &CanvasManager::OnTapRestart);
 
-  GameObject* hud = hive::CreateGameObject("UiManager");
-  auto* ui = hud->AddComponent<UiManager>();
-  ui->sliderParent = scoreBar;
-  ui->lvlBarSlider = slider;
-  ui->scoreTxt = scoreText;
-  ui->cashTarget = cashIcon;
-  ui->cashObjects = CashPictures(coinLayer);
-  ui->respawnBtn = respawn;
-  ui->hammerBtn = hammerButton;
-  AddPauseControls(&game->gameObject(), canvasObject, ui);
-  hammerButton->onClick.Add(ui, &UiManager::ActivateHammer);
-  respawn->onClick.Add(ui, [] {
+  GameObject* hudObject = hive::CreateGameObject("UiManager");
+  auto* ui = hudObject->AddComponent<UiManager>();
+  ui->sliderParent = &hud.scoreBar->gameObject();
+  ui->lvlBarSlider = hud.scoreBar;
+  ui->scoreTxt = hud.scoreText;
+  ui->cashTarget = hud.cashIcon;
+  ui->cashObjects = CashPictures(hud.coinLayer);
+  ui->respawnBtn = hud.respawn;
+  ui->hammerBtn = hud.hammerButton;
+  AddPauseControls(&hud.game->gameObject(), canvas, ui);
+  hud.hammerButton->onClick.Add(ui, &UiManager::ActivateHammer);
+  hud.respawn->onClick.Add(ui, [] {
     if (StackSpawner::instance) StackSpawner::instance->RespawnStack();
   });
 
   GameObject* coins = hive::CreateGameObject("CoinsManager");
   auto* coinsManager = coins->AddComponent<CoinsManager>();
   coinsManager->animatedCoinPrefab = CoinTemplate();
-  coinsManager->target = counter;
-  coinsManager->canvasRect = coinLayer->GetComponent<hive::RectTransform>();
+  coinsManager->target = hud.counter;
+  coinsManager->canvasRect = hud.coinLayer->GetComponent<hive::RectTransform>();
   coinsManager->maxCoins = values.maxCoins;
   coinsManager->minAnimDuration = values.minAnimDuration;
   coinsManager->maxAnimDuration = values.maxAnimDuration;
@@ -284,7 +288,30 @@ void BuildInterface(const GameplayValues& values) {
   coinsManager->easeType = hive::Ease::InOutQuad;
 
   GameObject* walletObject = hive::CreateGameObject("EconomySystem");
-  walletObject->AddComponent<EconomySystem>()->cashTexts.emplace_back(cashText);
+  walletObject->AddComponent<EconomySystem>()->cashTexts.emplace_back(hud.cashText);
+}
+
+void BuildInterface(const GameplayValues& values) {
+  GameObject* canvas = ScreenCanvas();
+  HudParts hud;
+  BuildStartPanel(canvas, hud);
+  // Game panel: the touch surface under everything, the signs, the top and bottom rows.
+  hud.game = Panel("GamePanel", canvas);
+  GameObject* game = &hud.game->gameObject();
+  GameObject* touch = FullScreen("TouchSurface", game);
+  touch->AddComponent<hive::Image>()->color = Color(1, 1, 1, 0);
+  touch->AddComponent<TouchSurface>();
+  AddBoardSigns(game);
+  AddScorePopups(game);
+  BuildTopRow(game, hud);
+  BuildBottomRow(game, hud);
+  BuildEndCards(canvas, hud);
+  // Coins fly above the panels and below the fader.
+  hud.coinLayer = FullScreen("CoinLayer", canvas);
+  hud.fader = FullScreen("ScreenFader", canvas)->AddComponent<hive::Image>();
+  hud.fader->color = Color::black();
+  hud.fader->raycastTarget = false;
+  BuildHudManagers(values, canvas, hud);
 }
 
 void BuildManagers(const GameplayValues& values) {

@@ -51,18 +51,8 @@ void BuildLoadingScreen() {
     dots->Dots.emplace_back(&dot->gameObject());
   }
 
-  GameObject* bar = UiObject("LoadingBar", panel, {0.5f, 0}, {0, 420}, {760, 56});
-  auto* back = bar->AddComponent<hive::Image>();
-  back->color = Color::FromHex(0x3C4E6B);
-  back->cornerRadius = 28;
-  back->raycastTarget = false;
-  auto* slider = bar->AddComponent<hive::Slider>();
-  slider->interactable = false;
-  auto* fill = FullScreen("Fill", bar)->AddComponent<hive::Image>();
-  fill->color = honey;
-  fill->cornerRadius = 28;
-  fill->raycastTarget = false;
-  slider->fillRect = fill->GetComponent<hive::RectTransform>();
+  hive::Slider* slider =
+      ProgressBar("LoadingBar", panel, {0.5f, 0}, {0, 420}, {760, 56}, Color::FromHex(0x3C4E6B), honey);
   panel->SetActive(false);
 
   auto* loading = hive::CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();

@@ -24,17 +24,10 @@ void BuildSplashScene(hive::Scene&, const GameplayValues& values) {
   Label("Tagline", canvas, {0.5f, 0.5f}, {0, -190}, {1000, 90}, "stack, match, blast", 60, kInk);
 
   // Shown, full, for the half second before the menu opens; it never moves.
-  GameObject* bar = UiObject("SplashBar", canvas, {0.5f, 0}, {0, 380}, {760, 56});
-  auto* back = bar->AddComponent<hive::Image>();
-  back->color = Color::FromHex(0x2B2D42, 0.7f);
-  back->cornerRadius = 28;
-  auto* slider = bar->AddComponent<hive::Slider>();
-  slider->interactable = false;
-  auto* fill = FullScreen("Fill", bar)->AddComponent<hive::Image>();
-  fill->color = Color::FromHex(0x1672B0);
-  fill->cornerRadius = 28;
-  slider->fillRect = fill->GetComponent<hive::RectTransform>();
+  hive::Slider* slider = ProgressBar("SplashBar", canvas, {0.5f, 0}, {0, 380}, {760, 56},
+                                     Color::FromHex(0x2B2D42, 0.7f), Color::FromHex(0x1672B0));
   slider->SetValueWithoutNotify(1);
+  GameObject* bar = &slider->gameObject();
   bar->SetActive(false);
 
   auto* splash = hive::CreateGameObject("Splash")->AddComponent<Splash>();

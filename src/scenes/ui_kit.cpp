@@ -70,6 +70,23 @@ hive::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 
   return label;
 }
 
+hive::Slider* ProgressBar(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                          Color back, Color fill) {
+  GameObject* bar = UiObject(name, parent, anchor, position, size);
+  auto* backImage = bar->AddComponent<hive::Image>();
+  backImage->color = back;
+  backImage->cornerRadius = size.y / 2;
+  backImage->raycastTarget = false;
+  auto* slider = bar->AddComponent<hive::Slider>();
+  slider->interactable = false;
+  auto* fillImage = FullScreen("Fill", bar)->AddComponent<hive::Image>();
+  fillImage->color = fill;
+  fillImage->cornerRadius = size.y / 2;
+  fillImage->raycastTarget = false;
+  slider->fillRect = fillImage->GetComponent<hive::RectTransform>();
+  return slider;
+}
+
 hive::Button* RoundButton(const char* name, GameObject* parent, Vector2 position, const char* caption, Color color,
                           Vector2 size, float fontSize) {
   GameObject* go = UiObject(name, parent, {0.5f, 0.5f}, position, size);

@@ -11,6 +11,7 @@ namespace hive {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Slider;
 class Text;
 class Transform;
 }  // namespace hive
@@ -53,6 +54,10 @@ hive::Text* Label(const char* name, hive::GameObject* parent, hive::Vector2 anch
 // A pill-shaped button centred on `position`, with its caption.
 hive::Button* RoundButton(const char* name, hive::GameObject* parent, hive::Vector2 position, const char* caption,
                           hive::Color color, hive::Vector2 size = {560, 150}, float fontSize = 64);
+// A bar that fills from its left end, rounded at both: its back, and the slider whose value sets its fill.
+// Neither takes the pointer; a player only watches it.
+hive::Slider* ProgressBar(const char* name, hive::GameObject* parent, hive::Vector2 anchor, hive::Vector2 position,
+                          hive::Vector2 size, hive::Color back, hive::Color fill);
 // The caption RoundButton gave `button`.
 hive::Text* CaptionOf(hive::Button* button);
 // A full-screen panel whose group fades and blocks the pointer as one.
