@@ -8,8 +8,8 @@
 #include "board/texture_pack.hpp"
 #include "engine/engine.hpp"
 #include "engine/inline_vector.hpp"
-#include "engine/render/material.hpp"
 #include "engine/mono_singleton.hpp"
+#include "engine/render/material.hpp"
 
 namespace stackhive {
 
