@@ -1,10 +1,10 @@
 #!/usr/bin/env node
-// Takes the README's picture of the web build: Chromium at a phone's size with touch, a level of seed 3
-// played by finger for a few stacks, and the next one held over a free cell.
+// Takes the README's picture of the web build: Chromium (through playwright-core) at a phone's size with
+// touch, a level of seed 3 played by finger for a few stacks, and the next one held over a free cell.
 //   node tools/web_shot.mjs [WEB_DIR] [PNG]        (build/web and docs/web_phone.png unless given)
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../tests/web/browsers.mjs';
+import { launch } from '../tests/web/driver.mjs';
 import { frames, touch } from '../tests/web/phone.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
@@ -21,10 +21,11 @@ const drops = [[2, cell(540, 921)], [1, cell(404.1, 849.2)], [3, cell(670.4, 112
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const server = await serve(web);
-const browser = await launchChromium();
+const browser = await launch('chromium');
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true });
+  const phone = await browser.newContext({ width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true,
+    hasTouch: true });
+  const page = await phone.newPage();
   await page.goto(server.url + '?args=' + encodeURIComponent('--scene PokerGameplay --seed 3'));
   await page.waitForFunction(() => !document.getElementById('status'), { timeout: 30000 });
   await pause(800);
@@ -37,7 +38,7 @@ try {
   // The next stack carried over a free cell, the finger still down.
   const [from, to] = [slot(2), cell(401.3, 701.2)];
   const point = (f) => [360 * (from[0] + (to[0] - from[0]) * f), 640 * (from[1] + (to[1] - from[1]) * f)];
-  const finger = await page.touchscreen.touchStart(...point(0));
+  const finger = await page.touchStart(...point(0));
   await frames(page, 10);
   for (const f of [0.5, 1]) {
     await finger.move(...point(f));

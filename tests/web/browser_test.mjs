@@ -1,7 +1,8 @@
-// The web build in a real browser, Chromium (headless, software GL) or Firefox ESR (a window under Xvfb),
-// served as scripts/web serves it, on phone-sized screens with touch. One phone (a browser context, so one
-// IndexedDB and one service worker) goes through a first visit, play, reloads and a visit without a
-// network, in this order; the other tests each take a phone of their own.
+// The web build in a real browser, Chromium (headless, software GL, through playwright-core) or Firefox ESR
+// (a window under Xvfb, through puppeteer-core), driven alike through tests/web/driver.mjs and served as
+// scripts/web serves it, on phone-sized screens with touch. One phone (a browser context, so one IndexedDB
+// and one service worker) goes through a first visit, play, reloads and a visit without a network, in
+// this order; the other tests each take a phone of their own.
 //   node --test tests/web/browser_test.mjs WEB_DIR [OUT_DIR] [chromium|firefox]
 // OUT_DIR (a temporary folder unless given) keeps the screenshots, for a look when a check fails.
 import assert from 'node:assert/strict';
@@ -23,7 +24,7 @@ if (!existsSync(join(web, 'index.html'))) {
   console.log('(cmake --preset web && cmake --build --preset web)');
   process.exit(77);
 }
-const { launch } = await needs(() => import('./browsers.mjs'));
+const { launch } = await needs(() => import('./driver.mjs'));
 const firefox = which === 'firefox';
 
 // A phone held upright, 9:16, so that the game's 1080 x 1920 screen is the viewport scaled by 1/3.
@@ -78,14 +79,13 @@ after(async () => {
 // A phone: a browser context of its own (its own data and worker) whose pages have the given screen, and
 // which notes console errors, the game's own error lines and uncaught exceptions.
 async function newPhone(screen = PHONE) {
-  const context = await browser.createBrowserContext();
+  const context = await browser.newContext(screen);
   const phone = {
     context,
     problems: [],
     async page(init) {
       const page = await context.newPage();
-      await page.setViewport(screen);
-      if (init) await page.evaluateOnNewDocument(init);
+      if (init) await page.addInitScript(init);
       page.on('console', (message) => {
         if (message.type() === 'error' || message.text().startsWith('[error]')) phone.problems.push(message.text());
       });
@@ -106,7 +106,7 @@ async function open(page, search = '') {
 }
 
 async function shot(page, name) {
-  const png = Buffer.from(await page.screenshot());
+  const png = await page.screenshot();
   writeFileSync(join(out, `${name}.png`), png);
   return png;
 }

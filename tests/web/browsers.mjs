@@ -1,12 +1,14 @@
-// The system's browsers for the web build's tests, driven by puppeteer-core: Debian's Chromium, headless
-// with its software GL, and Debian's Firefox ESR over WebDriver BiDi in a window of its own (headless
-// Firefox gives no WebGL here), on an X display (DISPLAY; the tests run under xvfb-run). Either is found
-// on PATH or named by STACKHIVE_CHROMIUM or STACKHIVE_FIREFOX. Each starts on a fresh profile, without
-// the background services that would reach for the network.
+// The system's browsers for the web build's tests: Debian's Chromium through playwright-core, headless
+// with its software GL, and Debian's Firefox ESR through puppeteer-core over WebDriver BiDi, in a window of
+// its own (headless Firefox gives no WebGL here) on an X display (DISPLAY; the tests run under xvfb-run).
+// Either is found on PATH or named by STACKHIVE_CHROMIUM or STACKHIVE_FIREFOX. Each starts on a fresh
+// profile, without the background services that would reach for the network. tests/web/driver.mjs gives
+// the tests the same calls on both.
 import { spawn } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 
 function onPath(names) {
@@ -29,19 +31,19 @@ export const findChromium = () =>
 export const findFirefox = () => process.env.STACKHIVE_FIREFOX || onPath(['firefox-esr', 'firefox']);
 
 // Chromium's own sandbox cannot start as root.
-const rootOnly = () => (process.getuid?.() === 0 ? ['--no-sandbox'] : []);
+const asRoot = () => process.getuid?.() === 0;
+const rootOnly = () => (asRoot() ? ['--no-sandbox'] : []);
 export const CHROMIUM_ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
-// Puppeteer gives each launch a fresh profile of its own and removes it afterwards.
+// Playwright gives each launch a fresh profile of its own and removes it afterwards; it adds --headless
+// itself, and --no-sandbox unless the sandbox is asked for.
 export function launchChromium() {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH (set STACKHIVE_CHROMIUM to its path)');
-  return puppeteer.launch({
-    browser: 'chrome', executablePath, headless: true, args: [...CHROMIUM_ARGS, ...rootOnly()],
-    ignoreDefaultArgs: ['--headless=new'],
-  });
+  const args = CHROMIUM_ARGS.filter((arg) => arg !== '--headless');
+  return chromium.launch({ executablePath, headless: true, args, chromiumSandbox: !asRoot() });
 }
 
 export function launchFirefox() {
@@ -63,8 +65,6 @@ export function launchFirefox() {
     },
   });
 }
-
-export const launch = (name) => (name === 'firefox' ? launchFirefox() : launchChromium());
 
 // A Chromium for tools that connect by port (Lighthouse): its DevTools port, and a way to stop it.
 export async function startChromiumForPort() {

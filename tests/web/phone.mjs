@@ -1,5 +1,6 @@
-// A finger on a page of a phone-sized browser page: taps and drags as the browser reports real touches, one
-// animation frame at a time, at places given as fractions of the page's width and height.
+// A finger on a phone-sized browser page (a page of tests/web/driver.mjs): taps and drags as the browser
+// reports real touches, one animation frame at a time, at places given as fractions of the page's width
+// and height.
 export const frames = (page, n) => page.evaluate((count) => new Promise((done) => {
   const step = () => (--count <= 0 ? done() : requestAnimationFrame(step));
   requestAnimationFrame(step);
@@ -12,7 +13,7 @@ const size = (page) => page.evaluate(() => [window.innerWidth, window.innerHeigh
 export async function touch(page, from, to = from) {
   const [width, height] = await size(page);
   const at = ([fx, fy]) => [Math.round(fx * width), Math.round(fy * height)];
-  const finger = await page.touchscreen.touchStart(...at(from));
+  const finger = await page.touchStart(...at(from));
   await frames(page, 2);
   const steps = from === to ? 0 : 10;
   for (let k = 1; k <= steps; ++k) {
