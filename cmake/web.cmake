@@ -94,18 +94,39 @@ target_link_options(stackhive PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNO
   -sWASM_ASYNC_COMPILATION=0
   -sUSE_GLFW=3)
 
-# Code that runs once a scene (building scenes, the command line, the platform's set-up) is compiled
-# for size, while the frame's code (the engine and the game's components) keeps STACKHIVE_WEB_OPT.
-# Empty: everything at STACKHIVE_WEB_OPT.
+# Code that runs once a scene, a level or a save (building scenes, the command line, the platform's set-up,
+# reading and writing files) is compiled for size, while the frame's code (the engine's and the game's
+# components, the bot) keeps STACKHIVE_WEB_OPT. Empty: everything at STACKHIVE_WEB_OPT.
 set(STACKHIVE_WEB_COLD_OPT "-Oz" CACHE STRING "Optimisation level of the web build's scene, app and platform code")
 if(STACKHIVE_WEB_COLD_OPT)
   foreach(lib stackhive_scenes stackhive_app stackhive_platform)
     target_compile_options(${lib} PRIVATE ${STACKHIVE_WEB_COLD_OPT})
   endforeach()
+  # The bot chooses a move every few frames of its levels: it keeps the frame's level.
+  set_source_files_properties(src/app/autoplay.cpp TARGET_DIRECTORY stackhive_app PROPERTIES COMPILE_OPTIONS
+    ${STACKHIVE_WEB_OPT})
   # The engine's pieces that run once a font, a picture or a mesh (baking, resampling, building), and the
   # recording of a drawn frame, which the platform's renderer did at this level before the engine took it over
   # and which headless runs never do.
   set_source_files_properties(src/engine/render/glyph_font.cpp src/engine/render/picture_atlas.cpp
     src/engine/render/mesh_builder.cpp src/engine/render/frame_recorder.cpp src/engine/render/frame_ad_layer.cpp
     TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS ${STACKHIVE_WEB_COLD_OPT})
+  # The services (files, preferences, commits, ads, analytics; the sound source alone plays in the frame),
+  # the saves, the menus, the game's managers, the levels' file and what a level starts with (its cells'
+  # data, its tiles' colours), and the interface's end cards and rewards: they run when a scene or a level
+  # starts or ends, or a player taps a menu. Every file that reads or writes JSON is among them, so the JSON
+  # library's code is compiled for size too.
+  file(GLOB WEB_COLD_ENGINE CONFIGURE_DEPENDS src/engine/services/*.cpp)
+  list(REMOVE_ITEM WEB_COLD_ENGINE ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/services/audio_source.cpp)
+  file(GLOB WEB_COLD_GAME CONFIGURE_DEPENDS src/services/*.cpp src/persist/*.cpp src/meta/*.cpp src/game/*.cpp
+    src/board/layout_file.cpp src/board/grid_info_assigner.cpp src/board/info_manager.cpp src/board/texture_*.cpp
+    src/board/tile_palette.cpp src/hud/level_end_show.cpp src/hud/ui_manager.cpp src/hud/coins_manager.cpp
+    src/hud/cash_burst.cpp src/hud/economy_system.cpp)
+  # What a frame of play runs there: the back key's check and the camera's framing.
+  list(REMOVE_ITEM WEB_COLD_GAME ${CMAKE_CURRENT_SOURCE_DIR}/src/meta/back_key.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/game/camera_manager.cpp)
+  set_source_files_properties(${WEB_COLD_ENGINE} TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS
+    ${STACKHIVE_WEB_COLD_OPT})
+  set_source_files_properties(${WEB_COLD_GAME} TARGET_DIRECTORY stackhive_game PROPERTIES COMPILE_OPTIONS
+    ${STACKHIVE_WEB_COLD_OPT})
 endif()
