@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
@@ -55,7 +56,7 @@ CellController* PickableStack::GetCellBelow() {
   hive::RaycastHit hit;
   lookedAt_ = {};
   lookedAtTakes_ = false;
-  if (!hive::Physics::Raycast(ray, hit, 100, cellLayer)) {
+  if (!RaycastCells(ray, hit)) {
     isVibrating = false;
     ResetHighlights();
     return nullptr;
@@ -76,6 +77,31 @@ CellController* PickableStack::GetCellBelow() {
   if (!takes) return nullptr;
   hive::TweenScale(cell->transform(), 1.3f, 0.2f);
   return cell;
+}
+
+bool PickableStack::RaycastCells(const hive::Ray& ray, hive::RaycastHit& hit) const {
+  constexpr float kReach = 100;
+  hive::InlineVector<CellController*, 14> near;
+  if (!GridManager::instance || !GridManager::instance->CellsUnder(ray, near)) {
+    return hive::Physics::Raycast(ray, hit, kReach, cellLayer);
+  }
+  // The plates of those few cells, as a ray cast over every collider would meet them: the nearest,
+  // the first of equals.
+  bool found = false;
+  hive::RaycastHit candidate;
+  for (CellController* cell : near) {
+    hive::GameObject* plate = cell->opaqueMesh.get();
+    auto* collider = plate != nullptr ? plate->GetComponent<hive::Collider>() : nullptr;
+    if (collider == nullptr || !collider->isActiveAndEnabled() || !hive::LayerMask::Contains(cellLayer, plate->layer)) {
+      continue;
+    }
+    if (collider->Raycast(ray, candidate, found ? hit.distance : kReach) &&
+        (!found || candidate.distance < hit.distance)) {
+      hit = candidate;
+      found = true;
+    }
+  }
+  return found;
 }
 
 void PickableStack::GoToCell(CellController& targetCell) {
