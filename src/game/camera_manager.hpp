@@ -3,8 +3,8 @@
 
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/services/particle_system.hpp"
 #include "engine/mono_singleton.hpp"
+#include "engine/services/particle_system.hpp"
 
 namespace stackhive {
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "engine/engine.hpp"
+#include "engine/mono_singleton.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/mono_singleton.hpp"
 
 namespace stackhive {
 
