@@ -526,39 +526,40 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
   JoinWoken(list);
   // Components made during the phase wait for their Start. The list is only holed while it is
   // walked, so an index stays on its component; those woken meanwhile wait beside it.
-  list.reached = 0;
+  // `reached` is one past the registry index of the last component the walk came to.
+  size_t reached = 0;
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (c == nullptr) continue;
-    if (!list.woken.empty()) {
-      RunWoken(list, c->registryIndex_, callback, name);
+    if (!list.woken.empty()) [[unlikely]] {
+      reached = RunWoken(list, reached, c->registryIndex_, callback, name);
       c = list.items[i];
       if (c == nullptr) continue;
     }
-    list.reached = c->registryIndex_ + 1;
+    reached = c->registryIndex_ + 1;
     if (!c->started_ || !c->enableCalled_) continue;
     SafeCall(*c, name, [&] { callback(*c); });
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
     if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
   }
-  if (!list.woken.empty()) RunWoken(list, SIZE_MAX, callback, name);
+  if (!list.woken.empty()) RunWoken(list, reached, SIZE_MAX, callback, name);
   JoinWoken(list);
 }
 
 template <class Callback>
-void World::RunWoken(FrameList& list, size_t before, Callback callback, const char* name) {
+size_t World::RunWoken(FrameList& list, size_t reached, size_t before, Callback callback, const char* name) {
   // In registry order: each time, the first woken component the walk has not passed.
   for (;;) {
     size_t k = SIZE_MAX;
     for (size_t j = 0; j < list.woken.size(); ++j) {
       const Component* w = list.woken[j];
-      if (w == nullptr || w->registryIndex_ < list.reached || w->registryIndex_ >= before) continue;
+      if (w == nullptr || w->registryIndex_ < reached || w->registryIndex_ >= before) continue;
       if (k == SIZE_MAX || w->registryIndex_ < list.woken[k]->registryIndex_) k = j;
     }
-    if (k == SIZE_MAX) return;
+    if (k == SIZE_MAX) return reached;
     Component* c = list.woken[k];
-    list.reached = c->registryIndex_ + 1;
+    reached = c->registryIndex_ + 1;
     if (!c->started_ || !c->enableCalled_) continue;
     SafeCall(*c, name, [&] { callback(*c); });
     if (list.woken[k] == c && c->*list.plain) Unlist(list, *c);

@@ -209,8 +209,6 @@ class World {
     // woken; null where one left again. While a walk is on, those it has not passed yet are called in
     // it at their place; every one joins the list when the walk ends.
     std::vector<Component*> woken;
-    // The registry index of the last component the walk came to.
-    size_t reached = 0;
   };
   // The registered components of one type, in registry order, each with its pointer as that type.
   // An entry whose registry slot no longer holds its component is gone; the roster drops such
@@ -270,9 +268,10 @@ class World {
   void JoinWoken(FrameList& list);
   // Merges joining_ (components in registry order, each marked as taken) into the list.
   void MergeJoining(FrameList& list);
-  // Calls the woken components that come before registry index `before` and after the walk's place.
+  // Calls the woken components from registry index `reached` (the walk's place) up to `before`;
+  // returns the walk's place after them.
   template <class Callback>
-  void RunWoken(FrameList& list, size_t before, Callback callback, const char* name);
+  size_t RunWoken(FrameList& list, size_t reached, size_t before, Callback callback, const char* name);
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
@@ -310,8 +309,8 @@ class World {
   // By type, the rosters asked for so far, and which types they are.
   mutable std::vector<Roster> rosters_;
   mutable std::vector<size_t> rosterTypes_;
-  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0, {}, 0};
-  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0, {}, 0};
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0, {}};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0, {}};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;
