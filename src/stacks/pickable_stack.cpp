@@ -1,9 +1,12 @@
 #include "stacks/pickable_stack.hpp"
 
+#include <algorithm>
+
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/same_bits.hpp"
 #include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
 #include "stacks/input_manager.hpp"
@@ -41,8 +44,18 @@ void PickableStack::Update() {
 }
 
 void PickableStack::ResetHighlights(const CellController* highlighted) {
+  scaled_.clear();
+  hive::Tweens::CollectScaled(scaled_);
   for (auto& cell : GridManager::instance->cells) {
-    if (cell && !cell->isLocked && cell.get() != highlighted) hive::TweenScale(cell->transform(), 1.0f, 0.2f);
+    if (!cell || cell->isLocked || cell.get() == highlighted) continue;
+    hive::Transform& t = cell->transform();
+    // A cell at its full size that no tween scales stays as it is: a tween to where it stands would write
+    // the same size every frame of its length.
+    if (hive::SameBits(t.localScale, hive::Vector3::one()) &&
+        std::find(scaled_.begin(), scaled_.end(), &t) == scaled_.end()) {
+      continue;
+    }
+    hive::TweenScale(t, 1.0f, 0.2f);
   }
 }
 

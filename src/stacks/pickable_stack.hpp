@@ -50,6 +50,8 @@ class PickableStack : public hive::Component {
   bool RaycastCells(const hive::Ray& ray, hive::RaycastHit& hit) const;
   // Every unlocked cell but `highlighted` shrinks back to its resting size.
   void ResetHighlights(const CellController* highlighted = nullptr);
+  // The transforms tweens scale, gathered by ResetHighlights (kept to reuse its room).
+  std::vector<const hive::Transform*> scaled_;
 
   hive::Ref<CellController> lookedAt_;
   bool lookedAtTakes_ = false;
