@@ -100,9 +100,16 @@ bool GridManager::CellsUnder(const hive::Ray& ray, hive::InlineVector<CellContro
       if (!seen) found[count++] = {x, y};
     }
   }
-  // The board made its cells column by column, each from the top row down.
-  std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const Spot& a, const Spot& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  // The board made its cells column by column, each from the top row down. So few spots sort in place,
+  // in less code than a general sort.
+  for (size_t k = 1; k < count; ++k) {
+    const Spot spot = found[k];
+    size_t j = k;
+    for (; j > 0 && (found[j - 1].x != spot.x ? found[j - 1].x > spot.x : found[j - 1].y > spot.y); --j) {
+      found[j] = found[j - 1];
+    }
+    found[j] = spot;
+  }
   for (size_t k = 0; k < count; ++k) {
     const CellData& r = GridPlan[static_cast<size_t>(found[k].x)][static_cast<size_t>(found[k].y)];
     if (auto* cell = r.CellObject ? r.CellObject->GetComponent<CellController>() : nullptr) out.push_back(cell);

@@ -533,7 +533,7 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
     Component* c = list.items[i];
     if (c == nullptr) continue;
     if (!list.woken.empty()) [[unlikely]] {
-      reached = RunWoken(list, reached, c->registryIndex_, callback, name);
+      reached = RunWoken(list, reached, c->registryIndex_);
       c = list.items[i];
       if (c == nullptr) continue;
     }
@@ -543,12 +543,12 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
     if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
   }
-  if (!list.woken.empty()) RunWoken(list, reached, SIZE_MAX, callback, name);
+  if (!list.woken.empty()) RunWoken(list, reached, SIZE_MAX);
   JoinWoken(list);
 }
 
-template <class Callback>
-size_t World::RunWoken(FrameList& list, size_t reached, size_t before, Callback callback, const char* name) {
+size_t World::RunWoken(FrameList& list, size_t reached, size_t before) {
+  const bool late = &list == &lateUpdaters_;
   // In registry order: each time, the first woken component the walk has not passed.
   for (;;) {
     size_t k = SIZE_MAX;
@@ -561,7 +561,11 @@ size_t World::RunWoken(FrameList& list, size_t reached, size_t before, Callback 
     Component* c = list.woken[k];
     reached = c->registryIndex_ + 1;
     if (!c->started_ || !c->enableCalled_) continue;
-    SafeCall(*c, name, [&] { callback(*c); });
+    if (late) {
+      SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    } else {
+      SafeCall(*c, "Update", [&] { c->Update(); });
+    }
     if (list.woken[k] == c && c->*list.plain) Unlist(list, *c);
   }
 }

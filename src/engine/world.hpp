@@ -270,8 +270,7 @@ class World {
   void MergeJoining(FrameList& list);
   // Calls the woken components from registry index `reached` (the walk's place) up to `before`;
   // returns the walk's place after them.
-  template <class Callback>
-  size_t RunWoken(FrameList& list, size_t reached, size_t before, Callback callback, const char* name);
+  size_t RunWoken(FrameList& list, size_t reached, size_t before);
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
