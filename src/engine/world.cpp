@@ -538,7 +538,7 @@ void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) 
       if (c == nullptr) continue;
     }
     reached = c->registryIndex_ + 1;
-    if (!c->started_ || !c->enableCalled_) continue;
+    // Listed means started and enabled: a component leaves the lists when it is disabled.
     SafeCall(*c, name, [&] { callback(*c); });
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
     if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
