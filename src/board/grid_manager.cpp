@@ -72,6 +72,8 @@ bool GridManager::CellsUnder(const hive::Ray& ray, hive::InlineVector<CellContro
   };
   std::array<Spot, 14> found{};
   size_t count = 0;
+// These loops stay rolled: the browser loads every byte of code, and a look a frame needs no more speed.
+#pragma GCC unroll 1
   for (const float height : heights) {
     const float t = (height - origin.y) / direction.y;
     const float px = origin.x + direction.x * t, pz = origin.z + direction.z * t;
@@ -79,6 +81,7 @@ bool GridManager::CellsUnder(const hive::Ray& ray, hive::InlineVector<CellContro
     int bestX = 0, bestY = 0;
     float best = std::numeric_limits<float>::infinity();
     const int column = static_cast<int>(std::lround(px / CELL_HORIZONTAL_OFFSET));
+#pragma GCC unroll 1
     for (int x = column - 1; x <= column + 1; ++x) {
       const float shift = static_cast<float>(((x % 2) + 2) % 2) * (CELL_VERTICAL_OFFSET * 0.5f);
       const int y = static_cast<int>(std::lround((-pz - shift) / CELL_VERTICAL_OFFSET));
@@ -92,6 +95,7 @@ bool GridManager::CellsUnder(const hive::Ray& ray, hive::InlineVector<CellContro
       }
     }
     const Offset* offsets = ((bestX % 2) + 2) % 2 == 0 ? kEvenColumn : kOddColumn;
+#pragma GCC unroll 1
     for (int i = -1; i < 6; ++i) {
       const int x = i < 0 ? bestX : bestX + offsets[i].dx, y = i < 0 ? bestY : bestY + offsets[i].dy;
       if (x < 0 || y < 0 || x >= columns || y >= rows) continue;

@@ -396,8 +396,14 @@ void World::JoinWoken(FrameList& list) {
 
 void World::MergeJoining(FrameList& list) {
   if (joining_.empty()) return;
-  std::sort(joining_.begin(), joining_.end(),
-            [](const Component* a, const Component* b) { return a->registryIndex_ < b->registryIndex_; });
+  // Into registry order. Those joining come mostly in that order already (a scene's starts, a screen's
+  // wakes) or are few, so sorting in place costs little, in far less code than a general sort.
+  for (size_t k = 1; k < joining_.size(); ++k) {
+    Component* const c = joining_[k];
+    size_t j = k;
+    for (; j > 0 && joining_[j - 1]->registryIndex_ > c->registryIndex_; --j) joining_[j] = joining_[j - 1];
+    joining_[j] = c;
+  }
   CompactList(list);
   // Merge from the back: both runs are in registry order.
   std::vector<Component*>& items = list.items;
