@@ -1,5 +1,9 @@
 #include "board/grid_manager.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "board/hexagon_controller.hpp"
@@ -39,6 +43,80 @@ void GridManager::Start() {
 bool GridManager::BoardAtRest() const {
   for (const auto& cell : cells) {
     if (cell && cell->merging()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Plates stand at most this much above the board (a highlighted cell's grows), and so little higher
+// that a steep ray crosses their height over less than a cell's width.
+constexpr float kHighestScale = 1.3f;
+// Horizontal run per unit of fall beyond which a ray counts as too flat.
+constexpr float kFlattest = 1.9f;
+
+}  // namespace
+
+bool GridManager::CellsUnder(const hive::Ray& ray, hive::InlineVector<CellController*, 14>& out) const {
+  out.clear();
+  const hive::Matrix4x4 toBoard = transform().worldToLocalMatrix();
+  const hive::Vector3 origin = toBoard.MultiplyPoint3x4(ray.origin);
+  const hive::Vector3 direction = toBoard.MultiplyVector(ray.direction);
+  const float run = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+  if (!(direction.y < 0) || run > kFlattest * -direction.y) return false;
+  const int columns = planColumns(), rows = planRows();
+  // The plates' faces lie between the board and half a step up, scaled with their cell.
+  const float heights[2] = {0, VERTICAL_PLACEMENT_OFFSET * 0.5f * kHighestScale};
+  struct Spot {
+    int x, y;
+  };
+  std::array<Spot, 14> found{};
+  size_t count = 0;
+// These loops stay rolled: the browser loads every byte of code, and a look a frame needs no more speed.
+#pragma GCC unroll 1
+  for (const float height : heights) {
+    const float t = (height - origin.y) / direction.y;
+    const float px = origin.x + direction.x * t, pz = origin.z + direction.z * t;
+    // The nearest cell position to the point: its column or the ones beside, the row nearest in each.
+    int bestX = 0, bestY = 0;
+    float best = std::numeric_limits<float>::infinity();
+    const int column = static_cast<int>(std::lround(px / CELL_HORIZONTAL_OFFSET));
+#pragma GCC unroll 1
+    for (int x = column - 1; x <= column + 1; ++x) {
+      const float shift = static_cast<float>(((x % 2) + 2) % 2) * (CELL_VERTICAL_OFFSET * 0.5f);
+      const int y = static_cast<int>(std::lround((-pz - shift) / CELL_VERTICAL_OFFSET));
+      const float ax = static_cast<float>(x) * CELL_HORIZONTAL_OFFSET;
+      const float az = -(shift + static_cast<float>(y) * CELL_VERTICAL_OFFSET);
+      const float d = (ax - px) * (ax - px) + (az - pz) * (az - pz);
+      if (d < best) {
+        best = d;
+        bestX = x;
+        bestY = y;
+      }
+    }
+    const Offset* offsets = ((bestX % 2) + 2) % 2 == 0 ? kEvenColumn : kOddColumn;
+#pragma GCC unroll 1
+    for (int i = -1; i < 6; ++i) {
+      const int x = i < 0 ? bestX : bestX + offsets[i].dx, y = i < 0 ? bestY : bestY + offsets[i].dy;
+      if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
+      bool seen = false;
+      for (size_t k = 0; k < count && !seen; ++k) seen = found[k].x == x && found[k].y == y;
+      if (!seen) found[count++] = {x, y};
+    }
+  }
+  // The board made its cells column by column, each from the top row down. So few spots sort in place,
+  // in less code than a general sort.
+  for (size_t k = 1; k < count; ++k) {
+    const Spot spot = found[k];
+    size_t j = k;
+    for (; j > 0 && (found[j - 1].x != spot.x ? found[j - 1].x > spot.x : found[j - 1].y > spot.y); --j) {
+      found[j] = found[j - 1];
+    }
+    found[j] = spot;
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const CellData& r = GridPlan[static_cast<size_t>(found[k].x)][static_cast<size_t>(found[k].y)];
+    if (auto* cell = r.CellObject ? r.CellObject->GetComponent<CellController>() : nullptr) out.push_back(cell);
   }
   return true;
 }

@@ -64,6 +64,10 @@ class GridManager : public hive::MonoSingleton<GridManager> {
   CellData* RecordAt(hive::Vector2 coordinate);
   int planColumns() const { return static_cast<int>(GridPlan.size()); }
   int planRows() const { return GridPlan.empty() ? 0 : static_cast<int>(GridPlan[0].size()); }
+  // The cells whose plates a ray going down onto the board can meet first, in the order the board made
+  // them: the cells under the points where it enters and leaves the plates' height, and their
+  // neighbours. False, with none, when the ray is too flat for so few to be sure of it.
+  bool CellsUnder(const hive::Ray& ray, hive::InlineVector<CellController*, 14>& out) const;
   // No cell is running a merge routine.
   bool BoardAtRest() const;
   // Where the cell at a grid position stands.

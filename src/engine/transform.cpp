@@ -111,6 +111,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
   }
   self.world().RefreshActive(self, target == nullptr || target->activeInHierarchy_);
+  // What rests until its place in the hierarchy changes looks again.
+  self.world().WakeAll(self);
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }

@@ -19,6 +19,8 @@ namespace {
 std::vector<World*> g_alive;
 size_t g_localTypes = 0;
 constexpr double kTimeEpsilon = 1e-9;
+// A frame-list place that means: woken, waiting to join the list.
+constexpr size_t kWoken = SIZE_MAX - 1;
 }  // namespace
 
 World::World(WorldOptions options) : random_(options.seed), services_(std::move(options.services)) {
@@ -69,6 +71,13 @@ void World::Step(double dt, double realDt) {
       ReportDeferredException(nullptr, "ad network", e.what());
     } catch (...) {
       ReportDeferredException(nullptr, "ad network", "unknown exception");
+    }
+  }
+  // Rects at rest follow their parents again when the screen changes size.
+  if (screen_.width != lastScreen_.width || screen_.height != lastScreen_.height) {
+    lastScreen_ = screen_;
+    for (Component* c : registry_) {
+      if (c != nullptr) Wake(*c);
     }
   }
   RunPendingStarts();
@@ -134,12 +143,36 @@ void World::Activate(Component& c) {
     c.startQueued_ = true;
     pendingStarts_.emplace_back(&c);
   }
+  if (c.enableCalled_ && c.started_) Wake(c);
 }
 
 void World::Disable(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  // Only enabled components are called, so a disabled one leaves the frame lists until it is enabled.
+  Rest(c);
   SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::Rest(Component& c) {
+  Unlist(updaters_, c);
+  Unlist(lateUpdaters_, c);
+}
+
+void World::Wake(Component& c) {
+  WakeIn(updaters_, c);
+  WakeIn(lateUpdaters_, c);
+}
+
+void World::WakeAll(GameObject& object) {
+  for (const auto& c : object.components_) Wake(*c);
+}
+
+void World::WakeIn(FrameList& list, Component& c) {
+  if (c.*list.index != SIZE_MAX || c.*list.plain || !c.started_ || !c.enableCalled_ || c.destroying_) return;
+  if (c.registryIndex_ >= registry_.size() || registry_[c.registryIndex_] != &c) return;
+  c.*list.index = kWoken;
+  list.woken.push_back(&c);
 }
 
 void World::SetActive(GameObject& obj, bool value) {
@@ -328,7 +361,9 @@ void World::BuildRoster(size_t index) const {
 
 void World::Unlist(FrameList& list, Component& c) {
   const size_t i = c.*list.index;
-  if (i < list.items.size() && list.items[i] == &c) {
+  if (i == kWoken) {
+    std::replace(list.woken.begin(), list.woken.end(), &c, static_cast<Component*>(nullptr));
+  } else if (i < list.items.size() && list.items[i] == &c) {
     list.items[i] = nullptr;
     ++list.holes;
   }
@@ -344,9 +379,31 @@ void World::JoinFrameList(FrameList& list, const std::vector<Ref<Component>>& st
     c->*list.index = 0;  // taken, should the same component have been queued twice
     joining_.push_back(c);
   }
+  MergeJoining(list);
+}
+
+void World::JoinWoken(FrameList& list) {
+  if (list.woken.empty()) return;
+  joining_.clear();
+  for (Component* c : list.woken) {
+    if (c == nullptr) continue;
+    c->*list.index = 0;
+    joining_.push_back(c);
+  }
+  list.woken.clear();
+  MergeJoining(list);
+}
+
+void World::MergeJoining(FrameList& list) {
   if (joining_.empty()) return;
-  std::sort(joining_.begin(), joining_.end(),
-            [](const Component* a, const Component* b) { return a->registryIndex_ < b->registryIndex_; });
+  // Into registry order. Those joining come mostly in that order already (a scene's starts, a screen's
+  // wakes) or are few, so sorting in place costs little, in far less code than a general sort.
+  for (size_t k = 1; k < joining_.size(); ++k) {
+    Component* const c = joining_[k];
+    size_t j = k;
+    for (; j > 0 && joining_[j - 1]->registryIndex_ > c->registryIndex_; --j) joining_[j] = joining_[j - 1];
+    joining_[j] = c;
+  }
   CompactList(list);
   // Merge from the back: both runs are in registry order.
   std::vector<Component*>& items = list.items;
@@ -472,16 +529,50 @@ void World::RunPendingStarts() {
 
 template <class Callback>
 void World::RunEveryFrame(FrameList& list, Callback callback, const char* name) {
-  // Components made during the phase wait for their Start. The list is only appended to and
-  // holed while it is walked, so an index stays on its component.
+  JoinWoken(list);
+  // Components made during the phase wait for their Start. The list is only holed while it is
+  // walked, so an index stays on its component; those woken meanwhile wait beside it.
+  // `reached` is one past the registry index of the last component the walk came to.
+  size_t reached = 0;
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
-    if (c == nullptr || !c->started_ || !c->enableCalled_) continue;
+    if (c == nullptr) continue;
+    if (!list.woken.empty()) [[unlikely]] {
+      reached = RunWoken(list, reached, c->registryIndex_);
+      c = list.items[i];
+      if (c == nullptr) continue;
+    }
+    reached = c->registryIndex_ + 1;
+    // Listed means started and enabled: a component leaves the lists when it is disabled.
     SafeCall(*c, name, [&] { callback(*c); });
     // A callback that turned out to be the plain one leaves the list (unless it was destroyed meanwhile).
-    // So do the others of its type, those not yet enabled included.
     if (list.items[i] == c && c->*list.plain) Unlist(list, *c);
+  }
+  if (!list.woken.empty()) RunWoken(list, reached, SIZE_MAX);
+  JoinWoken(list);
+}
+
+size_t World::RunWoken(FrameList& list, size_t reached, size_t before) {
+  const bool late = &list == &lateUpdaters_;
+  // In registry order: each time, the first woken component the walk has not passed.
+  for (;;) {
+    size_t k = SIZE_MAX;
+    for (size_t j = 0; j < list.woken.size(); ++j) {
+      const Component* w = list.woken[j];
+      if (w == nullptr || w->registryIndex_ < reached || w->registryIndex_ >= before) continue;
+      if (k == SIZE_MAX || w->registryIndex_ < list.woken[k]->registryIndex_) k = j;
+    }
+    if (k == SIZE_MAX) return reached;
+    Component* c = list.woken[k];
+    reached = c->registryIndex_ + 1;
+    if (!c->started_ || !c->enableCalled_) continue;
+    if (late) {
+      SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    } else {
+      SafeCall(*c, "Update", [&] { c->Update(); });
+    }
+    if (list.woken[k] == c && c->*list.plain) Unlist(list, *c);
   }
 }
 

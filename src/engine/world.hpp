@@ -115,6 +115,12 @@ class World {
     if (--destroyHolds_ == 0 && !heldDestroys_.empty()) DestroyHeld();
   }
   void SetActive(GameObject& object, bool value);
+  // A component with nothing to do in its Update and LateUpdate until something changes leaves both
+  // frame lists; Wake puts it back at its place (in the walk going on, if that has not passed it).
+  void Rest(Component& c);
+  void Wake(Component& c);
+  // Wakes every component of the object.
+  void WakeAll(GameObject& object);
 
   // Components of active objects, in creation order.
   template <class T>
@@ -199,6 +205,10 @@ class World {
     bool Component::*plain;
     std::vector<Component*> items;
     size_t holes = 0;
+    // Components woken since the list was last walked or while it is walked (see Wake), in the order
+    // woken; null where one left again. While a walk is on, those it has not passed yet are called in
+    // it at their place; every one joins the list when the walk ends.
+    std::vector<Component*> woken;
   };
   // The registered components of one type, in registry order, each with its pointer as that type.
   // An entry whose registry slot no longer holds its component is gone; the roster drops such
@@ -252,6 +262,15 @@ class World {
   static void Unlist(FrameList& list, Component& c);
   // Takes every component of `c`'s type off the list, which `c` just showed does nothing there.
   static void CompactList(FrameList& list);
+  // Puts a started component that left the list (disabled, or resting) back on it at its place.
+  void WakeIn(FrameList& list, Component& c);
+  // Joins the woken components to the list, in registry order.
+  void JoinWoken(FrameList& list);
+  // Merges joining_ (components in registry order, each marked as taken) into the list.
+  void MergeJoining(FrameList& list);
+  // Calls the woken components from registry index `reached` (the walk's place) up to `before`;
+  // returns the walk's place after them.
+  size_t RunWoken(FrameList& list, size_t reached, size_t before);
   template <class Callback>
   void RunEveryFrame(FrameList& list, Callback callback, const char* name);
   void ResumeRoutines();
@@ -289,8 +308,8 @@ class World {
   // By type, the rosters asked for so far, and which types they are.
   mutable std::vector<Roster> rosters_;
   mutable std::vector<size_t> rosterTypes_;
-  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0};
-  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0};
+  FrameList updaters_{&Component::updateIndex_, &Component::plainUpdate_, {}, 0, {}};
+  FrameList lateUpdaters_{&Component::lateUpdateIndex_, &Component::plainLateUpdate_, {}, 0, {}};
   // While a background load builds its scene, that scene's components wait here, unseen by the
   // running scene's searches, callbacks and drawing, until the scene is activated.
   std::vector<Ref<Component>>* staging_ = nullptr;
@@ -312,6 +331,8 @@ class World {
   size_t objectCount_ = 0;
   // The last version given to a transform's cached world matrix.
   uint64_t nextTransformVersion_ = 0;
+  // The screen of the last frame: rects at rest follow their anchors again when it changes.
+  ScreenState lastScreen_;
 };
 
 inline float Time::deltaTime() { return World::current().clock().deltaTime; }

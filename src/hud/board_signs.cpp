@@ -94,6 +94,10 @@ bool BoardSigns::Ready(Sign& sign) {
 void BoardSigns::SyncCells() {
   if (!GridManager::instance) return;
   const auto& cells = GridManager::instance->cells;
+  // The board's cells are listed once, when it starts: the same board of the same size is in step.
+  if (syncedGrid_.get() == GridManager::instance.get() && syncedCells_ == cells.size()) return;
+  syncedGrid_ = GridManager::instance.get();
+  syncedCells_ = cells.size();
   bool same = cells.size() == cells_.size();
   for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i].get() == cells_[i].cell.get();
   if (same) return;
@@ -130,9 +134,21 @@ void BoardSigns::LateUpdate() {
     const hive::Vector3 flat{-look.x, 0, -look.z};
     front_ = flat.magnitude() > 1e-4f ? flat.normalized() * kToFront : hive::Vector3{};
   }
+  const hive::Matrix4x4 board =
+      GridManager::instance ? GridManager::instance->transform().localToWorldMatrix() : hive::Matrix4x4{};
+  if (playing != playing_ || blastObjective != blastObjective_ || !SameBits(step, step_) || !SameBits(dt, dt_) ||
+      !SameBits(board, boardMatrix_) || view_ != frameView_) {
+    ++frameInputs_;
+  }
+  playing_ = playing;
+  blastObjective_ = blastObjective;
+  step_ = step;
+  dt_ = dt;
+  boardMatrix_ = board;
+  frameView_ = view_;
   for (CellSigns& signs : cells_) {
-    if (playing && signs.cell) {
-      UpdateCell(signs, blastObjective, step, dt);
+    if (const CellController* cell = playing ? signs.cell.get() : nullptr) {
+      UpdateCell(signs, *cell, blastObjective, step, dt);
     } else {
       Hide(signs.run);
       Hide(signs.lock);
@@ -151,7 +167,53 @@ void BoardSigns::LateUpdate() {
   }
 }
 
-void BoardSigns::UpdateCell(CellSigns& signs, int blastObjective, float step, float dt) {
+bool BoardSigns::DrawnFrom(const CellSigns& signs, const CellController& cell, int blastObjective) const {
+  const CellInputs& in = signs.drawnFrom;
+  if (in.frame != frameInputs_ || in.count != cell.hexagons.size() || in.score != cell.scoreToUnlock ||
+      in.flags != FlagsOf(cell)) {
+    return false;
+  }
+  const hive::Transform& root = cell.transform();
+  if (!SameBits(in.rootScale, root.localScale) || !SameBits(in.rootPosition, root.localPosition) ||
+      !SameBits(in.rootRotation, root.localRotation)) {
+    return false;
+  }
+  if (cell.HexStackParent != nullptr && !SameBits(in.stackPosition, cell.HexStackParent->localPosition)) return false;
+  return in.run == CountTopRun(cell.hexagons, blastObjective).run;
+}
+
+uint32_t BoardSigns::FlagsOf(const CellController& cell) {
+  uint32_t flags = (cell.blasting() ? 4u : 0u) | (cell.HexStackParent == nullptr ? 8u : 0u);
+  if (cell.isLocked) {
+    if (cell.scoreUnlock && cell.scoreUnlock->activeSelf()) flags |= 1u;
+    if (cell.adUnlock && cell.adUnlock->activeSelf()) flags |= 2u;
+  }
+  return flags;
+}
+
+void BoardSigns::UpdateCell(CellSigns& signs, const CellController& cell, int blastObjective, float step, float dt) {
+  if (signs.atRest && DrawnFrom(signs, cell, blastObjective)) return;
+  CellInputs& in = signs.drawnFrom;
+  in.frame = frameInputs_;
+  in.count = cell.hexagons.size();
+  in.run = CountTopRun(cell.hexagons, blastObjective).run;
+  in.score = cell.scoreToUnlock;
+  in.flags = FlagsOf(cell);
+  const hive::Transform& root = cell.transform();
+  in.rootPosition = root.localPosition;
+  in.rootRotation = root.localRotation;
+  in.rootScale = root.localScale;
+  if (cell.HexStackParent != nullptr) in.stackPosition = cell.HexStackParent->localPosition;
+  UpdateCellSigns(signs, blastObjective, step, dt);
+  // A run sign still easing to its height, or beating, moves again next frame whatever its inputs.
+  const Sign& run = signs.run;
+  // Easing that no longer moves it leaves it where it is under the same step of time.
+  const float top = step * (static_cast<float>(cell.hexagons.size()) - 0.5f);
+  signs.atRest = run.kind != SignKind::Run ||
+                 (!run.full && SameBits(run.height + (top - run.height) * std::min(1.0f, follow * dt), run.height));
+}
+
+void BoardSigns::UpdateCellSigns(CellSigns& signs, int blastObjective, float step, float dt) {
   const CellController& cell = *signs.cell;
   const bool scoreLock = cell.isLocked && cell.scoreUnlock && cell.scoreUnlock->activeSelf();
   const bool adLock = cell.isLocked && cell.adUnlock && cell.adUnlock->activeSelf();

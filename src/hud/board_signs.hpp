@@ -88,10 +88,25 @@ class BoardSigns : public hive::Component {
     hive::Vector3 placedFrom;
     uint64_t placedView = 0;
   };
+  // What a cell's signs were last drawn from: the same inputs draw the same signs, so a cell whose
+  // inputs stand still and whose signs have come to rest is passed over.
+  struct CellInputs {
+    uint64_t frame = 0;
+    size_t count = 0;
+    int run = 0;
+    int score = 0;
+    uint32_t flags = 0;
+    hive::Vector3 rootPosition;
+    hive::Quaternion rootRotation;
+    hive::Vector3 rootScale;
+    hive::Vector3 stackPosition;
+  };
   struct CellSigns {
     hive::Ref<CellController> cell;
     Sign run;
     Sign lock;
+    CellInputs drawnFrom{};
+    bool atRest = false;
   };
   struct OfferSign {
     hive::Ref<PickableStack> stack;
@@ -99,10 +114,14 @@ class BoardSigns : public hive::Component {
   };
 
   void SyncCells();
+  // Whether the cell's signs were drawn from what the cell and the frame hold now.
+  bool DrawnFrom(const CellSigns& signs, const CellController& cell, int blastObjective) const;
+  static uint32_t FlagsOf(const CellController& cell);
   static Sign Unmade(const hive::Template& art, size_t order);
   // Makes the sign's object if it has not been made; whether it has its parts.
   bool Ready(Sign& sign);
-  void UpdateCell(CellSigns& signs, int blastObjective, float step, float dt);
+  void UpdateCell(CellSigns& signs, const CellController& cell, int blastObjective, float step, float dt);
+  void UpdateCellSigns(CellSigns& signs, int blastObjective, float step, float dt);
   void UpdateOffer(OfferSign& sign, int blastObjective, float step, float dt);
   // Shows the run of `tiles` standing on `base`, or hides the sign when `tiles` is empty.
   void ShowRun(Sign& sign, const std::vector<HexagonController*>& tiles, hive::Vector3 base, int blastObjective,
@@ -125,6 +144,18 @@ class BoardSigns : public hive::Component {
   // This frame's step from a top face's middle towards the camera, along the ground.
   hive::Vector3 front_;
   float pulse_ = 0;
+  // The board the signs serve and its size when they last matched it.
+  hive::Ref<hive::Object> syncedGrid_;
+  size_t syncedCells_ = SIZE_MAX;
+  // Counts the frames whose shared inputs (the view, the board's place, the level's state and
+  // rules) differ from the frame before; a cell drawn under another count is drawn again.
+  uint64_t frameInputs_ = 1;
+  hive::Matrix4x4 boardMatrix_;
+  uint64_t frameView_ = 0;
+  bool playing_ = false;
+  int blastObjective_ = 0;
+  float step_ = 0;
+  float dt_ = 0;
 };
 
 }  // namespace stackhive

@@ -1,8 +1,12 @@
 #include "stacks/pickable_stack.hpp"
 
+#include <algorithm>
+
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/same_bits.hpp"
 #include "engine/services/feedback.hpp"
 #include "engine/tween/tweening.hpp"
 #include "stacks/input_manager.hpp"
@@ -40,8 +44,18 @@ void PickableStack::Update() {
 }
 
 void PickableStack::ResetHighlights(const CellController* highlighted) {
+  scaled_.clear();
+  hive::Tweens::CollectScaled(scaled_);
   for (auto& cell : GridManager::instance->cells) {
-    if (cell && !cell->isLocked && cell.get() != highlighted) hive::TweenScale(cell->transform(), 1.0f, 0.2f);
+    if (!cell || cell->isLocked || cell.get() == highlighted) continue;
+    hive::Transform& t = cell->transform();
+    // A cell at its full size that no tween scales stays as it is: a tween to where it stands would write
+    // the same size every frame of its length.
+    if (hive::SameBits(t.localScale, hive::Vector3::one()) &&
+        std::find(scaled_.begin(), scaled_.end(), &t) == scaled_.end()) {
+      continue;
+    }
+    hive::TweenScale(t, 1.0f, 0.2f);
   }
 }
 
@@ -55,7 +69,7 @@ CellController* PickableStack::GetCellBelow() {
   hive::RaycastHit hit;
   lookedAt_ = {};
   lookedAtTakes_ = false;
-  if (!hive::Physics::Raycast(ray, hit, 100, cellLayer)) {
+  if (!RaycastCells(ray, hit)) {
     isVibrating = false;
     ResetHighlights();
     return nullptr;
@@ -76,6 +90,31 @@ CellController* PickableStack::GetCellBelow() {
   if (!takes) return nullptr;
   hive::TweenScale(cell->transform(), 1.3f, 0.2f);
   return cell;
+}
+
+bool PickableStack::RaycastCells(const hive::Ray& ray, hive::RaycastHit& hit) const {
+  constexpr float kReach = 100;
+  hive::InlineVector<CellController*, 14> near;
+  if (!GridManager::instance || !GridManager::instance->CellsUnder(ray, near)) {
+    return hive::Physics::Raycast(ray, hit, kReach, cellLayer);
+  }
+  // The plates of those few cells, as a ray cast over every collider would meet them: the nearest,
+  // the first of equals.
+  bool found = false;
+  hive::RaycastHit candidate;
+  for (CellController* cell : near) {
+    hive::GameObject* plate = cell->opaqueMesh.get();
+    auto* collider = plate != nullptr ? plate->GetComponent<hive::Collider>() : nullptr;
+    if (collider == nullptr || !collider->isActiveAndEnabled() || !hive::LayerMask::Contains(cellLayer, plate->layer)) {
+      continue;
+    }
+    if (collider->Raycast(ray, candidate, found ? hit.distance : kReach) &&
+        (!found || candidate.distance < hit.distance)) {
+      hit = candidate;
+      found = true;
+    }
+  }
+  return found;
 }
 
 void PickableStack::GoToCell(CellController& targetCell) {

@@ -3,6 +3,7 @@
 
 #include "board/hexagon_controller.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/raycast_hit.hpp"
 #include "merge/cell_controller.hpp"
 
 namespace stackhive {
@@ -45,8 +46,12 @@ class PickableStack : public hive::Component {
 
  private:
   hive::Routine CollectTiles();
+  // The nearest plate of a cell the ray meets, as Physics::Raycast finds it on the cell layer.
+  bool RaycastCells(const hive::Ray& ray, hive::RaycastHit& hit) const;
   // Every unlocked cell but `highlighted` shrinks back to its resting size.
   void ResetHighlights(const CellController* highlighted = nullptr);
+  // The transforms tweens scale, gathered by ResetHighlights (kept to reuse its room).
+  std::vector<const hive::Transform*> scaled_;
 
   hive::Ref<CellController> lookedAt_;
   bool lookedAtTakes_ = false;

@@ -9,15 +9,28 @@ namespace {
 
 std::vector<std::string> g_listCalls;
 
-// Logs its Update and LateUpdate; `onUpdate` runs once, on the next Update.
+// Logs its Update and LateUpdate; `onUpdate` and `onLate` run once, on the next such call.
 class Ticker : public Component {
  public:
   void Update() override {
     g_listCalls.push_back(name() + ":Update");
     if (onUpdate) std::exchange(onUpdate, nullptr)();
   }
-  void LateUpdate() override { g_listCalls.push_back(name() + ":Late"); }
+  void LateUpdate() override {
+    g_listCalls.push_back(name() + ":Late");
+    if (onLate) std::exchange(onLate, nullptr)();
+  }
   std::function<void()> onUpdate;
+  std::function<void()> onLate;
+};
+
+// Logs its LateUpdate and then rests until woken.
+class Napper : public Component {
+ public:
+  void LateUpdate() override {
+    g_listCalls.push_back(name() + ":Late");
+    world().Rest(*this);
+  }
 };
 
 class LateOnly : public Component {
@@ -137,6 +150,61 @@ TEST_F(FrameListsTest, ComponentsStartedLateTakeTheirCreationPlace) {
   EXPECT_EQ(g_listCalls, (std::vector<std::string>{"First:Update", "Second:Update", "First:Late", "Second:Late",
                                                    "First:Update", "Second:Update", "Third:Update", "Fourth:Update",
                                                    "First:Late", "Second:Late", "Third:Late", "Fourth:Late"}));
+}
+
+TEST_F(FrameListsTest, ARestingComponentIsCalledOnlyOnceWokenAndThenAtItsPlace) {
+  Ticker *first = nullptr, *last = nullptr;
+  Napper* napper = nullptr;
+  LoadScene([&](Scene&) {
+    first = Make("First");
+    napper = CreateGameObject("Napper")->AddComponent<Napper>();
+    last = Make("Last");
+  });
+  Frames(2);
+  const std::vector<std::string> resting{"First:Update", "Last:Update", "First:Late", "Last:Late"};
+  const std::vector<std::string> woken{"First:Update", "Last:Update", "First:Late", "Napper:Late", "Last:Late"};
+  const auto calls = [&](const std::vector<std::vector<std::string>>& frames) {
+    std::vector<std::string> all;
+    for (const auto& frame : frames) all.insert(all.end(), frame.begin(), frame.end());
+    return all;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> wake;
+    std::vector<std::vector<std::string>> frames;
+  };
+  const Case cases[] = {
+      {"at rest", [] {}, {resting, resting}},
+      // Woken before the walk reaches it: called in this very walk, once.
+      {"woken ahead of the walk", [&] { first->onLate = [&] { world().Wake(*napper); }; }, {woken, resting}},
+      // Woken after the walk passed it: called in the next frame's.
+      {"woken behind the walk", [&] { last->onLate = [&] { world().Wake(*napper); }; }, {resting, woken, resting}},
+      {"woken twice",
+       [&] {
+         first->onUpdate = [&] {
+           world().Wake(*napper);
+           world().Wake(*napper);
+         };
+       },
+       {woken, resting}},
+      // Disabled once woken, it stays out until enabled again, which wakes it.
+      {"woken then disabled",
+       [&] {
+         first->onLate = [&] {
+           world().Wake(*napper);
+           napper->SetEnabled(false);
+         };
+         last->onLate = [&] { last->onLate = [&] { napper->SetEnabled(true); }; };
+       },
+       {resting, resting, woken, resting}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.wake();
+    g_listCalls.clear();
+    Frames(static_cast<int>(c.frames.size()));
+    EXPECT_EQ(g_listCalls, calls(c.frames));
+  }
 }
 
 TEST_F(FrameListsTest, FindersListTheLiveComponentsOfATypeInCreationOrder) {

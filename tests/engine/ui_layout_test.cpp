@@ -213,6 +213,34 @@ TEST_F(UiLayoutTest, ElementsFollowTheirAnchorsWhenTheParentOrTheAnchorsChange) 
   ExpectRectNear(corner->GetScreenRect(), {-20, 2280, 100, 100});
 }
 
+// Elements rest between changes: a new parent and a new screen size each still reach them, and
+// their place is read here straight from their transforms, which nothing else brings up to date.
+TEST_F(UiLayoutTest, ElementsAtRestFollowANewParentAndANewScreen) {
+  RectTransform *panel = nullptr, *badge = nullptr;
+  LoadScene([&](Scene&) {
+    canvas = CreateGameObject("Canvas")->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 0;
+    panel = Element("Panel", canvas->transform());
+    panel->FillParent();
+    badge = Element("Badge", canvas->transform());
+    badge->anchorMin = badge->anchorMax = {0, 1};
+    badge->SetAnchoredPosition({10, -10});
+  });
+  SetScreen(1080, 1920);
+  Frames(3);
+  EXPECT_NEAR(badge->transform().localPosition.y, 950, 1e-3);
+  // Into the panel, which covers the canvas: the same place, now following the panel's top edge.
+  badge->transform().SetParent(&panel->transform(), false);
+  Frames(2);
+  SetScreen(1080, 2400);
+  Frames(1);
+  EXPECT_NEAR(badge->transform().localPosition.x, -530, 1e-3);
+  EXPECT_NEAR(badge->transform().localPosition.y, 1190, 1e-3);
+  SetScreen(1080, 1920);
+  Frames(1);
+  EXPECT_NEAR(badge->transform().localPosition.y, 950, 1e-3);
+}
+
 TEST_F(UiLayoutTest, HierarchyOrderIsDepthFirst) {
   GameObject *a = nullptr, *a1 = nullptr, *a2 = nullptr, *a2x = nullptr, *b = nullptr, *kept = nullptr;
   LoadScene([&](Scene&) {

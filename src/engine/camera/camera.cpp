@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/enabled_roster.hpp"
+#include "engine/same_bits.hpp"
 #include "engine/world.hpp"
 
 namespace hive {
@@ -33,7 +34,15 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::viewMatrix() const {
-  return Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one()).inverse();
+  const Vector3 position = transform().position();
+  const Quaternion rotation = transform().rotation();
+  if (!viewMade_ || !SameBits(position, viewPosition_) || !SameBits(rotation, viewRotation_)) {
+    view_ = Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
+    viewPosition_ = position;
+    viewRotation_ = rotation;
+    viewMade_ = true;
+  }
+  return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

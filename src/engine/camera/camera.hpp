@@ -44,6 +44,12 @@ class Camera : public Component {
  private:
   Vector3 ViewportToViewPoint(Vector3 viewport) const;
   Vector3 ViewToWorldPoint(Vector3 view) const;
+
+  // The view matrix and the pose it was made from: a camera standing still is not inverted again.
+  mutable Matrix4x4 view_;
+  mutable Vector3 viewPosition_;
+  mutable Quaternion viewRotation_;
+  mutable bool viewMade_ = false;
 };
 
 }  // namespace hive

@@ -97,23 +97,54 @@ struct TweenRecord {
   int sequenceLoop = 0;
   float sequencePos = -1;  // below zero: the current loop has not begun
 
-  // Back to a fresh active record, keeping the identity and allocated capacity.
+  // Back to a fresh active record, keeping the identity and allocated capacity. Field by field (every
+  // field but the slot and generation, each to its first value above): a whole new record would build
+  // and move its callables and buffers for every tween made.
   void Reuse(TweenKind newKind, float newDuration, uint64_t frame) {
-    std::string keptId = std::move(id);
-    std::vector<SequenceChild> keptChildren = std::move(children);
-    const uint32_t keptSlot = slot;
-    const uint32_t keptGeneration = generation;
-    *this = TweenRecord{};
-    keptId.clear();
-    keptChildren.clear();
-    id = std::move(keptId);
-    children = std::move(keptChildren);
-    slot = keptSlot;
-    generation = keptGeneration;
     state = TweenState::Active;
     kind = newKind;
+    ease = Ease::OutQuad;
+    loopType = LoopType::Restart;
+    rotateMode = RotateMode::Fast;
+    paused = false;
+    unscaled = false;
+    relative = false;
+    local = false;
+    fadeOut = false;
+    started = false;
+    loops = 1;
+    delay = 0;
     duration = newDuration > 0 ? newDuration : 0;
+    axis = 0;
+    clock = 0;
     createdFrame = frame;
+    parent = -1;
+    target = nullptr;
+    life.reset();
+    link.reset();
+    transform = nullptr;
+    from = {};
+    to = {};
+    wrapped = 0;
+    fromRotation = {};
+    toRotation = {};
+    end = {};
+    endRotation = {};
+    count = 1;
+    power = 0;
+    randomness = 0;
+    seed = 0;
+    serial = 0;
+    id.clear();
+    onComplete = nullptr;
+    getFloat = nullptr;
+    setFloat = nullptr;
+    getVector = nullptr;
+    setVector = nullptr;
+    children.clear();
+    joinAt = 0;
+    sequenceLoop = 0;
+    sequencePos = -1;
   }
   // Drops what the tween held once nothing of it can still be running.
   void Release() {

@@ -108,6 +108,13 @@ size_t TweenService::activeCount() const {
       live_.begin(), live_.end(), [this](uint32_t slot) { return records_[slot]->state == TweenState::Active; }));
 }
 
+void TweenService::CollectTransforms(TweenKind kind, std::vector<const Transform*>& out) const {
+  for (const uint32_t slot : live_) {
+    const TweenRecord& r = *records_[slot];
+    if (r.state == TweenState::Active && r.kind == kind && r.transform != nullptr) out.push_back(r.transform);
+  }
+}
+
 int TweenService::playingCount() const {
   return static_cast<int>(std::count_if(live_.begin(), live_.end(), [this](uint32_t slot) {
     const TweenRecord& r = *records_[slot];

@@ -55,6 +55,8 @@ class TweenService {
   // Tweens and sequences not inside a sequence, and not paused.
   int playingCount() const;
   size_t activeCount() const;
+  // Adds to `out` the transform of every active tween of `kind`.
+  void CollectTransforms(TweenKind kind, std::vector<const Transform*>& out) const;
 
  private:
   template <class Match>

@@ -36,5 +36,6 @@ int Tweens::Kill(const Object& target, bool complete) { return Service().KillTar
 int Tweens::Kill(const Transform& target, bool complete) { return Service().KillTarget(target.gameObject(), complete); }
 int Tweens::KillAll(bool complete) { return Service().KillAll(complete); }
 int Tweens::TotalPlayingTweens() { return Service().playingCount(); }
+void Tweens::CollectScaled(std::vector<const Transform*>& out) { Service().CollectTransforms(TweenKind::Scale, out); }
 
 }  // namespace hive

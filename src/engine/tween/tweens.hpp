@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "engine/tween/sequence.hpp"
@@ -30,6 +31,9 @@ struct Tweens {
 
   // Tweens and sequences not inside a sequence, and not paused.
   static int TotalPlayingTweens();
+  // Adds to `out` the transform of every active scale tween (paused, delayed and not yet started
+  // ones included, and those inside a sequence): the transforms whose scale a tween may still write.
+  static void CollectScaled(std::vector<const Transform*>& out);
 };
 
 }  // namespace hive

@@ -127,9 +127,12 @@ void RectTransform::LateUpdate() {
   // The screen of this object's own world, the one being stepped.
   const ScreenState& size = gameObject().world().screen();
   const Vector2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
-  if (TracksCurrentParent() && screen == lastScreen_) return;
-  lastScreen_ = screen;
-  FollowAnchors();
+  if (!TracksCurrentParent() || screen != lastScreen_) {
+    lastScreen_ = screen;
+    FollowAnchors();
+  }
+  // Nothing to follow until the screen or the parent changes, and either wakes it.
+  gameObject().world().Rest(*this);
 }
 
 }  // namespace hive
