@@ -92,7 +92,8 @@ int PlayScript(const std::string& /*path*/) {
 #endif
 
 // The page's start, one step an animation frame ("Loading…" stays on the page until the first picture),
-// so that no step holds the page for long: the context, the renderer, the first scene, then the frames.
+// so that no step holds the page for long: the context, the renderer, its font, the first scene, then the
+// frames.
 struct PageStart {
   stackhive::Options options;
   bool byHand = false;
@@ -118,9 +119,12 @@ void StartStep() {
       if (!theHost) return CannotStart(error);
       break;
     case 1:
-      if (!theHost->StartRenderer(stackhive::DefaultFontFile(), error)) return CannotStart(error);
+      if (!theHost->StartRenderer(error)) return CannotStart(error);
       break;
-    case 2: {
+    case 2:
+      theHost->BakeFont(stackhive::DefaultFontFile());
+      break;
+    case 3: {
       hive::Log audioLog;
       theSession = stackhive::GameSession::Start(start.options, error, hive::MakeDesktopAudio(&audioLog),
                                                  std::make_unique<hive::MeshParticles>(),
