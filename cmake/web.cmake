@@ -105,10 +105,11 @@ if(STACKHIVE_WEB_COLD_OPT)
   # The bot chooses a move every few frames of its levels: it keeps the frame's level.
   set_source_files_properties(src/app/autoplay.cpp TARGET_DIRECTORY stackhive_app PROPERTIES COMPILE_OPTIONS
     ${STACKHIVE_WEB_OPT})
-  # The engine's pieces that run once a font, a picture or a mesh (baking, resampling, building), and the
-  # recording of a drawn frame, which the platform's renderer did at this level before the engine took it over
-  # and which headless runs never do.
-  set_source_files_properties(src/engine/render/glyph_font.cpp src/engine/render/picture_atlas.cpp
+  # The engine's pieces that run once a font or a mesh (the font library, building meshes), and the recording
+  # of a drawn frame, which the platform's renderer did at this level before the engine took it over and which
+  # headless runs never do. The font's baking and the picture atlas keep the frame's level: they fill and
+  # resample megabytes of pixels while the page's start and the menu's first frames wait.
+  set_source_files_properties(src/engine/render/stb_truetype.cpp
     src/engine/render/mesh_builder.cpp src/engine/render/frame_recorder.cpp src/engine/render/frame_ad_layer.cpp
     TARGET_DIRECTORY stackhive_engine PROPERTIES COMPILE_OPTIONS ${STACKHIVE_WEB_COLD_OPT})
   # The services (files, preferences, commits, ads, analytics; the sound source alone plays in the frame),

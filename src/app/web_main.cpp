@@ -92,11 +92,15 @@ int PlayScript(const std::string& /*path*/) {
 #endif
 
 // The page's start, one step an animation frame ("Loading…" stays on the page until the first picture),
-// so that no step holds the page for long: the context, the renderer, the first scene, then the frames.
+// so that no step holds the page for long: the context, the renderer, its font, the sound device, the first
+// scene, then the frames.
 struct PageStart {
   stackhive::Options options;
   bool byHand = false;
   int step = 0;
+  // The sound device, opened a step before the first scene: the browser's audio context takes a while.
+  hive::Log audioLog;
+  std::unique_ptr<hive::IAudioBackend> audio;
 };
 std::unique_ptr<PageStart> theStart;
 
@@ -118,11 +122,16 @@ void StartStep() {
       if (!theHost) return CannotStart(error);
       break;
     case 1:
-      if (!theHost->StartRenderer(stackhive::DefaultFontFile(), error)) return CannotStart(error);
+      if (!theHost->StartRenderer(error)) return CannotStart(error);
       break;
-    case 2: {
-      hive::Log audioLog;
-      theSession = stackhive::GameSession::Start(start.options, error, hive::MakeDesktopAudio(&audioLog),
+    case 2:
+      theHost->BakeFont(stackhive::DefaultFontFile());
+      break;
+    case 3:
+      start.audio = hive::MakeDesktopAudio(&start.audioLog);
+      break;
+    case 4: {
+      theSession = stackhive::GameSession::Start(start.options, error, std::move(start.audio),
                                                  std::make_unique<hive::MeshParticles>(),
                                                  std::make_unique<hive::WebAppSettings>());
       if (!theSession) return CannotStart(error);
@@ -130,7 +139,7 @@ void StartStep() {
       // Played by hand, the daily rewards go by the system's time of day.
       if (start.byHand) world.services().wallClock = std::make_unique<hive::SystemWallClock>();
       world.services().haptics = std::make_unique<hive::WebHaptics>();
-      for (const hive::LogEntry& e : audioLog.entries()) world.log().Write(e.level, e.text);
+      for (const hive::LogEntry& e : start.audioLog.entries()) world.log().Write(e.level, e.text);
       // Warnings and errors reach the browser's console, as the desktop prints them.
       world.log().SetEcho([](const hive::LogEntry& e) {
         if (e.level != hive::LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", hive::ToString(e.level), e.text.c_str());

@@ -1,10 +1,9 @@
 #include "engine/render/glyph_font.hpp"
 
+#include <stb/stb_truetype.h>
+
 #include "engine/log.hpp"
 #include "engine/services/file_io.hpp"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
 
 namespace hive {
 

@@ -69,6 +69,12 @@ bool GlRenderer::IsSoftwareRenderer(const char* rendererName) {
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  if (!InitDrawing(error)) return false;
+  BakeFont(fontPath);
+  return true;
+}
+
+bool GlRenderer::InitDrawing(std::string& error) {
   software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   sceneProgram_ = BuildSceneProgram(error);
   uiProgram_ = BuildUiProgram(error);
@@ -97,6 +103,18 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   }
   glBindVertexArray(0);
 
+  // Pictures arrive in their slots as images first show them. WebGL clears a texture given no pixels, which
+  // spares the page's start 16 MB to fill and hand over; GL ES leaves it undefined, so natively it gets zeros.
+#ifdef __EMSCRIPTEN__
+  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr);
+#else
+  const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize) * PictureAtlas::kSize * 4, 0);
+  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, clear.data());
+#endif
+  return true;
+}
+
+void GlRenderer::BakeFont(const std::string& fontPath) {
   recorder_.LoadFont(fontPath);
   const GlyphFont& font = recorder_.font();
   glGenTextures(1, &fontTexture_);
@@ -110,11 +128,6 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   recorder_.font().ReleaseAtlas();
-
-  // Pictures arrive in their slots as images first show them.
-  const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize) * PictureAtlas::kSize * 4, 0);
-  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, clear.data());
-  return true;
 }
 
 void GlRenderer::UploadMesh(const Mesh& mesh) {

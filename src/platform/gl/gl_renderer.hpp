@@ -27,11 +27,18 @@ class GlRenderer {
 
   // Compiles the shaders and bakes the font; false with `error` set when the context cannot.
   bool Init(const std::string& fontPath, std::string& error);
+  // Init's two halves, for a host that spreads its start over frames: the shaders, buffers and picture
+  // texture (false with `error` set when the context cannot), then the labels' font.
+  bool InitDrawing(std::string& error);
+  void BakeFont(const std::string& fontPath);
   // Draws one frame into the bound framebuffer, in a viewport of the given size in pixels starting
   // `originX` pixels from its left edge and `originY` from its bottom (the rest shows the sky): Record, then Submit.
   void Render(World& world, int width, int height, int originX = 0, int originY = 0);
   // Records what the frame draws (FrameRecorder::Record) and uploads what it sees for the first time.
   void Record(World& world, int width, int height);
+  // Paints and resamples a picture into its slot of the atlas before a frame shows it, so that the frame that
+  // first does is not held for it; the next Record uploads it.
+  void PlaceAhead(const std::shared_ptr<const SpriteData>& picture) { recorder_.pictures().FindSprite(picture); }
   // The last recorded frame's digest (FrameList::key).
   uint64_t frameKey() const { return recorder_.frame().key; }
   // Draws the recorded frame into the bound framebuffer's viewport at (originX, originY).

@@ -59,12 +59,14 @@ std::unique_ptr<WebHost> WebHost::Open(std::string& error) {
   return host;
 }
 
-bool WebHost::StartRenderer(const std::string& fontPath, std::string& error) {
+bool WebHost::StartRenderer(std::string& error) {
   auto renderer = std::make_unique<gl::GlRenderer>();
-  if (!renderer->Init(fontPath, error)) return false;
+  if (!renderer->InitDrawing(error)) return false;
   renderer_ = std::move(renderer);
   return true;
 }
+
+void WebHost::BakeFont(const std::string& fontPath) { renderer_->BakeFont(fontPath); }
 
 WebHost::~WebHost() {
   if (theHost == this) theHost = nullptr;
@@ -123,7 +125,7 @@ void WebHost::Frame() {
     if (!drawOwed_) drawn = Draw(false);
   }
   if (!ahead_.empty() && emscripten_get_now() - start < kQuickFrame) {
-    ahead_.back()->rgba();
+    renderer_->PlaceAhead(ahead_.back());
     ahead_.pop_back();
   }
   const double spent = emscripten_get_now() - start;

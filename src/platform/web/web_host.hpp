@@ -19,11 +19,12 @@ struct SpriteData;
 // browser draws in software, or frames take too long, it draws fewer pixels and no multisampling.
 class WebHost {
  public:
-  // Null with `error` set when the page gives no WebGL 2 context. The renderer starts in StartRenderer,
-  // which the page calls a frame later, so that neither holds the page for long.
+  // Null with `error` set when the page gives no WebGL 2 context. The renderer starts in StartRenderer and
+  // bakes its font in BakeFont, which the page calls a frame later each, so that none holds the page for long.
   static std::unique_ptr<WebHost> Open(std::string& error);
   // False with `error` set when the renderer cannot start.
-  bool StartRenderer(const std::string& fontPath, std::string& error);
+  bool StartRenderer(std::string& error);
+  void BakeFont(const std::string& fontPath);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -43,8 +44,8 @@ class WebHost {
   void Key(int which, bool down);
   void Type(const char* utf8);
 
-  // Pictures to paint before anything shows them, one in each animation frame that leaves time for it, so
-  // that the frame which first shows them does not paint them all at once.
+  // Pictures to paint and place in the atlas before anything shows them, one in each animation frame that
+  // leaves time for it, so that the frame which first shows them does not paint them all at once.
   void PaintAhead(std::vector<std::shared_ptr<const SpriteData>> pictures) { ahead_ = std::move(pictures); }
 
   // What one game frame cost on the processor, in milliseconds, averaged over recent frames.
