@@ -130,6 +130,7 @@ void BoardSigns::LateUpdate() {
     if (!SameBits(worldToClip, worldToClip_) || !SameBits(canvasSize, canvasSize_)) ++view_;
     worldToClip_ = worldToClip;
     canvasSize_ = canvasSize;
+    canvasRect_ = canvas;
     const hive::Vector3 look = camera.transform().forward();
     const hive::Vector3 flat{-look.x, 0, -look.z};
     front_ = flat.magnitude() > 1e-4f ? flat.normalized() * kToFront : hive::Vector3{};
@@ -319,7 +320,8 @@ void BoardSigns::PlaceAt(Sign& sign, hive::Vector3 world) {
   const hive::Vector2 at{(clip.x / w * 0.5f) * canvasSize_.x, (clip.y / w * 0.5f) * canvasSize_.y};
   if ((at - sign.placed).magnitude() < 0.01f) return;
   sign.placed = at;
-  rect->SetAnchoredPosition(at);
+  // The sign's parent is this object, whose rect this frame has taken already.
+  rect->SetAnchoredPositionIn(canvasRect_, at);
 }
 
 const BoardSigns::CellSigns* BoardSigns::Find(const CellController& cell) const {
