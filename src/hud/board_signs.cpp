@@ -116,20 +116,22 @@ void BoardSigns::SyncCells() {
 void BoardSigns::LateUpdate() {
   SyncCells();
   const GameManager* game = GameManager::instance.get();
-  const bool playing = game != nullptr && game->isLevelActive && hive::Camera::main() != nullptr && rect_ != nullptr;
+  const hive::Camera* const mainCamera = hive::Camera::main();
+  const bool playing = game != nullptr && game->isLevelActive && mainCamera != nullptr && rect_ != nullptr;
   const int blastObjective = game != nullptr ? game->BlastObjectiveAmount : 0;
   const float step = GridManager::instance ? GridManager::instance->VERTICAL_PLACEMENT_OFFSET : 0.2f;
   const float dt = hive::Time::deltaTime();
   pulse_ += dt;
   // Every sign of the frame goes through the same camera, so its matrices are made once.
   if (playing) {
-    const hive::Camera& camera = *hive::Camera::main();
+    const hive::Camera& camera = *mainCamera;
     const hive::Matrix4x4 worldToClip = camera.projectionMatrix() * camera.viewMatrix();
     const hive::Rect canvas = rect_->rect();
     const hive::Vector2 canvasSize{canvas.width, canvas.height};
     if (!SameBits(worldToClip, worldToClip_) || !SameBits(canvasSize, canvasSize_)) ++view_;
     worldToClip_ = worldToClip;
     canvasSize_ = canvasSize;
+    canvasRect_ = canvas;
     const hive::Vector3 look = camera.transform().forward();
     const hive::Vector3 flat{-look.x, 0, -look.z};
     front_ = flat.magnitude() > 1e-4f ? flat.normalized() * kToFront : hive::Vector3{};
@@ -148,7 +150,8 @@ void BoardSigns::LateUpdate() {
   frameView_ = view_;
   for (CellSigns& signs : cells_) {
     if (const CellController* cell = playing ? signs.cell.get() : nullptr) {
-      UpdateCell(signs, *cell, blastObjective, step, dt);
+      // Most cells rest: asked here, they cost no call.
+      if (!signs.atRest || !DrawnFrom(signs, *cell, blastObjective)) UpdateCell(signs, *cell, blastObjective, step, dt);
     } else {
       Hide(signs.run);
       Hide(signs.lock);
@@ -167,7 +170,7 @@ void BoardSigns::LateUpdate() {
   }
 }
 
-bool BoardSigns::DrawnFrom(const CellSigns& signs, const CellController& cell, int blastObjective) const {
+inline bool BoardSigns::DrawnFrom(const CellSigns& signs, const CellController& cell, int blastObjective) const {
   const CellInputs& in = signs.drawnFrom;
   if (in.frame != frameInputs_ || in.count != cell.hexagons.size() || in.score != cell.scoreToUnlock ||
       in.flags != FlagsOf(cell)) {
@@ -182,7 +185,7 @@ bool BoardSigns::DrawnFrom(const CellSigns& signs, const CellController& cell, i
   return in.run == CountTopRun(cell.hexagons, blastObjective).run;
 }
 
-uint32_t BoardSigns::FlagsOf(const CellController& cell) {
+inline uint32_t BoardSigns::FlagsOf(const CellController& cell) {
   uint32_t flags = (cell.blasting() ? 4u : 0u) | (cell.HexStackParent == nullptr ? 8u : 0u);
   if (cell.isLocked) {
     if (cell.scoreUnlock && cell.scoreUnlock->activeSelf()) flags |= 1u;
@@ -192,7 +195,6 @@ uint32_t BoardSigns::FlagsOf(const CellController& cell) {
 }
 
 void BoardSigns::UpdateCell(CellSigns& signs, const CellController& cell, int blastObjective, float step, float dt) {
-  if (signs.atRest && DrawnFrom(signs, cell, blastObjective)) return;
   CellInputs& in = signs.drawnFrom;
   in.frame = frameInputs_;
   in.count = cell.hexagons.size();
@@ -319,7 +321,8 @@ void BoardSigns::PlaceAt(Sign& sign, hive::Vector3 world) {
   const hive::Vector2 at{(clip.x / w * 0.5f) * canvasSize_.x, (clip.y / w * 0.5f) * canvasSize_.y};
   if ((at - sign.placed).magnitude() < 0.01f) return;
   sign.placed = at;
-  rect->SetAnchoredPosition(at);
+  // The sign's parent is this object, whose rect this frame has taken already.
+  rect->SetAnchoredPositionIn(canvasRect_, at);
 }
 
 const BoardSigns::CellSigns* BoardSigns::Find(const CellController& cell) const {

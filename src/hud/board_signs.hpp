@@ -138,6 +138,7 @@ class BoardSigns : public hive::Component {
   // This frame's camera, from the world to its clip space, and the canvas's size.
   hive::Matrix4x4 worldToClip_;
   hive::Vector2 canvasSize_;
+  hive::Rect canvasRect_;
   // Counts the frames whose camera matrix or canvas size differ from the frame before; a sign placed
   // from the same world point under the same view lands where it did.
   uint64_t view_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/camera/camera.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/camera/enabled_roster.hpp"
 #include "engine/same_bits.hpp"
@@ -10,7 +11,8 @@ namespace hive {
 
 namespace {
 using Roster = EnabledRoster<Camera>;
-constexpr const char* kMainCameraTag = "MainCamera";
+// A view, so that a tag compares its length first instead of measuring the literal each time.
+constexpr std::string_view kMainCameraTag = "MainCamera";
 }  // namespace
 
 Camera* Camera::main() { return MainOf(World::current()); }

@@ -291,6 +291,15 @@ void TweenService::SeekTo(TweenRecord& r, double play) {
       WriteAt(r, static_cast<float>(within));
       return;
     }
+    // The second play, where endless tweens spend half their time: Locate's sums for loop 1, without
+    // its floor and clamps.
+    const int loops = r.loopCount();
+    if (within >= 1 && within < 2 && (loops <= 0 || loops >= 2)) {
+      const double length = r.duration;
+      const double time = std::max(0.0, play - length);
+      WriteAt(r, static_cast<float>((r.loopType == LoopType::Yoyo ? length - time : time) / length));
+      return;
+    }
   }
   WriteAt(r, Fraction(Locate(play, r.duration, r.loopCount(), r.loopType), r.duration));
 }

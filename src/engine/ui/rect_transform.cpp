@@ -50,8 +50,10 @@ Vector2 RectTransform::anchoredPosition() const {
   return Vector2{local.x, local.y} - ReferenceInUse();
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 position) {
-  const Vector2 reference = anchorReference();
+void RectTransform::SetAnchoredPosition(Vector2 position) { SetAnchoredPositionIn(parentRect(), position); }
+
+void RectTransform::SetAnchoredPositionIn(Rect parent, Vector2 position) {
+  const Vector2 reference = AnchorReferenceIn(parent);
   Vector3& local = transform().localPosition;
   local.x = reference.x + position.x;
   local.y = reference.y + position.y;

@@ -42,6 +42,8 @@ class RectTransform : public Component {
   Rect RectIn(Rect parent) const;
   void FollowAnchorsIn(Rect parent);
   Rect ScreenRectOf(Rect local) const;
+  // SetAnchoredPosition() for a caller that knows the parent's rect already (many children of one parent).
+  void SetAnchoredPositionIn(Rect parent, Vector2 position);
 
   void Awake() override;
   void LateUpdate() override;
