@@ -41,8 +41,10 @@ void GridManager::Start() {
 }
 
 bool GridManager::BoardAtRest() const {
+  if (!CellController::anyMerging()) return true;
   for (const auto& cell : cells) {
-    if (cell && cell->merging()) return false;
+    const CellController* c = cell.get();
+    if (c != nullptr && c->merging()) return false;
   }
   return true;
 }

@@ -9,7 +9,7 @@
 namespace stackhive {
 
 // One tile. Its kind, `texture`, is what every match compares.
-class HexagonController : public hive::Component {
+class HexagonController final : public hive::Component {
  public:
   ColorEnum color = ColorEnum::None;
   TextureEnum texture = TextureEnum::None;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +27,12 @@ size_t AskedType() {
   return index;
 }
 Kinship& GrowKinships(size_t asked, uint32_t typeSlot);
+// A final class's own slot: a component is one exactly when its slot is this.
+template <class T>
+uint32_t SlotOf() {
+  static const uint32_t slot = ComponentTypeSlot(typeid(T));
+  return slot;
+}
 inline Kinship& KinshipOf(size_t asked, uint32_t typeSlot) {
   if (asked < kinships.size() && typeSlot < kinships[asked].size()) return kinships[asked][typeSlot];
   return GrowKinships(asked, typeSlot);
@@ -80,6 +87,10 @@ class GameObject : public Object {
   static T* As(Component& c) {
     // Through a pointer: GCC warns about a cast's null test on the address of a reference.
     Component* const self = &c;
+    if constexpr (std::is_final_v<T> && requires(Component * p) { static_cast<T*>(p); }) {
+      // Nothing derives from T, so one compare of slots answers without the table.
+      return c.typeSlot_ == detail::SlotOf<T>() ? static_cast<T*>(self) : nullptr;
+    }
     detail::Kinship& kin = detail::KinshipOf(detail::AskedType<T>(), c.typeSlot_);
     if (kin == detail::Kinship::Unknown)
       kin = dynamic_cast<T*>(self) != nullptr ? detail::Kinship::Yes : detail::Kinship::No;

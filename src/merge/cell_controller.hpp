@@ -23,7 +23,7 @@ struct MergeTally {
 
 // One board cell: its stack of tiles, kept in step with its grid plan record,
 // its flags, and the merge, blast and hammer routines that run on it.
-class CellController : public hive::Component {
+class CellController final : public hive::Component {
  public:
   hive::Transform* HexStackParent = nullptr;
   hive::Ref<hive::GameObject> opaqueMesh;
@@ -76,6 +76,8 @@ class CellController : public hive::Component {
   bool inTransfer() const { return transfer_ != 0; }
   // True while a merge routine of this cell runs: waiting to decide, blasting or moving tiles.
   bool merging() const { return mergeRoutines_ > 0; }
+  // False only when no cell of any world runs a merge routine: a board's rest needs no walk then.
+  static bool anyMerging() { return runningMergeRoutines_ > 0; }
   // From the moment a blasted run leaves the stack until its reward coin sets off.
   bool blasting() const { return blasting_; }
   // True while any merge routine, blast or transfer has a hand in this cell's stack.
@@ -119,6 +121,7 @@ class CellController : public hive::Component {
   // The transfer that holds this cell, 0 for none.
   uint64_t transfer_ = 0;
   int mergeRoutines_ = 0;
+  static inline int runningMergeRoutines_ = 0;
   // The stack's shake while hammer mode lasts.
   hive::Tween shake_;
 };

@@ -10,9 +10,13 @@ namespace stackhive {
 // Keeps a cell's count of running merge routines right however a routine ends,
 // including when its cell is deactivated and the routine is dropped.
 struct MergeRoutineScope {
-  explicit MergeRoutineScope(CellController& c) : cell(c) { ++cell.mergeRoutines_; }
+  explicit MergeRoutineScope(CellController& c) : cell(c) {
+    ++cell.mergeRoutines_;
+    ++CellController::runningMergeRoutines_;
+  }
   ~MergeRoutineScope() {
     --cell.mergeRoutines_;
+    --CellController::runningMergeRoutines_;
     ++CellController::tally().routinesEnded;
   }
   MergeRoutineScope(const MergeRoutineScope&) = delete;

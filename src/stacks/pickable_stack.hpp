@@ -10,7 +10,7 @@ namespace stackhive {
 
 // One offered stack: picked up by the pointer, carried over the board, and
 // handed to the free cell below it or sent back to its slot.
-class PickableStack : public hive::Component {
+class PickableStack final : public hive::Component {
  public:
   bool IsPicked = false;
   int cellLayer = 0;  // layer mask

@@ -11,7 +11,7 @@ class PickableStack;
 // on the camera's line of sight through that point. Looking along the same line of sight, the stack
 // finds the cell it is seen over, which is where it lands.
 // A stack just taken rises from where it was to that place over `liftDuration`.
-class StackFollower : public hive::Component {
+class StackFollower final : public hive::Component {
  public:
   float carryHeight = 1.2f;
   float lead = 0.8f;

@@ -9,7 +9,7 @@ namespace hive {
 
 // Draws the object's MeshFilter mesh with `material` while enabled. Several
 // renderers may share one material; UniqueMaterial gives this one its own.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Material> m) : material(std::move(m)) {}

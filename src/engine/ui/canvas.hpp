@@ -10,7 +10,7 @@ namespace hive {
 // by the scale factor, so that its children's local units are reference units and their world
 // positions are screen pixels. A world-space canvas is placed by its own transform instead. A screen-
 // space canvas belongs at the root of the hierarchy; a canvas inside another one is part of that one.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1080, 1920};
   // How the scale follows the screen. MatchWidthOrHeight blends the width's and the height's ratios by

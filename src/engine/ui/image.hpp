@@ -12,7 +12,7 @@ namespace hive {
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 // A picture, or a plain (optionally rounded) rectangle of its colour when it has none.
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   // What game code calls the picture; the renderer draws `sprite` and reads nothing into the name.
   std::string spriteName;

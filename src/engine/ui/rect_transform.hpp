@@ -11,7 +11,7 @@ namespace hive {
 //   localPosition.xy = anchor reference point (relative to the parent's pivot) + anchoredPosition,
 // so that tweens of localPosition move the element. When the anchors or the parent's size change, the
 // element follows its anchors (on LateUpdate, and before any screen query).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

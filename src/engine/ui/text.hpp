@@ -8,7 +8,7 @@ namespace hive {
 
 // A label on a canvas; the renderer picks the font. Labels let the pointer through unless asked,
 // so that a label on a button or over the board never swallows a tap.
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
