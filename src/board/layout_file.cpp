@@ -1,7 +1,8 @@
 #include "board/layout_file.hpp"
 
-#include <map>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/services/file_io.hpp"
 
@@ -26,7 +27,15 @@ std::string Where(size_t layout, const LayoutData& data, std::optional<size_t> e
   return s;
 }
 
-bool ReadBool(const json& obj, const char* name, bool fallback, const std::string& where) {
+// A layout or an entry of one, put into words only for a message: a file without mistakes never needs them.
+struct Place {
+  size_t layout = 0;
+  const LayoutData& data;
+  std::optional<size_t> entry;
+  std::string operator+(const char* rest) const { return Where(layout, data, entry) + rest; }
+};
+
+bool ReadBool(const json& obj, const char* name, bool fallback, const Place& where) {
   bool value = fallback;
   if (hive::ReadJsonField(obj, name, value) == hive::JsonField::Mistyped) {
     throw LayoutError{where + ": \"" + name + "\" must be true or false"};
@@ -34,7 +43,7 @@ bool ReadBool(const json& obj, const char* name, bool fallback, const std::strin
   return value;
 }
 
-int ReadInt(const json& obj, const char* name, int fallback, const std::string& where) {
+int ReadInt(const json& obj, const char* name, int fallback, const Place& where) {
   int32_t value = fallback;
   switch (hive::ReadJsonField(obj, name, value)) {
     case hive::JsonField::Mistyped:
@@ -52,7 +61,7 @@ std::string CellName(std::pair<int, int> c) {
   return "(" + std::to_string(c.first) + ", " + std::to_string(c.second) + ")";
 }
 
-StartInfo ReadEntry(const json& e, const std::string& where) {
+StartInfo ReadEntry(const json& e, const Place& where) {
   if (!e.is_object()) throw LayoutError{where + ": an entry must be an object"};
   StartInfo info;
   if (!e.contains("Coordinates")) throw LayoutError{where + ": \"Coordinates\" is missing"};
@@ -85,18 +94,23 @@ StartInfo ReadEntry(const json& e, const std::string& where) {
 
 // Every entry names a cell of the board, and no cell is named twice: a second entry would be ignored unseen.
 void CheckCells(const LayoutData& data, size_t index, BoardSize board) {
-  std::map<std::pair<int, int>, size_t> named;
+  // The entry naming each cell, column by column; kUnnamed where none has yet.
+  constexpr size_t kUnnamed = SIZE_MAX;
+  std::vector<size_t> named;
   for (size_t i = 0; i < data.startInfos.size(); ++i) {
     const std::pair<int, int> c = data.startInfos[i].Coordinates;
-    const std::string where = Where(index, data, i);
+    const Place where{index, data, i};
     if (c.first < 0 || c.second < 0 || c.first >= board.columns || c.second >= board.rows) {
       throw LayoutError{where + ": cell " + CellName(c) + " is outside the board of " + std::to_string(board.columns) +
                         " columns and " + std::to_string(board.rows) + " rows"};
     }
-    if (const auto [first, fresh] = named.emplace(c, i); !fresh) {
-      throw LayoutError{where + ": cell " + CellName(c) + " is named again, after entry " +
-                        std::to_string(first->second)};
+    if (named.empty()) named.assign(static_cast<size_t>(board.columns) * static_cast<size_t>(board.rows), kUnnamed);
+    size_t& first =
+        named[static_cast<size_t>(c.first) * static_cast<size_t>(board.rows) + static_cast<size_t>(c.second)];
+    if (first != kUnnamed) {
+      throw LayoutError{where + ": cell " + CellName(c) + " is named again, after entry " + std::to_string(first)};
     }
+    first = i;
   }
 }
 
@@ -109,7 +123,7 @@ LayoutData ReadLayout(const json& l, size_t index, BoardSize board) {
     }
     data.levelKey = l["levelKey"].get<std::string>();
   }
-  const std::string where = Where(index, data, std::nullopt);
+  const Place where{index, data, std::nullopt};
   if (!l.contains("scoreToWin")) throw LayoutError{where + ": \"scoreToWin\" is missing"};
   data.scoreToWin = ReadInt(l, "scoreToWin", 0, where);
   // A target below 1 is reached by the first coin: there would be no level to play.
@@ -117,7 +131,7 @@ LayoutData ReadLayout(const json& l, size_t index, BoardSize board) {
   if (l.contains("startInfos")) {
     const json& entries = l["startInfos"];
     if (!entries.is_array()) throw LayoutError{where + ": \"startInfos\" must be a list"};
-    for (size_t i = 0; i < entries.size(); ++i) data.startInfos.push_back(ReadEntry(entries[i], Where(index, data, i)));
+    for (size_t i = 0; i < entries.size(); ++i) data.startInfos.push_back(ReadEntry(entries[i], Place{index, data, i}));
   }
   CheckCells(data, index, board);
   return data;

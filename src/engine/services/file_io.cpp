@@ -273,16 +273,46 @@ std::string Excerpt(std::string_view text, size_t limit) {
   return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+namespace {
+
+// Builds the document as the plain parser does, refusing a container opened inside `deepest` others.
+class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  DepthLimitedParser(nlohmann::json& out, int deepest) : json_sax_dom_parser(out), deepest_(deepest) {}
+  bool start_object(std::size_t elements) {
+    Open();
+    return json_sax_dom_parser::start_object(elements);
+  }
+  bool end_object() {
+    --open_;
+    return json_sax_dom_parser::end_object();
+  }
+  bool start_array(std::size_t elements) {
+    Open();
+    return json_sax_dom_parser::start_array(elements);
+  }
+  bool end_array() {
+    --open_;
+    return json_sax_dom_parser::end_array();
+  }
+
+ private:
+  void Open() {
+    if (open_ >= deepest_) throw TooDeep{};
+    ++open_;
+  }
+  int deepest_;
+  // The containers open around the parser's place.
+  int open_ = 0;
+};
+
+}  // namespace
+
 std::string ParseJson(std::string_view text, int deepest, nlohmann::json& out) {
   using nlohmann::json;
-  const json::parser_callback_t limit = [deepest](int depth, json::parse_event_t event, json&) {
-    // `depth` counts the containers already open around this one.
-    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= deepest) throw TooDeep{};
-    return true;
-  };
   try {
-    out = json::parse(text, limit);
+    DepthLimitedParser parser(out, deepest);
+    json::sax_parse(text, &parser);
   } catch (const TooDeep&) {
     out = nullptr;
     return "nested deeper than " + std::to_string(deepest) + " levels";
