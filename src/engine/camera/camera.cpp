@@ -18,13 +18,10 @@ constexpr std::string_view kMainCameraTag = "MainCamera";
 Camera* Camera::main() { return MainOf(World::current()); }
 
 Camera* Camera::MainOf(const World& world) {
-  Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  Roster::ForEach(world, [&](Camera& c) {
-    if (first == nullptr) first = &c;
-    if (tagged == nullptr && c.gameObject().tag == kMainCameraTag) tagged = &c;
-  });
-  return tagged != nullptr ? tagged : first;
+  if (Camera* tagged = Roster::Find(world, [](const Camera& c) { return c.gameObject().tag == kMainCameraTag; })) {
+    return tagged;
+  }
+  return Roster::Find(world, [](const Camera&) { return true; });
 }
 
 void Camera::OnEnable() { Roster::Add(*this); }

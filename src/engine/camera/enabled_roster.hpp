@@ -24,6 +24,15 @@ class EnabledRoster {
       if (item != nullptr && &item->world() == &world) visit(*item);
     }
   }
+  // The first instance in `world` that `accept` takes, or null; the walk stops there.
+  template <class F>
+  static T* Find(const World& world, F&& accept) {
+    for (const Ref<T>& r : Items()) {
+      T* item = r.get();
+      if (item != nullptr && &item->world() == &world && accept(*item)) return item;
+    }
+    return nullptr;
+  }
 
  private:
   static std::vector<Ref<T>>& Items() {
