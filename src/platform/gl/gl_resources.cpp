@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 namespace hive::gl {
 
@@ -173,12 +176,74 @@ uint32_t BuildSceneProgram(std::string& error) { return Link(kSceneVertex, kScen
 
 uint32_t BuildUiProgram(std::string& error) { return Link(kUiVertex, kUiFragment, error); }
 
+#ifndef __EMSCRIPTEN__
+std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                                            static_cast<size_t>(channels) +
+                                        static_cast<size_t>(c)]);
+  };
+  uint8_t* to = out.data();
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < channels; ++c) {
+        const unsigned lower = (at(x0, y0, c) + at(x1, y0, c) + 1) >> 1;
+        const unsigned upper = (at(x0, y1, c) + at(x1, y1, c) + 1) >> 1;
+        *to++ = static_cast<uint8_t>((lower + upper + 1) >> 1);
+      }
+    }
+  }
+  return out;
+}
+#endif
+
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels,
+                  const uint8_t* pixels) {
+#ifdef __EMSCRIPTEN__
+  // WebGL clears a texture given no pixels.
+  (void)channels;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+#else
+  const auto level = [&](int k, int w, int h, const uint8_t* data) {
+    glTexImage2D(GL_TEXTURE_2D, k, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+  };
+  const bool powersOfTwo = width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+  if (!powersOfTwo) {
+    level(0, width, height, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  // GL ES leaves a texture given no pixels undefined; it gets zeros, as WebGL's does, from memory the
+  // system hands over untouched, so that only the driver's copy writes any.
+  const std::unique_ptr<void, void (*)(void*)> zeros(
+      pixels == nullptr ? std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), channels) : nullptr,
+      &std::free);
+  // A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
+  // format before the first frame can show; halved here they cost a few milliseconds.
+  std::vector<uint8_t> below;
+  const uint8_t* above = zeros ? static_cast<const uint8_t*>(zeros.get()) : pixels;
+  level(0, width, height, above);
+  for (int k = 1; width > 1 || height > 1; ++k) {
+    if (!zeros) below = HalveLevel(above, width, height, channels);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    if (!zeros) above = below.data();
+    level(k, width, height, above);
+  }
+#endif
+}
+
 uint32_t UploadTexture(int width, int height, const uint8_t* rgba) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadLevels(width, height, GL_RGBA8, GL_RGBA, 4, rgba);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hive::gl {
 
@@ -11,5 +12,14 @@ uint32_t BuildSceneProgram(std::string& error);
 uint32_t BuildUiProgram(std::string& error);
 // An RGBA8 texture with its smaller copies, clamped at the edges; rows bottom to top.
 uint32_t UploadTexture(int width, int height, const uint8_t* rgba);
+// Gives the bound texture `pixels` (`channels` bytes a pixel, `format` as GL names them) as its first
+// level and its smaller copies as the levels below.
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels);
+#ifndef __EMSCRIPTEN__
+// The level below a `width` x `height` one of `channels` bytes a pixel: each pixel the mean of the two
+// by two above it, the pairs of a row first, each step rounding up, as the software rasteriser makes
+// them on its own.
+std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels);
+#endif
 
 }  // namespace hive::gl
