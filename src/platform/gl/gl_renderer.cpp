@@ -104,7 +104,14 @@ bool GlRenderer::InitDrawing(std::string& error) {
   glBindVertexArray(0);
 
   // Pictures arrive in their slots as images first show them; until then the atlas is clear.
+#ifdef __EMSCRIPTEN__
   picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr);
+#else
+  // A slot is written whole, margin and smaller copies too, when its picture arrives, and a picture read
+  // at its edge reaches into the slots beside it only from the level where a slot is 16 pixels across,
+  // so only the levels from there down are cleared at the start, not the 21 MB above them.
+  picturesTexture_ = ReserveTexture(PictureAtlas::kSize, PictureAtlas::kSize, kSlotLevels - 4);
+#endif
   return true;
 }
 
@@ -115,10 +122,7 @@ void GlRenderer::BakeFont(const std::string& fontPath) {
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   UploadLevels(GlyphFont::kAtlas, GlyphFont::kAtlas, GL_R8, GL_RED, 1, font.atlas().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling();
   recorder_.font().ReleaseAtlas();
 }
 

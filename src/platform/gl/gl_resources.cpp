@@ -176,7 +176,45 @@ uint32_t BuildSceneProgram(std::string& error) { return Link(kSceneVertex, kScen
 
 uint32_t BuildUiProgram(std::string& error) { return Link(kUiVertex, kUiFragment, error); }
 
+void SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 #ifndef __EMSCRIPTEN__
+namespace {
+
+// GL ES leaves a texture given no pixels undefined: its levels from `clearFrom` down get zeros, as
+// WebGL's do; those above are left for their pixels to come. The levels are made at once, so that
+// the driver need not copy them into one texture when it is first drawn with.
+void ClearLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, int clearFrom) {
+  int levels = 1;
+  while ((std::max(width, height) >> levels) > 0) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, internalFormat, width, height);
+  width = std::max(1, width >> clearFrom);
+  height = std::max(1, height >> clearFrom);
+  const std::vector<uint8_t> zeros(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                                   static_cast<size_t>(channels));
+  for (int k = clearFrom; k < levels; ++k) {
+    glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, width, height, format, GL_UNSIGNED_BYTE, zeros.data());
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+}
+
+}  // namespace
+
+uint32_t ReserveTexture(int width, int height, int clearFrom) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  ClearLevels(width, height, GL_RGBA8, GL_RGBA, 4, clearFrom);
+  SetSampling();
+  return id;
+}
+
 std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels) {
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
   std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
@@ -219,21 +257,20 @@ void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t forma
     glGenerateMipmap(GL_TEXTURE_2D);
     return;
   }
-  // GL ES leaves a texture given no pixels undefined; it gets zeros, as WebGL's does, from memory the
-  // system hands over untouched, so that only the driver's copy writes any.
-  const std::unique_ptr<void, void (*)(void*)> zeros(
-      pixels == nullptr ? std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), channels) : nullptr,
-      &std::free);
+  if (pixels == nullptr) {
+    ClearLevels(width, height, internalFormat, format, channels, 0);
+    return;
+  }
   // A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
   // format before the first frame can show; halved here they cost a few milliseconds.
   std::vector<uint8_t> below;
-  const uint8_t* above = zeros ? static_cast<const uint8_t*>(zeros.get()) : pixels;
+  const uint8_t* above = pixels;
   level(0, width, height, above);
   for (int k = 1; width > 1 || height > 1; ++k) {
-    if (!zeros) below = HalveLevel(above, width, height, channels);
+    below = HalveLevel(above, width, height, channels);
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
-    if (!zeros) above = below.data();
+    above = below.data();
     level(k, width, height, above);
   }
 #endif
@@ -244,10 +281,7 @@ uint32_t UploadTexture(int width, int height, const uint8_t* rgba) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   UploadLevels(width, height, GL_RGBA8, GL_RGBA, 4, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling();
   return id;
 }
 
