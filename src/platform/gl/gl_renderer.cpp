@@ -103,15 +103,10 @@ bool GlRenderer::InitDrawing(std::string& error) {
   }
   glBindVertexArray(0);
 
-  // Pictures arrive in their slots as images first show them; until then the atlas is clear.
-#ifdef __EMSCRIPTEN__
-  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr);
-#else
-  // A slot is written whole, margin and smaller copies too, when its picture arrives, and a picture read
-  // at its edge reaches into the slots beside it only from the level where a slot is 16 pixels across,
-  // so only the levels from there down are cleared at the start, not the 21 MB above them.
-  picturesTexture_ = ReserveTexture(PictureAtlas::kSize, PictureAtlas::kSize, kSlotLevels - 4);
-#endif
+  // Pictures arrive in their slots as images first show them, each slot written whole, margin and
+  // smaller copies too. A picture read at its edge reaches into the slots beside it only from the level
+  // where a slot is 16 pixels across, so only the levels from there down start clear, not the 21 MB above.
+  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr, kSlotLevels - 4);
   return true;
 }
 

@@ -70,13 +70,13 @@ class GlRenderer {
   void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight);
   void DrawScene(bool overlays);
   void DrawQuads(const std::vector<Quad>& quads, bool depthTested);
+  // The levels of an atlas slot below its first: 256 pixels a side down to 1.
+  static constexpr int kSlotLevels = 8;
 #ifndef __EMSCRIPTEN__
   // Copies a picture into its slot of the atlas with the slot's smaller copies.
   void PlaceLevels(const PlacedPicture& picture);
   // Makes the atlas's levels smaller than a slot again from each slot's last pixel.
   void PlaceCoarseLevels();
-  // The levels of a slot: 256 pixels a side down to 1.
-  static constexpr int kSlotLevels = 8;
   // The level where each slot is one pixel, 8 x 8, RGBA.
   std::array<uint8_t, static_cast<size_t>(PictureAtlas::kSlots) * 4> coarse_{};
 #endif

@@ -206,15 +206,6 @@ void ClearLevels(int width, int height, uint32_t internalFormat, uint32_t format
 
 }  // namespace
 
-uint32_t ReserveTexture(int width, int height, int clearFrom) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  ClearLevels(width, height, GL_RGBA8, GL_RGBA, 4, clearFrom);
-  SetSampling();
-  return id;
-}
-
 std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels) {
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
   std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
@@ -239,11 +230,12 @@ std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, in
 }
 #endif
 
-void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels,
-                  const uint8_t* pixels) {
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels,
+                  int clearFrom) {
 #ifdef __EMSCRIPTEN__
   // WebGL clears a texture given no pixels.
   (void)channels;
+  (void)clearFrom;
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
                pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -258,7 +250,7 @@ void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t forma
     return;
   }
   if (pixels == nullptr) {
-    ClearLevels(width, height, internalFormat, format, channels, 0);
+    ClearLevels(width, height, internalFormat, format, channels, clearFrom);
     return;
   }
   // A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
@@ -276,11 +268,11 @@ void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t forma
 #endif
 }
 
-uint32_t UploadTexture(int width, int height, const uint8_t* rgba) {
+uint32_t UploadTexture(int width, int height, const uint8_t* rgba, int clearFrom) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  UploadLevels(width, height, GL_RGBA8, GL_RGBA, 4, rgba);
+  UploadLevels(width, height, GL_RGBA8, GL_RGBA, 4, rgba, clearFrom);
   SetSampling();
   return id;
 }

@@ -10,17 +10,18 @@ namespace hive::gl {
 uint32_t BuildSceneProgram(std::string& error);
 // The canvases' program: instanced rounded shapes, glyphs and pictures.
 uint32_t BuildUiProgram(std::string& error);
-// An RGBA8 texture with its smaller copies, clamped at the edges; rows bottom to top.
-uint32_t UploadTexture(int width, int height, const uint8_t* rgba);
+// An RGBA8 texture with its smaller copies, clamped at the edges; rows bottom to top. Given no pixels
+// it is clear (see UploadLevels).
+uint32_t UploadTexture(int width, int height, const uint8_t* rgba, int clearFrom = 0);
 // The bound texture blends its levels and clamps at the edges.
 void SetSampling();
 // Gives the bound texture `pixels` (`channels` bytes a pixel, `format` as GL names them) as its first
-// level and its smaller copies as the levels below.
-void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels);
+// level and its smaller copies as the levels below. Given no pixels, its levels from `clearFrom` down
+// are clear and those above are left for the pixels to come (GL ES leaves them undefined until written;
+// WebGL clears them all).
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels,
+                  int clearFrom = 0);
 #ifndef __EMSCRIPTEN__
-// An RGBA8 texture with its levels made, clamped at the edges: from level `clearFrom` down clear, above
-// it left for its pixels to come (GL ES leaves them undefined until written).
-uint32_t ReserveTexture(int width, int height, int clearFrom);
 // The level below a `width` x `height` one of `channels` bytes a pixel: each pixel the mean of the two
 // by two above it, the pairs of a row first, each step rounding up, as the software rasteriser makes
 // them on its own.
