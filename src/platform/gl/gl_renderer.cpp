@@ -204,7 +204,8 @@ void GlRenderer::PlaceLevels(const PlacedPicture& picture) {
     size /= 2;
   }
   constexpr int kPerRow = PictureAtlas::kSize / kSlot;
-  std::copy_n(slot.begin(), 4, coarse_.begin() + ((slotY / kSlot) * kPerRow + slotX / kSlot) * 4);
+  const std::ptrdiff_t cell = static_cast<std::ptrdiff_t>(slotY / kSlot) * kPerRow + slotX / kSlot;
+  std::copy_n(slot.begin(), 4, coarse_.begin() + cell * 4);
 }
 
 // The levels below one pixel a slot mix the slots' own last pixels.
