@@ -110,13 +110,26 @@ bool GlRenderer::InitDrawing(std::string& error) {
   return true;
 }
 
-void GlRenderer::BakeFont(const std::string& fontPath) {
-  recorder_.LoadFont(fontPath);
+GlRenderer::PreparedFont GlRenderer::PrepareFont(const std::string& fontPath) {
+  PreparedFont prepared;
+  prepared.font.Load(fontPath);
+#ifndef __EMSCRIPTEN__
+  prepared.levels = MakeLevels(prepared.font.atlas().data(), GlyphFont::kAtlas, GlyphFont::kAtlas, 1);
+#endif
+  return prepared;
+}
+
+void GlRenderer::BakeFont(PreparedFont prepared) {
+  recorder_.font() = std::move(prepared.font);
   const GlyphFont& font = recorder_.font();
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
   UploadLevels(GlyphFont::kAtlas, GlyphFont::kAtlas, GL_R8, GL_RED, 1, font.atlas().data());
+#else
+  UploadLevels(GlyphFont::kAtlas, GlyphFont::kAtlas, GL_R8, GL_RED, font.atlas().data(), prepared.levels);
+#endif
   SetSampling();
   recorder_.font().ReleaseAtlas();
 }

@@ -31,7 +31,16 @@ class GlRenderer {
   // Init's two halves, for a host that spreads its start over frames: the shaders, buffers and picture
   // texture (false with `error` set when the context cannot), then the labels' font.
   bool InitDrawing(std::string& error);
-  void BakeFont(const std::string& fontPath);
+  void BakeFont(const std::string& fontPath) { BakeFont(PrepareFont(fontPath)); }
+  // The labels' font baked, and natively its atlas's smaller copies made, without a context.
+  struct PreparedFont {
+    GlyphFont font;
+    std::vector<std::vector<uint8_t>> levels;
+  };
+  // Needs no context, so a host can call it on another thread while its window opens, before any world
+  // exists to take its one warning (no font); BakeFont takes what it made.
+  static PreparedFont PrepareFont(const std::string& fontPath);
+  void BakeFont(PreparedFont prepared);
   // Draws one frame into the bound framebuffer, in a viewport of the given size in pixels starting
   // `originX` pixels from its left edge and `originY` from its bottom (the rest shows the sky): Record, then Submit.
   void Render(World& world, int width, int height, int originX = 0, int originY = 0);

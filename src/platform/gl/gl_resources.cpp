@@ -204,7 +204,24 @@ void ClearLevels(int width, int height, uint32_t internalFormat, uint32_t format
   }
 }
 
+bool PowersOfTwo(int width, int height) {
+  return width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+}
+
 }  // namespace
+
+// A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
+// format before the first frame can show; halved here they cost a few milliseconds.
+std::vector<std::vector<uint8_t>> MakeLevels(const uint8_t* pixels, int width, int height, int channels) {
+  std::vector<std::vector<uint8_t>> below;
+  if (pixels == nullptr || !PowersOfTwo(width, height)) return below;
+  for (const uint8_t* above = pixels; width > 1 || height > 1; above = below.back().data()) {
+    below.push_back(HalveLevel(above, width, height, channels));
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+  return below;
+}
 
 std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels) {
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
@@ -240,33 +257,28 @@ void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t forma
                pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
 #else
-  const auto level = [&](int k, int w, int h, const uint8_t* data) {
-    glTexImage2D(GL_TEXTURE_2D, k, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE, data);
-  };
-  const bool powersOfTwo = width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
-  if (!powersOfTwo) {
-    level(0, width, height, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    return;
-  }
-  if (pixels == nullptr) {
+  if (pixels == nullptr && PowersOfTwo(width, height)) {
     ClearLevels(width, height, internalFormat, format, channels, clearFrom);
     return;
   }
-  // A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
-  // format before the first frame can show; halved here they cost a few milliseconds.
-  std::vector<uint8_t> below;
-  const uint8_t* above = pixels;
-  level(0, width, height, above);
-  for (int k = 1; width > 1 || height > 1; ++k) {
-    below = HalveLevel(above, width, height, channels);
-    width = std::max(1, width / 2);
-    height = std::max(1, height / 2);
-    above = below.data();
-    level(k, width, height, above);
-  }
+  UploadLevels(width, height, internalFormat, format, pixels, MakeLevels(pixels, width, height, channels));
 #endif
 }
+
+#ifndef __EMSCRIPTEN__
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, const uint8_t* pixels,
+                  const std::vector<std::vector<uint8_t>>& below) {
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  if (below.empty()) glGenerateMipmap(GL_TEXTURE_2D);
+  for (size_t k = 0; k < below.size(); ++k) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k + 1), static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, below[k].data());
+  }
+}
+#endif
 
 uint32_t UploadTexture(int width, int height, const uint8_t* rgba, int clearFrom) {
   GLuint id = 0;

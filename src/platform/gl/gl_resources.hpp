@@ -21,7 +21,14 @@ void SetSampling();
 // WebGL clears them all).
 void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels,
                   int clearFrom = 0);
+// The same with the levels below the first already made (MakeLevels; the driver makes them when
+// there are none).
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, const uint8_t* pixels,
+                  const std::vector<std::vector<uint8_t>>& below);
 #ifndef __EMSCRIPTEN__
+// The levels below the first of a texture whose sides are powers of two, smallest last, made on the
+// processor (HalveLevel) on any thread; none for other sizes, whose copies the driver makes.
+std::vector<std::vector<uint8_t>> MakeLevels(const uint8_t* pixels, int width, int height, int channels);
 // The level below a `width` x `height` one of `channels` bytes a pixel: each pixel the mean of the two
 // by two above it, the pairs of a row first, each step rounding up, as the software rasteriser makes
 // them on its own.
