@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <utility>
@@ -147,6 +148,10 @@ void FitToWorkArea(GLFWwindow* window) {
 }  // namespace
 
 std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, std::string& error) {
+  // The labels' font is baked on the side while the display opens the window and its context, which
+  // takes it a tenth of a second; every way out below waits for it first.
+  std::future<gl::GlRenderer::PreparedFont> font =
+      std::async(std::launch::async, &gl::GlRenderer::PrepareFont, config.fontPath);
   glfwSetErrorCallback(&KeepGlfwError);
   if (glfwInit() == GLFW_FALSE) {
     error = "no display found";
@@ -184,7 +189,10 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostConfig& config, 
   glfwSetWindowIconifyCallback(window, &DesktopHost::OnIconify);
   glfwSetWindowFocusCallback(window, &DesktopHost::OnFocus);
   host->renderer_ = std::make_unique<gl::GlRenderer>();
-  if (!host->renderer_->Init(config.fontPath, error)) return nullptr;
+  const bool drawing = host->renderer_->InitDrawing(error);
+  gl::GlRenderer::PreparedFont prepared = font.get();
+  if (!drawing) return nullptr;
+  host->renderer_->BakeFont(std::move(prepared));
   // Enough pixels for a chain at 60 frames a second on a processor: a quarter of a 540 x 960 window.
   if (host->renderer_->software()) host->renderer_->SetPixelBudget(540 * 960 / 4);
   return host;

@@ -103,30 +103,34 @@ bool GlRenderer::InitDrawing(std::string& error) {
   }
   glBindVertexArray(0);
 
-  // Pictures arrive in their slots as images first show them. WebGL clears a texture given no pixels, which
-  // spares the page's start 16 MB to fill and hand over; GL ES leaves it undefined, so natively it gets zeros.
-#ifdef __EMSCRIPTEN__
-  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr);
-#else
-  const std::vector<uint8_t> clear(static_cast<size_t>(PictureAtlas::kSize) * PictureAtlas::kSize * 4, 0);
-  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, clear.data());
-#endif
+  // Pictures arrive in their slots as images first show them, each slot written whole, margin and
+  // smaller copies too. A picture read at its edge reaches into the slots beside it only from the level
+  // where a slot is 16 pixels across, so only the levels from there down start clear, not the 21 MB above.
+  picturesTexture_ = UploadTexture(PictureAtlas::kSize, PictureAtlas::kSize, nullptr, kSlotLevels - 4);
   return true;
 }
 
-void GlRenderer::BakeFont(const std::string& fontPath) {
-  recorder_.LoadFont(fontPath);
+GlRenderer::PreparedFont GlRenderer::PrepareFont(const std::string& fontPath) {
+  PreparedFont prepared;
+  prepared.font.Load(fontPath);
+#ifndef __EMSCRIPTEN__
+  prepared.levels = MakeLevels(prepared.font.atlas().data(), GlyphFont::kAtlas, GlyphFont::kAtlas, 1);
+#endif
+  return prepared;
+}
+
+void GlRenderer::BakeFont(PreparedFont prepared) {
+  recorder_.font() = std::move(prepared.font);
   const GlyphFont& font = recorder_.font();
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphFont::kAtlas, GlyphFont::kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE,
-               font.atlas().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifdef __EMSCRIPTEN__
+  UploadLevels(GlyphFont::kAtlas, GlyphFont::kAtlas, GL_R8, GL_RED, 1, font.atlas().data());
+#else
+  UploadLevels(GlyphFont::kAtlas, GlyphFont::kAtlas, GL_R8, GL_RED, font.atlas().data(), prepared.levels);
+#endif
+  SetSampling();
   recorder_.font().ReleaseAtlas();
 }
 
@@ -176,13 +180,58 @@ void GlRenderer::UploadArrivals() {
   if (pictures.arrivals().empty()) return;
   glBindTexture(GL_TEXTURE_2D, picturesTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
   for (const PlacedPicture& p : pictures.arrivals()) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.pixels.width, p.pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     p.pixels.pixels().data());
   }
-  pictures.ClearArrivals();
   picturesStale_ = true;
+#else
+  for (const PlacedPicture& p : pictures.arrivals()) PlaceLevels(p);
+  PlaceCoarseLevels();
+#endif
+  pictures.ClearArrivals();
 }
+
+#ifndef __EMSCRIPTEN__
+// A slot's levels down to one pixel lie within the slot, its margin included, so a picture's arrival
+// makes them from the slot alone: the same copies the whole atlas would give, for a 64th of the work.
+void GlRenderer::PlaceLevels(const PlacedPicture& picture) {
+  constexpr int kSlot = PictureAtlas::kSlot;
+  static_assert(kSlot == 1 << kSlotLevels && PictureAtlas::kSize % kSlot == 0);
+  const int slotX = picture.x / kSlot * kSlot, slotY = picture.y / kSlot * kSlot;
+  std::vector<uint8_t> slot(static_cast<size_t>(kSlot) * kSlot * 4, 0);
+  const Texture& art = picture.pixels;
+  const size_t row = static_cast<size_t>(art.width) * 4;
+  for (int y = 0; y < art.height; ++y) {
+    std::copy_n(art.pixels().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
+                slot.begin() + static_cast<std::ptrdiff_t>(
+                                   (static_cast<size_t>(picture.y - slotY + y) * kSlot + (picture.x - slotX)) * 4));
+  }
+  int size = kSlot;
+  for (int level = 0;; ++level) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, slotX >> level, slotY >> level, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
+                    slot.data());
+    if (size == 1) break;
+    slot = HalveLevel(slot.data(), size, size, 4);
+    size /= 2;
+  }
+  constexpr int kPerRow = PictureAtlas::kSize / kSlot;
+  const std::ptrdiff_t cell = static_cast<std::ptrdiff_t>(slotY / kSlot) * kPerRow + slotX / kSlot;
+  std::copy_n(slot.begin(), 4, coarse_.begin() + cell * 4);
+}
+
+// The levels below one pixel a slot mix the slots' own last pixels.
+void GlRenderer::PlaceCoarseLevels() {
+  int size = PictureAtlas::kSize / PictureAtlas::kSlot;
+  std::vector<uint8_t> level(coarse_.begin(), coarse_.end());
+  for (int k = kSlotLevels + 1; size > 1; ++k) {
+    level = HalveLevel(level.data(), size, size, 4);
+    size /= 2;
+    glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+}
+#endif
 
 void GlRenderer::DrawScene(bool overlays) {
   const FrameView& view = recorder_.frame().view;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,16 @@ class GlRenderer {
   // Init's two halves, for a host that spreads its start over frames: the shaders, buffers and picture
   // texture (false with `error` set when the context cannot), then the labels' font.
   bool InitDrawing(std::string& error);
-  void BakeFont(const std::string& fontPath);
+  void BakeFont(const std::string& fontPath) { BakeFont(PrepareFont(fontPath)); }
+  // The labels' font baked, and natively its atlas's smaller copies made, without a context.
+  struct PreparedFont {
+    GlyphFont font;
+    std::vector<std::vector<uint8_t>> levels;
+  };
+  // Needs no context, so a host can call it on another thread while its window opens, before any world
+  // exists to take its one warning (no font); BakeFont takes what it made.
+  static PreparedFont PrepareFont(const std::string& fontPath);
+  void BakeFont(PreparedFont prepared);
   // Draws one frame into the bound framebuffer, in a viewport of the given size in pixels starting
   // `originX` pixels from its left edge and `originY` from its bottom (the rest shows the sky): Record, then Submit.
   void Render(World& world, int width, int height, int originX = 0, int originY = 0);
@@ -69,6 +79,16 @@ class GlRenderer {
   void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight);
   void DrawScene(bool overlays);
   void DrawQuads(const std::vector<Quad>& quads, bool depthTested);
+  // The levels of an atlas slot below its first: 256 pixels a side down to 1.
+  static constexpr int kSlotLevels = 8;
+#ifndef __EMSCRIPTEN__
+  // Copies a picture into its slot of the atlas with the slot's smaller copies.
+  void PlaceLevels(const PlacedPicture& picture);
+  // Makes the atlas's levels smaller than a slot again from each slot's last pixel.
+  void PlaceCoarseLevels();
+  // The level where each slot is one pixel, 8 x 8, RGBA.
+  std::array<uint8_t, static_cast<size_t>(PictureAtlas::kSlots) * 4> coarse_{};
+#endif
 
   FrameRecorder recorder_;
   uint32_t sceneProgram_ = 0;

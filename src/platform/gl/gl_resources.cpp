@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 namespace hive::gl {
 
@@ -173,16 +176,116 @@ uint32_t BuildSceneProgram(std::string& error) { return Link(kSceneVertex, kScen
 
 uint32_t BuildUiProgram(std::string& error) { return Link(kUiVertex, kUiFragment, error); }
 
-uint32_t UploadTexture(int width, int height, const uint8_t* rgba) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+void SetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// GL ES leaves a texture given no pixels undefined: its levels from `clearFrom` down get zeros, as
+// WebGL's do; those above are left for their pixels to come. The levels are made at once, so that
+// the driver need not copy them into one texture when it is first drawn with.
+void ClearLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, int clearFrom) {
+  int levels = 1;
+  while ((std::max(width, height) >> levels) > 0) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, internalFormat, width, height);
+  width = std::max(1, width >> clearFrom);
+  height = std::max(1, height >> clearFrom);
+  const std::vector<uint8_t> zeros(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                                   static_cast<size_t>(channels));
+  for (int k = clearFrom; k < levels; ++k) {
+    glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, width, height, format, GL_UNSIGNED_BYTE, zeros.data());
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+}
+
+bool PowersOfTwo(int width, int height) {
+  return width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+}
+
+}  // namespace
+
+// A software rasteriser makes the smaller copies by drawing them, with a shader it compiles for each
+// format before the first frame can show; halved here they cost a few milliseconds.
+std::vector<std::vector<uint8_t>> MakeLevels(const uint8_t* pixels, int width, int height, int channels) {
+  std::vector<std::vector<uint8_t>> below;
+  if (pixels == nullptr || !PowersOfTwo(width, height)) return below;
+  for (const uint8_t* above = pixels; width > 1 || height > 1; above = below.back().data()) {
+    below.push_back(HalveLevel(above, width, height, channels));
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+  return below;
+}
+
+std::vector<uint8_t> HalveLevel(const uint8_t* pixels, int width, int height, int channels) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                                            static_cast<size_t>(channels) +
+                                        static_cast<size_t>(c)]);
+  };
+  uint8_t* to = out.data();
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < channels; ++c) {
+        const unsigned lower = (at(x0, y0, c) + at(x1, y0, c) + 1) >> 1;
+        const unsigned upper = (at(x0, y1, c) + at(x1, y1, c) + 1) >> 1;
+        *to++ = static_cast<uint8_t>((lower + upper + 1) >> 1);
+      }
+    }
+  }
+  return out;
+}
+#endif
+
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, int channels, const uint8_t* pixels,
+                  int clearFrom) {
+#ifdef __EMSCRIPTEN__
+  // WebGL clears a texture given no pixels.
+  (void)channels;
+  (void)clearFrom;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+#else
+  if (pixels == nullptr && PowersOfTwo(width, height)) {
+    ClearLevels(width, height, internalFormat, format, channels, clearFrom);
+    return;
+  }
+  UploadLevels(width, height, internalFormat, format, pixels, MakeLevels(pixels, width, height, channels));
+#endif
+}
+
+#ifndef __EMSCRIPTEN__
+void UploadLevels(int width, int height, uint32_t internalFormat, uint32_t format, const uint8_t* pixels,
+                  const std::vector<std::vector<uint8_t>>& below) {
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  if (below.empty()) glGenerateMipmap(GL_TEXTURE_2D);
+  for (size_t k = 0; k < below.size(); ++k) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k + 1), static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, below[k].data());
+  }
+}
+#endif
+
+uint32_t UploadTexture(int width, int height, const uint8_t* rgba, int clearFrom) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  UploadLevels(width, height, GL_RGBA8, GL_RGBA, 4, rgba, clearFrom);
+  SetSampling();
   return id;
 }
 
